@@ -1,0 +1,130 @@
+// fortdig: the game program. Picks the back-ends, registers the scenes and runs the frame loop.
+
+#include "battle/BattleRegistration.h"
+#include "engine/backends/SdlFileSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Debug.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "ui/UiRegistration.h"
+
+#include <CLI/CLI.hpp>
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_stdinc.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace
+{
+
+struct Options
+{
+    bool mHeadless = false;
+    long mFrames = -1;
+    std::uint64_t mSeed = 0;
+    bool mSeedGiven = false;
+    std::string mDataDir;
+    std::string mAssetDir;
+};
+
+/// The assets folder: the option, else next to the program, else the source tree it was built from.
+std::string FindAssets(const std::string& pOption)
+{
+    if (!pOption.empty())
+    {
+        return pOption;
+    }
+    if (char* base = SDL_GetBasePath())
+    {
+        const std::filesystem::path beside = std::filesystem::path(base) / "assets";
+        SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_directory(beside, ec))
+        {
+            return beside.string();
+        }
+    }
+    return FORTDIG_ASSET_DIR;
+}
+
+/// The user data folder: the option, else the platform's per-user folder for the game.
+std::string FindDataDir(const std::string& pOption)
+{
+    if (!pOption.empty())
+    {
+        return pOption;
+    }
+    std::string dir;
+    if (char* pref = SDL_GetPrefPath("fortdig", "fortdig"))
+    {
+        dir = pref;
+        SDL_free(pref);
+    }
+    return dir;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    CLI::App app{"fortdig: dig tunnels between forts and send your soldiers through them."};
+    app.add_flag("--headless", options.mHeadless, "Run without a window, on a fixed time step of 1/60 s");
+    app.add_option("--frames", options.mFrames, "Stop after N frames (headless default: 600)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--seed", options.mSeed, "Seed of the random source (default: from the clock)");
+    app.add_option("--data-dir", options.mDataDir, "Folder for saved data (default: the per-user data folder)");
+    app.add_option("--assets", options.mAssetDir, "Folder of the game's assets (default: found automatically)")
+        ->check(CLI::ExistingDirectory);
+    CLI11_PARSE(app, argc, argv);
+    options.mSeedGiven = app.count("--seed") > 0;
+
+    if (!options.mHeadless)
+    {
+        // The window back-end arrives with the renderer; until then the game runs headless.
+        std::puts("No window back-end in this build yet: running headless.");
+        options.mHeadless = true;
+    }
+    if (options.mFrames < 0)
+    {
+        options.mFrames = 600;
+    }
+
+    const std::string dataDir = FindDataDir(options.mDataDir);
+    if (!dataDir.empty())
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (ec)
+        {
+            std::fprintf(stderr, "Cannot use data directory \"%s\": %s\n", dataDir.c_str(), ec.message().c_str());
+            return 2;
+        }
+    }
+
+    engine::RegisterEngineComponents();
+    game::RegisterBattleComponents();
+    game::RegisterUiComponents();
+
+    const std::uint64_t seed =
+        options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
+    auto services = engine::EngineServices::Headless(std::make_unique<engine::SdlFileSystem>(FindAssets(options.mAssetDir)),
+                                                     seed);
+    engine::Engine engine(std::move(services));
+    engine.RegisterScene(0, "Scenes/Init");
+    engine.RegisterScene(1, "Scenes/Home");
+    engine.RegisterScene(2, "Scenes/Battle");
+    if (!engine.LoadScene(0) || engine.ActiveScene().RootObjects().empty())
+    {
+        engine::Debug::LogError("The first scene could not be loaded; see the line above.");
+        return 1;
+    }
+    engine.RunFrames(options.mFrames);
+    std::printf("Ran %ld frames; scene %d \"%s\" with %zu objects; seed %llu.\n", engine.GetTime().mFrameCount,
+                engine.ActiveSceneIndex(), engine.ActiveScene().Name().c_str(), engine.ActiveScene().ObjectCount(),
+                static_cast<unsigned long long>(seed));
+    return 0;
+}

@@ -1,0 +1,94 @@
+#pragma once
+/// Component: behaviour attached to a game object. The engine calls its hooks in the order written down
+/// in engine/core/FrameOrder.h.
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine
+{
+
+class GameObject;
+class Transform;
+class Collider;
+class FieldVisitor;
+
+/// Declares the registered type name of a component class; put it first in the class body.
+#define ENGINE_COMPONENT(ClassName)                                                                      \
+public:                                                                                                  \
+    static constexpr std::string_view StaticTypeName() { return #ClassName; }                            \
+    std::string_view TypeName() const override { return StaticTypeName(); }                             \
+                                                                                                         \
+private:
+
+class Component : public Object
+{
+public:
+    ~Component() override;
+
+    /// The registered type name (the class name).
+    virtual std::string_view TypeName() const { return "Component"; }
+
+    /// Describes the fields that prefabs set and clones copy. Derived classes call their base first.
+    virtual void Visit(FieldVisitor& pVisitor);
+
+    /// The game object this component is attached to; valid for the component's whole life.
+    GameObject& GetGameObject() const { return *mGameObject; }
+    Transform& GetTransform() const;
+    const std::string& Name() const override;
+    void SetName(std::string pName) override;
+    /// The game object's tag.
+    const std::string& Tag() const;
+    bool CompareTag(std::string_view pTag) const;
+
+    /// Whether the component itself is enabled (independent of its object's activation).
+    bool Enabled() const { return mEnabled; }
+    /// Enables or disables; runs OnEnable or OnDisable when the effective state changes.
+    void SetEnabled(bool pEnabled);
+    /// Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    /// Shortcut for GetGameObject().GetComponent<T>().
+    template <class T>
+    T* GetComponent() const;
+
+    // Lifecycle hooks. Engine-called only; public so that the engine needs no friendship with every class.
+    /// Once, when the object is first active (at creation, or at its first activation).
+    virtual void Awake() {}
+    /// Each time the component becomes active and enabled.
+    virtual void OnEnable() {}
+    /// Once, before the first Update, in the frame after the component first became active and enabled.
+    virtual void Start() {}
+    /// Every frame while active and enabled. Not overriding it keeps the component out of the update pass.
+    virtual void Update() { mUpdateMask &= ~kMaskUpdate; }
+    /// Every frame after all Updates. Not overriding it keeps the component out of the late pass.
+    virtual void LateUpdate() { mUpdateMask &= ~kMaskLateUpdate; }
+    /// Each time the component stops being active and enabled (also before OnDestroy).
+    virtual void OnDisable() {}
+    /// Once, when destroyed, if Awake ran.
+    virtual void OnDestroy() {}
+    /// When a trigger contact begins with pOther.
+    virtual void OnTriggerEnter(Collider& pOther) { (void)pOther; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    static constexpr std::uint8_t kMaskUpdate = 1;
+    static constexpr std::uint8_t kMaskLateUpdate = 2;
+
+    GameObject* mGameObject = nullptr;
+    std::size_t mListIndex = SIZE_MAX;
+    std::uint8_t mUpdateMask = kMaskUpdate | kMaskLateUpdate;
+    bool mEnabled = true;
+    bool mAwakeCalled = false;
+    bool mEnableCalled = false;
+    bool mStartCalled = false;
+    bool mStartQueued = false;
+    bool mDestroyPending = false;
+};
+
+} // namespace engine

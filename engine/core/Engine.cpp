@@ -1,0 +1,471 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/log/Debug.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+
+namespace engine
+{
+
+namespace
+{
+Engine* gCurrent = nullptr;
+}
+
+EngineServices EngineServices::Headless(std::unique_ptr<IFileSystem> pFiles, std::uint64_t pSeed)
+{
+    EngineServices services;
+    services.mInput = std::make_unique<ScriptedInput>();
+    services.mRenderer = std::make_unique<NullRenderer>();
+    services.mClock = std::make_unique<FixedStepClock>();
+    services.mFiles = std::move(pFiles);
+    services.mSeed = pSeed;
+    return services;
+}
+
+Engine::Engine(EngineServices pServices) : mServices(std::move(pServices)), mRandom(mServices.mSeed)
+{
+    if (!mServices.mInput)
+    {
+        mServices.mInput = std::make_unique<ScriptedInput>();
+    }
+    if (!mServices.mRenderer)
+    {
+        mServices.mRenderer = std::make_unique<NullRenderer>();
+    }
+    if (!mServices.mClock)
+    {
+        mServices.mClock = std::make_unique<FixedStepClock>();
+    }
+    if (!mServices.mFiles)
+    {
+        mServices.mFiles = std::make_unique<MemoryFileSystem>();
+    }
+    mPrevious = gCurrent;
+    gCurrent = this;
+    mResources = std::make_unique<ResourceStore>(*this);
+    mTweens = std::make_unique<TweenManager>();
+    mPersistentScene = std::make_unique<Scene>(this, "DontDestroyOnLoad", -1, true);
+    mActiveScene = std::make_unique<Scene>(this, "Untitled", -1, true);
+}
+
+Engine::~Engine()
+{
+    mTweens->KillAll();
+    UnloadScene(*mActiveScene);
+    UnloadScene(*mPersistentScene);
+    mStartQueue.clear();
+    mDestroyQueue.clear();
+    mDelayedDestroys.clear();
+    mActiveScene.reset();
+    mPersistentScene.reset();
+    mResources.reset();
+    gCurrent = mPrevious;
+}
+
+Engine& Engine::Get() { return *gCurrent; }
+
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+bool Engine::QuitRequested() const { return mQuitRequested || mServices.mInput->QuitRequested(); }
+
+void Engine::Step()
+{
+    mStage = FrameStage::Time;
+    const float real = std::max(0.0f, mServices.mClock->BeginFrame(mTime.mTargetFrameRate));
+    mTime.mUnscaledDeltaTime = real;
+    mTime.mDeltaTime = real * mTime.mTimeScale;
+    mTime.mTime += mTime.mDeltaTime;
+    mTime.mUnscaledTime += real;
+    ++mTime.mFrameCount;
+
+    mStage = FrameStage::Input;
+    mInput.BeginFrame();
+    mServices.mInput->Poll(mTime.mFrameCount, mInput);
+
+    // The trigger system takes the physics slot when it exists.
+    mStage = FrameStage::Physics;
+
+    mStage = FrameStage::Start;
+    RunStarts();
+
+    mStage = FrameStage::Update;
+    RunUpdates(false);
+
+    mStage = FrameStage::LateUpdate;
+    RunUpdates(true);
+
+    mStage = FrameStage::Tweens;
+    mTweens->Step(mTime.mDeltaTime, mTime.mUnscaledDeltaTime);
+
+    mStage = FrameStage::Destroy;
+    RunDestroys();
+
+    mStage = FrameStage::SceneLoad;
+    if (mPendingScene >= 0)
+    {
+        const int index = mPendingScene;
+        mPendingScene = -1;
+        DoLoadScene(index);
+    }
+
+    mStage = FrameStage::Render;
+    mServices.mRenderer->Render(*this);
+    mStage = FrameStage::Idle;
+}
+
+void Engine::RunFrames(long pFrames)
+{
+    for (long i = 0; i < pFrames && !QuitRequested(); ++i)
+    {
+        Step();
+    }
+}
+
+void Engine::RegisterScene(int pIndex, std::string pPath) { mScenePaths[pIndex] = std::move(pPath); }
+
+bool Engine::LoadScene(int pIndex)
+{
+    if (mScenePaths.find(pIndex) == mScenePaths.end())
+    {
+        Debug::LogError("Scene {} is not registered.", pIndex);
+        return false;
+    }
+    if (mStage == FrameStage::Idle)
+    {
+        DoLoadScene(pIndex);
+    }
+    else
+    {
+        mPendingScene = pIndex;
+    }
+    return true;
+}
+
+int Engine::ActiveSceneIndex() const { return mActiveScene->BuildIndex(); }
+
+void Engine::DoLoadScene(int pIndex)
+{
+    UnloadScene(*mActiveScene);
+    const std::string& path = mScenePaths.at(pIndex);
+    mActiveScene = std::make_unique<Scene>(this, path, pIndex, true);
+    mResources->BuildScene(path, *mActiveScene);
+}
+
+void Engine::UnloadScene(Scene& pScene)
+{
+    // Roots one by one: hooks of one may destroy or create others.
+    while (!pScene.RootObjects().empty())
+    {
+        DestroyGameObjectNow(*pScene.RootObjects().back());
+    }
+}
+
+bool Engine::IsFindable(const Component& pComponent, bool pIncludeInactive)
+{
+    return !pComponent.mDestroyPending && (pIncludeInactive || pComponent.GetGameObject().ActiveInHierarchy());
+}
+
+void Engine::RegisterComponent(Component& pComponent)
+{
+    pComponent.mListIndex = mComponents.size();
+    mComponents.push_back(&pComponent);
+}
+
+void Engine::UnregisterComponent(Component& pComponent)
+{
+    if (pComponent.mListIndex < mComponents.size() && mComponents[pComponent.mListIndex] == &pComponent)
+    {
+        mComponents[pComponent.mListIndex] = nullptr;
+        ++mFreeSlots;
+    }
+    pComponent.mListIndex = SIZE_MAX;
+}
+
+void Engine::CompactComponents()
+{
+    std::size_t write = 0;
+    for (Component* c : mComponents)
+    {
+        if (c != nullptr)
+        {
+            c->mListIndex = write;
+            mComponents[write++] = c;
+        }
+    }
+    mComponents.resize(write);
+    mFreeSlots = 0;
+}
+
+void Engine::QueueStart(Component& pComponent)
+{
+    if (!pComponent.mStartCalled && !pComponent.mStartQueued)
+    {
+        pComponent.mStartQueued = true;
+        mStartQueue.emplace_back(pComponent);
+    }
+}
+
+void Engine::RunStarts()
+{
+    // Starts may enable further components; those join this pass.
+    for (std::size_t i = 0; i < mStartQueue.size(); ++i)
+    {
+        Component* c = mStartQueue[i].Get();
+        if (c == nullptr)
+        {
+            continue;
+        }
+        c->mStartQueued = false;
+        if (!c->mStartCalled && c->mEnableCalled && !c->mDestroyPending)
+        {
+            c->mStartCalled = true;
+            c->Start();
+        }
+    }
+    mStartQueue.clear();
+}
+
+void Engine::RunUpdates(bool pLate)
+{
+    const std::uint8_t bit = pLate ? Component::kMaskLateUpdate : Component::kMaskUpdate;
+    // Components created during the pass wait for their Start in the next frame.
+    const std::size_t count = mComponents.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* c = mComponents[i];
+        if (c == nullptr || (c->mUpdateMask & bit) == 0 || !c->mStartCalled || !c->mEnableCalled ||
+            c->mDestroyPending)
+        {
+            continue;
+        }
+        if (pLate)
+        {
+            c->LateUpdate();
+        }
+        else
+        {
+            c->Update();
+        }
+    }
+}
+
+void Engine::QueueDestroy(Object& pObject, float pDelay)
+{
+    auto* go = dynamic_cast<GameObject*>(&pObject);
+    auto* component = dynamic_cast<Component*>(&pObject);
+    if (go == nullptr && component == nullptr)
+    {
+        if (auto* t = dynamic_cast<Transform*>(&pObject))
+        {
+            Debug::LogError("Destroying a transform is not allowed; destroy \"{}\" instead.", t->Name());
+        }
+        else
+        {
+            Debug::LogError("Destroy: \"{}\" is not a game object or component.", pObject.Name());
+        }
+        return;
+    }
+    Scene& scene = go != nullptr ? go->GetScene() : component->GetGameObject().GetScene();
+    if (!scene.IsLive())
+    {
+        DestroyNow(pObject);
+        return;
+    }
+    if (pDelay > 0.0f)
+    {
+        mDelayedDestroys.push_back({pObject.Anchor(), pDelay});
+        return;
+    }
+    if (go != nullptr)
+    {
+        if (go->mDestroyPending)
+        {
+            return;
+        }
+        go->mDestroyPending = true;
+    }
+    else
+    {
+        if (component->mDestroyPending)
+        {
+            return;
+        }
+        component->mDestroyPending = true;
+    }
+    mDestroyQueue.push_back(pObject.Anchor());
+}
+
+void Engine::RunDestroys()
+{
+    for (std::size_t i = 0; i < mDelayedDestroys.size();)
+    {
+        PendingDestroy& d = mDelayedDestroys[i];
+        d.mDelay -= mTime.mDeltaTime;
+        if (d.mTarget->mTarget == nullptr)
+        {
+            mDelayedDestroys.erase(mDelayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        else if (d.mDelay <= 0.0f)
+        {
+            const auto target = d.mTarget;
+            mDelayedDestroys.erase(mDelayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+            QueueDestroy(*target->mTarget, 0.0f);
+        }
+        else
+        {
+            ++i;
+        }
+    }
+    // OnDestroy hooks may destroy more; those go in this same pass.
+    for (std::size_t i = 0; i < mDestroyQueue.size(); ++i)
+    {
+        const auto anchor = mDestroyQueue[i];
+        if (anchor->mTarget != nullptr)
+        {
+            DestroyNow(*anchor->mTarget);
+        }
+    }
+    mDestroyQueue.clear();
+    if (mFreeSlots > 0)
+    {
+        CompactComponents();
+    }
+}
+
+void Engine::DestroyNow(Object& pObject)
+{
+    if (auto* go = dynamic_cast<GameObject*>(&pObject))
+    {
+        DestroyGameObjectNow(*go);
+    }
+    else if (auto* c = dynamic_cast<Component*>(&pObject))
+    {
+        DestroyComponentNow(*c);
+    }
+}
+
+void Engine::DestroyGameObjectNow(GameObject& pObject)
+{
+    std::vector<Handle<GameObject>> tree;
+    pObject.VisitTree(true, [&](const GameObject& pNode) {
+        auto& node = const_cast<GameObject&>(pNode);
+        node.mDestroyPending = true;
+        tree.emplace_back(node);
+        return true;
+    });
+    const bool hooks = pObject.GetScene().IsLive();
+    if (hooks)
+    {
+        for (const auto& h : tree)
+        {
+            if (GameObject* go = h.Get())
+            {
+                for (Component* c : go->AllComponents())
+                {
+                    GameObject::DeactivateComponent(*c);
+                }
+            }
+        }
+        for (const auto& h : tree)
+        {
+            if (GameObject* go = h.Get())
+            {
+                for (Component* c : go->AllComponents())
+                {
+                    if (c->mAwakeCalled)
+                    {
+                        c->mAwakeCalled = false;
+                        c->OnDestroy();
+                    }
+                }
+            }
+        }
+    }
+    GameObject* root = tree.front().Get();
+    if (root == nullptr)
+    {
+        return;
+    }
+    Scene& scene = root->GetScene();
+    if (Transform* parent = root->GetTransform().Parent())
+    {
+        auto& siblings = parent->mChildren;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &root->GetTransform()));
+        root->GetTransform().mParent = nullptr;
+    }
+    else
+    {
+        scene.RemoveRoot(*root);
+    }
+    // Children before parents.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+    {
+        if (GameObject* go = it->Get())
+        {
+            for (Component* c : go->AllComponents())
+            {
+                UnregisterComponent(*c);
+            }
+            Scene& owner = go->GetScene();
+            std::unique_ptr<GameObject> owned = owner.Release(*go);
+            owned.reset();
+        }
+    }
+}
+
+void Engine::DestroyComponentNow(Component& pComponent)
+{
+    const Handle<Component> alive(pComponent);
+    if (pComponent.GetGameObject().GetScene().IsLive())
+    {
+        GameObject::DeactivateComponent(pComponent);
+        if (alive && pComponent.mAwakeCalled)
+        {
+            pComponent.mAwakeCalled = false;
+            pComponent.OnDestroy();
+        }
+    }
+    if (!alive)
+    {
+        return;
+    }
+    UnregisterComponent(pComponent);
+    auto& list = pComponent.GetGameObject().mComponents;
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &pComponent; });
+    if (it != list.end())
+    {
+        list.erase(it);
+    }
+}
+
+void Engine::ActivateTree(GameObject& pRoot)
+{
+    if (!pRoot.HooksRun())
+    {
+        return;
+    }
+    std::vector<Handle<Component>> components;
+    pRoot.VisitTree(false, [&](const GameObject& pNode) {
+        for (const auto& c : pNode.mComponents)
+        {
+            components.emplace_back(c.get());
+        }
+        return true;
+    });
+    for (const auto& h : components)
+    {
+        if (Component* c = h.Get(); c != nullptr && c->GetGameObject().ActiveInHierarchy())
+        {
+            GameObject::ActivateComponent(*c);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,215 @@
+#pragma once
+/// Engine: owns the services, the scenes and the per-frame systems, and runs frames in the order of
+/// engine/core/FrameOrder.h. One engine is current at a time; static facades (Time, Input, Random,
+/// SceneManager, Resources) reach it.
+
+#include "engine/core/Clock.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/FrameOrder.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Math.h"
+#include "engine/random/RandomSource.h"
+#include "engine/render/Renderer.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+class Component;
+class GameObject;
+class Scene;
+class ResourceStore;
+class TweenManager;
+
+/// Everything platform-specific the engine needs, chosen once at start-up.
+struct EngineServices
+{
+    std::unique_ptr<IInputSource> mInput;
+    std::unique_ptr<IRenderer> mRenderer;
+    std::unique_ptr<IFrameClock> mClock;
+    std::unique_ptr<IFileSystem> mFiles;
+    std::uint64_t mSeed = 1;
+    Vector2 mScreenSize{1080.0f, 1920.0f};
+
+    /// No window, a fixed step of 1/60 s, no input, the given asset files.
+    static EngineServices Headless(std::unique_ptr<IFileSystem> pFiles, std::uint64_t pSeed = 1);
+};
+
+class Engine
+{
+public:
+    /// Builds the engine on pServices (missing services get their null form) and makes it current.
+    explicit Engine(EngineServices pServices);
+    /// Unloads every scene (running OnDisable/OnDestroy) and stops being current.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The current engine; only valid while one exists.
+    static Engine& Get();
+    static bool HasCurrent();
+
+    /// Runs one frame.
+    void Step();
+    /// Runs pFrames frames, or fewer if quit is requested.
+    void RunFrames(long pFrames);
+    /// Asks the program to end after the current frame.
+    void RequestQuit() { mQuitRequested = true; }
+    /// Quit asked by game code or by the input source (window closed).
+    bool QuitRequested() const;
+    /// The stage the current frame is in (Idle outside a frame).
+    FrameStage Stage() const { return mStage; }
+
+    // Scenes
+    /// Registers scene pIndex as built from the scene file at pPath ("Scenes/Init").
+    void RegisterScene(int pIndex, std::string pPath);
+    /// Loads scene pIndex: at once outside a frame, else at the scene-load stage of this frame.
+    /// Returns false (and logs) when the index is not registered.
+    bool LoadScene(int pIndex);
+    /// The scene new objects go to.
+    Scene& ActiveScene() { return *mActiveScene; }
+    /// The scene of objects that survive scene loads.
+    Scene& PersistentScene() { return *mPersistentScene; }
+    /// Index of the active scene (-1 before the first load).
+    int ActiveSceneIndex() const;
+
+    // Services and systems
+    TimeState& GetTime() { return mTime; }
+    InputFrame& GetInput() { return mInput; }
+    RandomSource& GetRandom() { return mRandom; }
+    ResourceStore& GetResources() { return *mResources; }
+    TweenManager& GetTweens() { return *mTweens; }
+    IRenderer& GetRenderer() { return *mServices.mRenderer; }
+    IInputSource& GetInputSource() { return *mServices.mInput; }
+    const IFileSystem& GetFiles() const { return *mServices.mFiles; }
+    Vector2 ScreenSize() const { return mServices.mScreenSize; }
+    void SetScreenSize(Vector2 pSize) { mServices.mScreenSize = pSize; }
+
+    /// Every live component that is a T, in creation order; objects that are inactive only on request.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool pIncludeInactive = false) const
+    {
+        std::vector<T*> out;
+        for (Component* c : mComponents)
+        {
+            if (c == nullptr)
+            {
+                continue;
+            }
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && IsFindable(*c, pIncludeInactive))
+            {
+                out.push_back(t);
+            }
+        }
+        return out;
+    }
+    /// First live T in creation order, or null.
+    template <class T>
+    T* FindObjectOfType(bool pIncludeInactive = false) const
+    {
+        for (Component* c : mComponents)
+        {
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && IsFindable(*c, pIncludeInactive))
+            {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    /// Number of components registered in live scenes.
+    std::size_t ComponentCount() const { return mComponents.size() - mFreeSlots; }
+
+    // Engine-internal bookkeeping, used by the object model.
+    void RegisterComponent(Component& pComponent);
+    void UnregisterComponent(Component& pComponent);
+    void QueueStart(Component& pComponent);
+    void QueueDestroy(Object& pObject, float pDelay);
+    /// Runs the hooks of a newly built tree once it is complete (prefab clones, scene loads).
+    void ActivateTree(GameObject& pRoot);
+    /// Whether component hooks are held back while a tree is being built.
+    bool BuildingTree() const { return mBuildDepth > 0; }
+    void BeginBuild() { ++mBuildDepth; }
+    void EndBuild() { --mBuildDepth; }
+    /// Runs OnDisable/OnDestroy below pObject and frees it now.
+    void DestroyNow(Object& pObject);
+
+private:
+    static bool IsFindable(const Component& pComponent, bool pIncludeInactive);
+    void RunStarts();
+    void RunUpdates(bool pLate);
+    void RunDestroys();
+    void DoLoadScene(int pIndex);
+    void UnloadScene(Scene& pScene);
+    void DestroyGameObjectNow(GameObject& pObject);
+    void DestroyComponentNow(Component& pComponent);
+    void CompactComponents();
+
+    EngineServices mServices;
+    TimeState mTime;
+    InputFrame mInput;
+    RandomSource mRandom;
+    std::unique_ptr<ResourceStore> mResources;
+    std::unique_ptr<TweenManager> mTweens;
+    std::unique_ptr<Scene> mPersistentScene;
+    std::unique_ptr<Scene> mActiveScene;
+    std::map<int, std::string> mScenePaths;
+    int mPendingScene = -1;
+    FrameStage mStage = FrameStage::Idle;
+    bool mQuitRequested = false;
+    int mBuildDepth = 0;
+
+    std::vector<Component*> mComponents; // creation order; null where one was removed
+    std::size_t mFreeSlots = 0;
+    std::vector<Handle<Component>> mStartQueue;
+    struct PendingDestroy
+    {
+        std::shared_ptr<ObjectAnchor> mTarget;
+        float mDelay;
+    };
+    std::vector<PendingDestroy> mDelayedDestroys;
+    std::vector<std::shared_ptr<ObjectAnchor>> mDestroyQueue;
+    Engine* mPrevious = nullptr;
+};
+
+/// Static access to scene loading on the current engine.
+class SceneManager
+{
+public:
+    /// See Engine::LoadScene.
+    static bool LoadScene(int pIndex) { return Engine::Get().LoadScene(pIndex); }
+    static Scene& ActiveScene() { return Engine::Get().ActiveScene(); }
+    static int ActiveSceneIndex() { return Engine::Get().ActiveSceneIndex(); }
+};
+
+/// Static access to the current engine's random source.
+class Random
+{
+public:
+    /// Uniform integer in [pMin, pMaxExclusive).
+    static int Range(int pMin, int pMaxExclusive) { return Engine::Get().GetRandom().Range(pMin, pMaxExclusive); }
+    /// Uniform float in [pMin, pMax].
+    static float Range(float pMin, float pMax) { return Engine::Get().GetRandom().Range(pMin, pMax); }
+    /// Uniform float in [0, 1).
+    static float Value() { return Engine::Get().GetRandom().Value01(); }
+};
+
+/// Shortcut for Engine::Get().FindObjectsOfType<T>().
+template <class T>
+std::vector<T*> FindObjectsOfType(bool pIncludeInactive = false)
+{
+    return Engine::Get().FindObjectsOfType<T>(pIncludeInactive);
+}
+template <class T>
+T* FindObjectOfType(bool pIncludeInactive = false)
+{
+    return Engine::Get().FindObjectOfType<T>(pIncludeInactive);
+}
+
+} // namespace engine

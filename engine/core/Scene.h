@@ -1,0 +1,58 @@
+#pragma once
+/// Scene: owns its game objects. Live scenes run component hooks; template scenes (prefabs) only hold data.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+class Engine;
+class GameObject;
+
+class Scene
+{
+public:
+    /// A scene of pEngine; pLive decides whether component hooks run in it.
+    Scene(Engine* pEngine, std::string pName, int pBuildIndex, bool pLive);
+    /// Frees the objects without running hooks (the engine unloads live scenes properly first).
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return mName; }
+    /// Index under which the scene was registered; -1 for the persistent and template scenes.
+    int BuildIndex() const { return mBuildIndex; }
+    /// Whether component hooks run for objects of this scene.
+    bool IsLive() const { return mLive; }
+    Engine* GetEngine() const { return mEngine; }
+
+    /// Root objects in order.
+    const std::vector<GameObject*>& RootObjects() const { return mRoots; }
+    /// Number of objects, children included.
+    std::size_t ObjectCount() const { return mObjects.size(); }
+    /// Object by path from a root ("UIRoot/PanelMain"), inactive ones included; null if none.
+    GameObject* Find(std::string_view pPath) const;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Engine;
+    friend class Object;
+
+    GameObject* Adopt(std::unique_ptr<GameObject> pObject);
+    std::unique_ptr<GameObject> Release(GameObject& pObject);
+    void AddRoot(GameObject& pObject, int pIndex = -1);
+    void RemoveRoot(GameObject& pObject);
+
+    Engine* mEngine;
+    std::string mName;
+    int mBuildIndex;
+    bool mLive;
+    std::vector<std::unique_ptr<GameObject>> mObjects;
+    std::vector<GameObject*> mRoots;
+};
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/log/Debug.h"
+
+#include "engine/log/LogCapture.h"
+
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/dist_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <mutex>
+
+namespace engine
+{
+
+struct LogCapture::Sink final : spdlog::sinks::base_sink<std::mutex>
+{
+    std::vector<LogLine> mLines;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& pMsg) override
+    {
+        LogLevel level = LogLevel::Debug;
+        if (pMsg.level == spdlog::level::warn)
+        {
+            level = LogLevel::Warning;
+        }
+        else if (pMsg.level >= spdlog::level::err)
+        {
+            level = LogLevel::Error;
+        }
+        mLines.push_back({level, std::string(pMsg.payload.data(), pMsg.payload.size())});
+    }
+    void flush_() override {}
+};
+
+namespace
+{
+struct Channels
+{
+    std::shared_ptr<spdlog::sinks::dist_sink_mt> mDist = std::make_shared<spdlog::sinks::dist_sink_mt>();
+    std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> mConsole =
+        std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    std::shared_ptr<spdlog::logger> mLogger;
+
+    Channels()
+    {
+        mConsole->set_pattern("[%L] %v");
+        mDist->add_sink(mConsole);
+        mLogger = std::make_shared<spdlog::logger>("game", mDist);
+        mLogger->set_level(spdlog::level::trace);
+    }
+};
+
+Channels& Get()
+{
+    static Channels channels;
+    return channels;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel pLevel)
+{
+    switch (pLevel)
+    {
+    case LogLevel::Debug:
+        return spdlog::level::debug;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
+    }
+    return spdlog::level::err;
+}
+} // namespace
+
+void Debug::SetConsoleLevel(LogLevel pLevel) { Get().mConsole->set_level(ToSpd(pLevel)); }
+
+void Debug::Write(LogLevel pLevel, std::string_view pText)
+{
+    try
+    {
+        Get().mLogger->log(ToSpd(pLevel), "{}", pText);
+    }
+    catch (...)
+    {
+        // A log line must never take the game down.
+    }
+}
+
+LogCapture::LogCapture() : mSink(std::make_shared<Sink>()) { Get().mDist->add_sink(mSink); }
+
+LogCapture::~LogCapture() { Get().mDist->remove_sink(mSink); }
+
+const std::vector<LogLine>& LogCapture::Lines() const { return mSink->mLines; }
+
+std::vector<std::string> LogCapture::Texts(LogLevel pLevel) const
+{
+    std::vector<std::string> out;
+    for (const auto& line : mSink->mLines)
+    {
+        if (line.mLevel == pLevel)
+        {
+            out.push_back(line.mText);
+        }
+    }
+    return out;
+}
+
+int LogCapture::Count(std::string_view pFragment) const
+{
+    int n = 0;
+    for (const auto& line : mSink->mLines)
+    {
+        if (line.mText.find(pFragment) != std::string::npos)
+        {
+            ++n;
+        }
+    }
+    return n;
+}
+
+void LogCapture::Clear() { mSink->mLines.clear(); }
+
+} // namespace engine

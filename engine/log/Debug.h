@@ -1,0 +1,57 @@
+#pragma once
+/// Game and engine logging over spdlog. Log texts that designers and testers follow are behaviour:
+/// tests read them back through LogCapture.
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+
+namespace engine
+{
+
+enum class LogLevel
+{
+    Debug,
+    Warning,
+    Error,
+};
+
+/// The three log channels every part of the program writes to.
+class Debug
+{
+public:
+    /// Writes one debug line; never throws.
+    static void Log(std::string_view pText) { Write(LogLevel::Debug, pText); }
+    /// Writes one warning line; never throws.
+    static void LogWarning(std::string_view pText) { Write(LogLevel::Warning, pText); }
+    /// Writes one error line; never throws.
+    static void LogError(std::string_view pText) { Write(LogLevel::Error, pText); }
+
+    /// Formats with fmt syntax and writes one debug line.
+    template <class... Args>
+    static void Log(fmt::format_string<Args...> pFormat, Args&&... pArgs)
+    {
+        Write(LogLevel::Debug, fmt::format(pFormat, std::forward<Args>(pArgs)...));
+    }
+    /// Formats with fmt syntax and writes one warning line.
+    template <class... Args>
+    static void LogWarning(fmt::format_string<Args...> pFormat, Args&&... pArgs)
+    {
+        Write(LogLevel::Warning, fmt::format(pFormat, std::forward<Args>(pArgs)...));
+    }
+    /// Formats with fmt syntax and writes one error line.
+    template <class... Args>
+    static void LogError(fmt::format_string<Args...> pFormat, Args&&... pArgs)
+    {
+        Write(LogLevel::Error, fmt::format(pFormat, std::forward<Args>(pArgs)...));
+    }
+
+    /// Lowest level that reaches the console (captures see every level). Default: Debug.
+    static void SetConsoleLevel(LogLevel pLevel);
+
+    /// Sends one line to the console and to every installed capture.
+    static void Write(LogLevel pLevel, std::string_view pText);
+};
+
+} // namespace engine

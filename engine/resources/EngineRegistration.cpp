@@ -1,0 +1,8 @@
+#include "engine/resources/ComponentRegistry.h"
+
+namespace engine
+{
+
+void RegisterEngineComponents() {}
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+/// The one failure of asset loading: what went wrong and where (a field path inside the file).
+/// Thrown and caught only inside engine/resources; callers see an empty result and one error line.
+
+#include <stdexcept>
+#include <string>
+
+namespace engine
+{
+
+class LoadError : public std::runtime_error
+{
+public:
+    explicit LoadError(const std::string& pMessage) : std::runtime_error(pMessage) {}
+};
+
+} // namespace engine

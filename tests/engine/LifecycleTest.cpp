@@ -1,0 +1,165 @@
+#include "tests/engine/TestComponents.h"
+#include "tests/testing/HeadlessFixture.h"
+
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+using enginetest::Journal;
+using enginetest::Recorder;
+using testing::ElementsAre;
+
+namespace
+{
+
+class LifecycleTest : public testing_support::HeadlessFixture
+{
+protected:
+    void SetUp() override
+    {
+        HeadlessFixture::SetUp();
+        Journal().clear();
+    }
+};
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder)
+{
+    GameObject* a = NewObject("A");
+    a->AddComponent<Recorder>();
+    EXPECT_THAT(Journal(), ElementsAre("A.Awake", "A.OnEnable"));
+    StepFrames(2);
+    EXPECT_THAT(Journal(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.Update"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation)
+{
+    GameObject* parent = NewObject("P");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("C", parent->GetTransform());
+    auto* r = child->AddComponent<Recorder>();
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    StepFrames(1);
+    EXPECT_EQ(r->mUpdates, 0);
+    parent->SetActive(true);
+    EXPECT_THAT(Journal(), ElementsAre("C.Awake", "C.OnEnable"));
+    parent->SetActive(false);
+    parent->SetActive(true);
+    StepFrames(1);
+    EXPECT_THAT(Journal(), ElementsAre("C.Awake", "C.OnEnable", "C.OnDisable", "C.OnEnable", "C.Start", "C.Update"));
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdateButAwakes)
+{
+    GameObject* a = NewObject("A");
+    auto* r = a->AddComponent<Recorder>();
+    r->SetEnabled(false);
+    StepFrames(3);
+    EXPECT_EQ(r->mUpdates, 0);
+    r->SetEnabled(true);
+    StepFrames(1);
+    EXPECT_EQ(r->mUpdates, 1);
+    EXPECT_THAT(Journal(), ElementsAre("A.Awake", "A.OnEnable", "A.OnDisable", "A.OnEnable", "A.Start", "A.Update"));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndEmptiesHandles)
+{
+    GameObject* a = NewObject("A");
+    GameObject* child = GameObject::Create("Child", a->GetTransform());
+    auto* r = child->AddComponent<Recorder>();
+    Handle<GameObject> ha(a);
+    Handle<Recorder> hr(r);
+    Handle<Transform> ht(child->GetTransform());
+    StepFrames(1);
+    Journal().clear();
+    Object::Destroy(a);
+    EXPECT_TRUE(ha); // still there until the destroy stage
+    StepFrames(1);
+    EXPECT_FALSE(ha);
+    EXPECT_FALSE(hr);
+    EXPECT_FALSE(ht);
+    EXPECT_EQ(hr.Get(), nullptr);
+    EXPECT_THAT(Journal(), ElementsAre("Child.Update", "Child.OnDisable", "Child.OnDestroy"));
+    EXPECT_EQ(GetEngine().ActiveScene().ObjectCount(), 0u);
+    EXPECT_EQ(GetEngine().ComponentCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime)
+{
+    UseStep(0.1f);
+    GameObject* a = NewObject("A");
+    Handle<GameObject> h(a);
+    Object::Destroy(a, 0.35f);
+    StepFrames(3);
+    EXPECT_TRUE(h);
+    Time::SetTimeScale(0.0f);
+    StepFrames(10);
+    EXPECT_TRUE(h);
+    Time::SetTimeScale(1.0f);
+    StepFrames(1);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject)
+{
+    GameObject* a = NewObject("A");
+    auto* r = a->AddComponent<Recorder>();
+    Object::Destroy(r);
+    EXPECT_EQ(a->GetComponent<Recorder>(), nullptr); // gone from lookups at once
+    StepFrames(1);
+    EXPECT_TRUE(a->AllComponents().empty());
+    EXPECT_THAT(Journal(), ElementsAre("A.Awake", "A.OnEnable", "A.OnDisable", "A.OnDestroy"));
+}
+
+class SelfDestroyer : public Component
+{
+    ENGINE_COMPONENT(SelfDestroyer)
+public:
+    void Update() override
+    {
+        Object::Destroy(&GetGameObject());
+        Object::Destroy(&GetGameObject()); // twice is harmless
+        GameObject::Create("Spawned")->AddComponent<Recorder>();
+    }
+};
+
+TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartNextFrame)
+{
+    NewObject("S")->AddComponent<SelfDestroyer>();
+    StepFrames(1);
+    EXPECT_THAT(Journal(), ElementsAre("Spawned.Awake", "Spawned.OnEnable"));
+    StepFrames(1);
+    EXPECT_THAT(Journal(), ElementsAre("Spawned.Awake", "Spawned.OnEnable", "Spawned.Start", "Spawned.Update"));
+    EXPECT_EQ(GetEngine().ActiveScene().RootObjects().size(), 1u);
+}
+
+TEST_F(LifecycleTest, UpdateRunsInCreationOrderAcrossObjects)
+{
+    GameObject* b = NewObject("B");
+    GameObject* a = NewObject("A");
+    a->AddComponent<Recorder>();
+    b->AddComponent<Recorder>();
+    StepFrames(1);
+    Journal().clear();
+    StepFrames(1);
+    EXPECT_THAT(Journal(), ElementsAre("A.Update", "B.Update"));
+}
+
+TEST_F(LifecycleTest, FindObjectsOfTypeHonoursInactiveRequest)
+{
+    GameObject* a = NewObject("A");
+    GameObject* b = NewObject("B");
+    a->AddComponent<Recorder>();
+    b->AddComponent<Recorder>();
+    b->SetActive(false);
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 2u);
+    EXPECT_EQ(FindObjectOfType<Recorder>()->Name(), "A");
+    EXPECT_EQ(b->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_NE(b->GetComponentInChildren<Recorder>(true), nullptr);
+}
+
+} // namespace
