@@ -154,7 +154,8 @@ void Engine::DoLoadScene(int pIndex)
 {
     UnloadScene(*mActiveScene);
     const std::string& path = mScenePaths.at(pIndex);
-    mActiveScene = std::make_unique<Scene>(this, path, pIndex, true);
+    const std::size_t slash = path.rfind('/');
+    mActiveScene = std::make_unique<Scene>(this, slash == std::string::npos ? path : path.substr(slash + 1), pIndex, true);
     mResources->BuildScene(path, *mActiveScene);
 }
 
