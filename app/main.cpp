@@ -76,8 +76,10 @@ int main(int argc, char** argv)
     app.add_option("--frames", options.mFrames, "Stop after N frames (headless default: 600)")
         ->check(CLI::PositiveNumber);
     app.add_option("--seed", options.mSeed, "Seed of the random source (default: from the clock)");
-    app.add_option("--data-dir", options.mDataDir, "Folder for saved data (default: the per-user data folder)");
-    app.add_option("--assets", options.mAssetDir, "Folder of the game's assets (default: found automatically)")
+    app.add_option("--data-dir", options.mDataDir,
+                   "Folder for saved data (default: the per-user data folder)");
+    app.add_option("--assets", options.mAssetDir,
+                   "Folder of the game's assets (default: found automatically)")
         ->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
     options.mSeedGiven = app.count("--seed") > 0;
@@ -100,7 +102,8 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(dataDir, ec);
         if (ec)
         {
-            std::fprintf(stderr, "Cannot use data directory \"%s\": %s\n", dataDir.c_str(), ec.message().c_str());
+            std::fprintf(stderr, "Cannot use data directory \"%s\": %s\n", dataDir.c_str(),
+                         ec.message().c_str());
             return 2;
         }
     }
@@ -111,8 +114,8 @@ int main(int argc, char** argv)
 
     const std::uint64_t seed =
         options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
-    auto services = engine::EngineServices::Headless(std::make_unique<engine::SdlFileSystem>(FindAssets(options.mAssetDir)),
-                                                     seed);
+    auto services = engine::EngineServices::Headless(
+        std::make_unique<engine::SdlFileSystem>(FindAssets(options.mAssetDir)), seed);
     engine::Engine engine(std::move(services));
     engine.RegisterScene(0, "Scenes/Init");
     engine.RegisterScene(1, "Scenes/Home");
@@ -123,8 +126,8 @@ int main(int argc, char** argv)
         return 1;
     }
     engine.RunFrames(options.mFrames);
-    std::printf("Ran %ld frames; scene %d \"%s\" with %zu objects; seed %llu.\n", engine.GetTime().mFrameCount,
-                engine.ActiveSceneIndex(), engine.ActiveScene().Name().c_str(), engine.ActiveScene().ObjectCount(),
-                static_cast<unsigned long long>(seed));
+    std::printf("Ran %ld frames; scene %d \"%s\" with %zu objects; seed %llu.\n",
+                engine.GetTime().mFrameCount, engine.ActiveSceneIndex(), engine.ActiveScene().Name().c_str(),
+                engine.ActiveScene().ObjectCount(), static_cast<unsigned long long>(seed));
     return 0;
 }

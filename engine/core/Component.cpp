@@ -9,19 +9,40 @@ namespace engine
 
 Component::~Component() = default;
 
-void Component::Visit(FieldVisitor& pVisitor) { pVisitor.Field("mEnabled", mEnabled); }
+void Component::Visit(FieldVisitor& pVisitor)
+{
+    pVisitor.Field("mEnabled", mEnabled);
+}
 
-Transform& Component::GetTransform() const { return mGameObject->GetTransform(); }
+Transform& Component::GetTransform() const
+{
+    return mGameObject->GetTransform();
+}
 
-const std::string& Component::Name() const { return mGameObject->Name(); }
+const std::string& Component::Name() const
+{
+    return mGameObject->Name();
+}
 
-void Component::SetName(std::string pName) { mGameObject->SetName(std::move(pName)); }
+void Component::SetName(std::string pName)
+{
+    mGameObject->SetName(std::move(pName));
+}
 
-const std::string& Component::Tag() const { return mGameObject->Tag(); }
+const std::string& Component::Tag() const
+{
+    return mGameObject->Tag();
+}
 
-bool Component::CompareTag(std::string_view pTag) const { return mGameObject->CompareTag(pTag); }
+bool Component::CompareTag(std::string_view pTag) const
+{
+    return mGameObject->CompareTag(pTag);
+}
 
-bool Component::IsActiveAndEnabled() const { return mEnabled && mGameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const
+{
+    return mEnabled && mGameObject->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool pEnabled)
 {

@@ -18,11 +18,17 @@ class Collider;
 class FieldVisitor;
 
 /// Declares the registered type name of a component class; put it first in the class body.
-#define ENGINE_COMPONENT(ClassName)                                                                      \
-public:                                                                                                  \
-    static constexpr std::string_view StaticTypeName() { return #ClassName; }                            \
-    std::string_view TypeName() const override { return StaticTypeName(); }                             \
-                                                                                                         \
+#define ENGINE_COMPONENT(ClassName)                                                                          \
+public:                                                                                                      \
+    static constexpr std::string_view StaticTypeName()                                                       \
+    {                                                                                                        \
+        return #ClassName;                                                                                   \
+    }                                                                                                        \
+    std::string_view TypeName() const override                                                               \
+    {                                                                                                        \
+        return StaticTypeName();                                                                             \
+    }                                                                                                        \
+                                                                                                             \
 private:
 
 class Component : public Object
@@ -53,8 +59,7 @@ public:
     bool IsActiveAndEnabled() const;
 
     /// Shortcut for GetGameObject().GetComponent<T>().
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
     // Lifecycle hooks. Engine-called only; public so that the engine needs no friendship with every class.
     /// Once, when the object is first active (at creation, or at its first activation).

@@ -69,11 +69,20 @@ Engine::~Engine()
     gCurrent = mPrevious;
 }
 
-Engine& Engine::Get() { return *gCurrent; }
+Engine& Engine::Get()
+{
+    return *gCurrent;
+}
 
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+bool Engine::HasCurrent()
+{
+    return gCurrent != nullptr;
+}
 
-bool Engine::QuitRequested() const { return mQuitRequested || mServices.mInput->QuitRequested(); }
+bool Engine::QuitRequested() const
+{
+    return mQuitRequested || mServices.mInput->QuitRequested();
+}
 
 void Engine::Step()
 {
@@ -128,7 +137,10 @@ void Engine::RunFrames(long pFrames)
     }
 }
 
-void Engine::RegisterScene(int pIndex, std::string pPath) { mScenePaths[pIndex] = std::move(pPath); }
+void Engine::RegisterScene(int pIndex, std::string pPath)
+{
+    mScenePaths[pIndex] = std::move(pPath);
+}
 
 bool Engine::LoadScene(int pIndex)
 {
@@ -148,14 +160,18 @@ bool Engine::LoadScene(int pIndex)
     return true;
 }
 
-int Engine::ActiveSceneIndex() const { return mActiveScene->BuildIndex(); }
+int Engine::ActiveSceneIndex() const
+{
+    return mActiveScene->BuildIndex();
+}
 
 void Engine::DoLoadScene(int pIndex)
 {
     UnloadScene(*mActiveScene);
     const std::string& path = mScenePaths.at(pIndex);
     const std::size_t slash = path.rfind('/');
-    mActiveScene = std::make_unique<Scene>(this, slash == std::string::npos ? path : path.substr(slash + 1), pIndex, true);
+    mActiveScene = std::make_unique<Scene>(this, slash == std::string::npos ? path : path.substr(slash + 1),
+                                           pIndex, true);
     mResources->BuildScene(path, *mActiveScene);
 }
 
@@ -170,7 +186,8 @@ void Engine::UnloadScene(Scene& pScene)
 
 bool Engine::IsFindable(const Component& pComponent, bool pIncludeInactive)
 {
-    return !pComponent.mDestroyPending && (pIncludeInactive || pComponent.GetGameObject().ActiveInHierarchy());
+    return !pComponent.mDestroyPending &&
+           (pIncludeInactive || pComponent.GetGameObject().ActiveInHierarchy());
 }
 
 void Engine::RegisterComponent(Component& pComponent)
@@ -355,12 +372,14 @@ void Engine::DestroyNow(Object& pObject)
 void Engine::DestroyGameObjectNow(GameObject& pObject)
 {
     std::vector<Handle<GameObject>> tree;
-    pObject.VisitTree(true, [&](const GameObject& pNode) {
-        auto& node = const_cast<GameObject&>(pNode);
-        node.mDestroyPending = true;
-        tree.emplace_back(node);
-        return true;
-    });
+    pObject.VisitTree(true,
+                      [&](const GameObject& pNode)
+                      {
+                          auto& node = const_cast<GameObject&>(pNode);
+                          node.mDestroyPending = true;
+                          tree.emplace_back(node);
+                          return true;
+                      });
     const bool hooks = pObject.GetScene().IsLive();
     if (hooks)
     {
@@ -439,7 +458,8 @@ void Engine::DestroyComponentNow(Component& pComponent)
     }
     UnregisterComponent(pComponent);
     auto& list = pComponent.GetGameObject().mComponents;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &pComponent; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &pComponent; });
     if (it != list.end())
     {
         list.erase(it);
@@ -453,13 +473,15 @@ void Engine::ActivateTree(GameObject& pRoot)
         return;
     }
     std::vector<Handle<Component>> components;
-    pRoot.VisitTree(false, [&](const GameObject& pNode) {
-        for (const auto& c : pNode.mComponents)
-        {
-            components.emplace_back(c.get());
-        }
-        return true;
-    });
+    pRoot.VisitTree(false,
+                    [&](const GameObject& pNode)
+                    {
+                        for (const auto& c : pNode.mComponents)
+                        {
+                            components.emplace_back(c.get());
+                        }
+                        return true;
+                    });
     for (const auto& h : components)
     {
         if (Component* c = h.Get(); c != nullptr && c->GetGameObject().ActiveInHierarchy())

@@ -93,8 +93,7 @@ public:
     void SetScreenSize(Vector2 pSize) { mServices.mScreenSize = pSize; }
 
     /// Every live component that is a T, in creation order; objects that are inactive only on request.
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool pIncludeInactive = false) const
+    template <class T> std::vector<T*> FindObjectsOfType(bool pIncludeInactive = false) const
     {
         std::vector<T*> out;
         for (Component* c : mComponents)
@@ -111,8 +110,7 @@ public:
         return out;
     }
     /// First live T in creation order, or null.
-    template <class T>
-    T* FindObjectOfType(bool pIncludeInactive = false) const
+    template <class T> T* FindObjectOfType(bool pIncludeInactive = false) const
     {
         for (Component* c : mComponents)
         {
@@ -193,7 +191,10 @@ class Random
 {
 public:
     /// Uniform integer in [pMin, pMaxExclusive).
-    static int Range(int pMin, int pMaxExclusive) { return Engine::Get().GetRandom().Range(pMin, pMaxExclusive); }
+    static int Range(int pMin, int pMaxExclusive)
+    {
+        return Engine::Get().GetRandom().Range(pMin, pMaxExclusive);
+    }
     /// Uniform float in [pMin, pMax].
     static float Range(float pMin, float pMax) { return Engine::Get().GetRandom().Range(pMin, pMax); }
     /// Uniform float in [0, 1).
@@ -201,13 +202,11 @@ public:
 };
 
 /// Shortcut for Engine::Get().FindObjectsOfType<T>().
-template <class T>
-std::vector<T*> FindObjectsOfType(bool pIncludeInactive = false)
+template <class T> std::vector<T*> FindObjectsOfType(bool pIncludeInactive = false)
 {
     return Engine::Get().FindObjectsOfType<T>(pIncludeInactive);
 }
-template <class T>
-T* FindObjectOfType(bool pIncludeInactive = false)
+template <class T> T* FindObjectOfType(bool pIncludeInactive = false)
 {
     return Engine::Get().FindObjectOfType<T>(pIncludeInactive);
 }

@@ -126,7 +126,8 @@ void GameObject::CollectHierarchyChanges(bool pParentActive, std::vector<GameObj
 
 void GameObject::RefreshActivation()
 {
-    const bool parentActive = mTransform.Parent() == nullptr || mTransform.Parent()->GetGameObject().mActiveInHierarchy;
+    const bool parentActive =
+        mTransform.Parent() == nullptr || mTransform.Parent()->GetGameObject().mActiveInHierarchy;
     std::vector<GameObject*> changed;
     CollectHierarchyChanges(parentActive, changed);
     if (changed.empty() || !HooksRun())

@@ -48,8 +48,7 @@ public:
 
     /// Adds a new T; in a running scene its Awake and OnEnable run at once when the object is active.
     template <class T>
-        requires std::is_base_of_v<Component, T>
-    T* AddComponent()
+    requires std::is_base_of_v<Component, T> T* AddComponent()
     {
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
@@ -60,8 +59,7 @@ public:
     Component* AttachComponent(std::unique_ptr<Component> pComponent);
 
     /// First component that is a T (including derived classes), or null.
-    template <class T>
-    T* GetComponent() const
+    template <class T> T* GetComponent() const
     {
         for (const auto& c : mComponents)
         {
@@ -73,8 +71,7 @@ public:
         return nullptr;
     }
     /// Every component that is a T, in attachment order.
-    template <class T>
-    std::vector<T*> GetComponents() const
+    template <class T> std::vector<T*> GetComponents() const
     {
         std::vector<T*> out;
         for (const auto& c : mComponents)
@@ -87,36 +84,37 @@ public:
         return out;
     }
     /// First T on this object or a descendant (depth first); inactive objects only on request.
-    template <class T>
-    T* GetComponentInChildren(bool pIncludeInactive = false) const
+    template <class T> T* GetComponentInChildren(bool pIncludeInactive = false) const
     {
         T* found = nullptr;
-        VisitTree(pIncludeInactive, [&](const GameObject& pObject) {
-            found = pObject.GetComponent<T>();
-            return found == nullptr;
-        });
+        VisitTree(pIncludeInactive,
+                  [&](const GameObject& pObject)
+                  {
+                      found = pObject.GetComponent<T>();
+                      return found == nullptr;
+                  });
         return found;
     }
     /// Every T on this object and its descendants (depth first); inactive objects only on request.
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool pIncludeInactive = false) const
+    template <class T> std::vector<T*> GetComponentsInChildren(bool pIncludeInactive = false) const
     {
         std::vector<T*> out;
-        VisitTree(pIncludeInactive, [&](const GameObject& pObject) {
-            for (T* t : pObject.GetComponents<T>())
-            {
-                out.push_back(t);
-            }
-            return true;
-        });
+        VisitTree(pIncludeInactive,
+                  [&](const GameObject& pObject)
+                  {
+                      for (T* t : pObject.GetComponents<T>())
+                      {
+                          out.push_back(t);
+                      }
+                      return true;
+                  });
         return out;
     }
     /// Every component attached, in attachment order (destroy-pending ones included).
     std::vector<Component*> AllComponents() const;
 
     /// Depth-first walk from this object; pVisit returns false to stop. Inactive subtrees only on request.
-    template <class F>
-    bool VisitTree(bool pIncludeInactive, F&& pVisit) const
+    template <class F> bool VisitTree(bool pIncludeInactive, F&& pVisit) const
     {
         if (!pIncludeInactive && !mActiveInHierarchy)
         {
@@ -164,8 +162,7 @@ private:
     std::vector<std::unique_ptr<Component>> mComponents;
 };
 
-template <class T>
-T* Component::GetComponent() const
+template <class T> T* Component::GetComponent() const
 {
     return mGameObject->GetComponent<T>();
 }

@@ -13,8 +13,7 @@ namespace engine
 
 class FieldVisitor;
 
-template <class T>
-class Handle
+template <class T> class Handle
 {
 public:
     Handle() = default;
@@ -31,10 +30,7 @@ public:
     Handle(T& pTarget) : Handle(&pTarget) {}
     /// Widening conversion from a handle of a derived type.
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Handle(const Handle<U>& pOther) : mAnchor(pOther.Anchor())
-    {
-    }
+    requires std::is_base_of_v<T, U> Handle(const Handle<U>& pOther) : mAnchor(pOther.Anchor()) {}
 
     /// The target, or null once it is destroyed (or when the handle was never set).
     T* Get() const
@@ -62,15 +58,13 @@ public:
     friend bool operator==(const Handle& pA, std::nullptr_t) { return pA.Get() == nullptr; }
 
 private:
-    template <class U>
-    friend class Handle;
+    template <class U> friend class Handle;
     friend class FieldVisitor; // reads and writes references of described fields
     std::shared_ptr<ObjectAnchor> mAnchor;
 };
 
 /// Narrowing conversion: a handle to the same target when it is a U, else an empty handle.
-template <class U, class T>
-Handle<U> HandleCast(const Handle<T>& pHandle)
+template <class U, class T> Handle<U> HandleCast(const Handle<T>& pHandle)
 {
     return Handle<U>(dynamic_cast<U*>(pHandle.Get()));
 }

@@ -14,8 +14,7 @@
 namespace engine
 {
 
-template <class T>
-class D_MonoSingleton : public Component
+template <class T> class D_MonoSingleton : public Component
 {
 public:
     /// The registered instance; creates "MonoSingleton:<T>" (surviving scene loads) when there is none.
@@ -46,8 +45,7 @@ private:
     static inline Handle<T> mInstance;
 };
 
-template <class T>
-class S_MonoSingleton : public Component
+template <class T> class S_MonoSingleton : public Component
 {
 public:
     /// The registered instance, or null; never creates one.

@@ -18,7 +18,10 @@ Object::Object() : mAnchor(std::make_shared<ObjectAnchor>()), mInstanceId(gNextI
     mAnchor->mTarget = this;
 }
 
-Object::~Object() { mAnchor->mTarget = nullptr; }
+Object::~Object()
+{
+    mAnchor->mTarget = nullptr;
+}
 
 void Object::Destroy(Object* pObject, float pDelay)
 {
@@ -66,11 +69,13 @@ void Object::DontDestroyOnLoad(GameObject* pObject)
         return;
     }
     from.RemoveRoot(root->GetGameObject());
-    root->GetGameObject().VisitTree(true, [&](const GameObject& pNode) {
-        auto& node = const_cast<GameObject&>(pNode);
-        to.Adopt(from.Release(node));
-        return true;
-    });
+    root->GetGameObject().VisitTree(true,
+                                    [&](const GameObject& pNode)
+                                    {
+                                        auto& node = const_cast<GameObject&>(pNode);
+                                        to.Adopt(from.Release(node));
+                                        return true;
+                                    });
     to.AddRoot(root->GetGameObject());
 }
 

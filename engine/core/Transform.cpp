@@ -11,9 +11,15 @@
 namespace engine
 {
 
-const std::string& Transform::Name() const { return mGameObject->Name(); }
+const std::string& Transform::Name() const
+{
+    return mGameObject->Name();
+}
 
-void Transform::SetName(std::string pName) { mGameObject->SetName(std::move(pName)); }
+void Transform::SetName(std::string pName)
+{
+    mGameObject->SetName(std::move(pName));
+}
 
 Matrix4 Transform::LocalToWorldMatrix() const
 {
@@ -129,7 +135,8 @@ void Transform::SetParent(Transform* pParent, bool pWorldPositionStays)
     Scene* toScene = pParent != nullptr ? &pParent->GetGameObject().GetScene() : &fromScene;
     if (toScene->IsLive() != fromScene.IsLive())
     {
-        Debug::LogError("SetParent refused: \"{}\" cannot move between a template and a running scene.", Name());
+        Debug::LogError("SetParent refused: \"{}\" cannot move between a template and a running scene.",
+                        Name());
         return;
     }
 
@@ -149,11 +156,13 @@ void Transform::SetParent(Transform* pParent, bool pWorldPositionStays)
 
     if (toScene != &fromScene)
     {
-        mGameObject->VisitTree(true, [&](const GameObject& pNode) {
-            auto& node = const_cast<GameObject&>(pNode);
-            toScene->Adopt(fromScene.Release(node));
-            return true;
-        });
+        mGameObject->VisitTree(true,
+                               [&](const GameObject& pNode)
+                               {
+                                   auto& node = const_cast<GameObject&>(pNode);
+                                   toScene->Adopt(fromScene.Release(node));
+                                   return true;
+                               });
     }
 
     mParent = pParent;
@@ -204,6 +213,9 @@ void Transform::SetSiblingIndex(int pIndex)
     scene.AddRoot(*mGameObject, pIndex);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling()
+{
+    SetSiblingIndex(1 << 30);
+}
 
 } // namespace engine

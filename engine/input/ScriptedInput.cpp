@@ -110,9 +110,11 @@ struct KeyName
     KeyCode mKey;
 };
 constexpr KeyName kKeyNames[] = {
-    {"space", KeyCode::Space}, {"escape", KeyCode::Escape}, {"return", KeyCode::Return},
-    {"backspace", KeyCode::Backspace}, {"left", KeyCode::Left}, {"right", KeyCode::Right},
-    {"up", KeyCode::Up}, {"down", KeyCode::Down}, {"f1", KeyCode::F1},
+    {"space", KeyCode::Space},   {"escape", KeyCode::Escape},
+    {"return", KeyCode::Return}, {"backspace", KeyCode::Backspace},
+    {"left", KeyCode::Left},     {"right", KeyCode::Right},
+    {"up", KeyCode::Up},         {"down", KeyCode::Down},
+    {"f1", KeyCode::F1},
 };
 
 bool ParseNumber(const std::string& pText, float& pOut)
@@ -183,7 +185,8 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view pText, std::s
                 pError = "line " + std::to_string(number) + ": unknown key \"" + name + "\"";
                 return std::nullopt;
             }
-            script.Add({frame, action == "keydown" ? EventType::KeyDown : EventType::KeyUp, Vector2(0.0f), it->mKey});
+            script.Add({frame, action == "keydown" ? EventType::KeyDown : EventType::KeyUp, Vector2(0.0f),
+                        it->mKey});
         }
         else
         {

@@ -72,7 +72,10 @@ spdlog::level::level_enum ToSpd(LogLevel pLevel)
 }
 } // namespace
 
-void Debug::SetConsoleLevel(LogLevel pLevel) { Get().mConsole->set_level(ToSpd(pLevel)); }
+void Debug::SetConsoleLevel(LogLevel pLevel)
+{
+    Get().mConsole->set_level(ToSpd(pLevel));
+}
 
 void Debug::Write(LogLevel pLevel, std::string_view pText)
 {
@@ -86,11 +89,20 @@ void Debug::Write(LogLevel pLevel, std::string_view pText)
     }
 }
 
-LogCapture::LogCapture() : mSink(std::make_shared<Sink>()) { Get().mDist->add_sink(mSink); }
+LogCapture::LogCapture() : mSink(std::make_shared<Sink>())
+{
+    Get().mDist->add_sink(mSink);
+}
 
-LogCapture::~LogCapture() { Get().mDist->remove_sink(mSink); }
+LogCapture::~LogCapture()
+{
+    Get().mDist->remove_sink(mSink);
+}
 
-const std::vector<LogLine>& LogCapture::Lines() const { return mSink->mLines; }
+const std::vector<LogLine>& LogCapture::Lines() const
+{
+    return mSink->mLines;
+}
 
 std::vector<std::string> LogCapture::Texts(LogLevel pLevel) const
 {
@@ -118,6 +130,9 @@ int LogCapture::Count(std::string_view pFragment) const
     return n;
 }
 
-void LogCapture::Clear() { mSink->mLines.clear(); }
+void LogCapture::Clear()
+{
+    mSink->mLines.clear();
+}
 
 } // namespace engine

@@ -29,20 +29,17 @@ public:
     static void LogError(std::string_view pText) { Write(LogLevel::Error, pText); }
 
     /// Formats with fmt syntax and writes one debug line.
-    template <class... Args>
-    static void Log(fmt::format_string<Args...> pFormat, Args&&... pArgs)
+    template <class... Args> static void Log(fmt::format_string<Args...> pFormat, Args&&... pArgs)
     {
         Write(LogLevel::Debug, fmt::format(pFormat, std::forward<Args>(pArgs)...));
     }
     /// Formats with fmt syntax and writes one warning line.
-    template <class... Args>
-    static void LogWarning(fmt::format_string<Args...> pFormat, Args&&... pArgs)
+    template <class... Args> static void LogWarning(fmt::format_string<Args...> pFormat, Args&&... pArgs)
     {
         Write(LogLevel::Warning, fmt::format(pFormat, std::forward<Args>(pArgs)...));
     }
     /// Formats with fmt syntax and writes one error line.
-    template <class... Args>
-    static void LogError(fmt::format_string<Args...> pFormat, Args&&... pArgs)
+    template <class... Args> static void LogError(fmt::format_string<Args...> pFormat, Args&&... pArgs)
     {
         Write(LogLevel::Error, fmt::format(pFormat, std::forward<Args>(pArgs)...));
     }

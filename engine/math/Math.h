@@ -56,10 +56,22 @@ namespace mathf
 inline constexpr float Deg2Rad = 0.017453292519943295f;
 inline constexpr float Rad2Deg = 57.29577951308232f;
 
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline bool Approximately(float a, float b, float eps = 1e-5f) { return std::fabs(a - b) <= eps; }
+inline float Clamp01(float v)
+{
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+inline float LerpUnclamped(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+inline bool Approximately(float a, float b, float eps = 1e-5f)
+{
+    return std::fabs(a - b) <= eps;
+}
 
 /// Colour interpolation without clamping, as tweens need for overshooting eases.
 inline Color LerpUnclamped(const Color& a, const Color& b, float t)

@@ -13,7 +13,10 @@ std::uint64_t SplitMix(std::uint64_t& pX)
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t pX, int pK) { return (pX << pK) | (pX >> (64 - pK)); }
+std::uint64_t Rotl(std::uint64_t pX, int pK)
+{
+    return (pX << pK) | (pX >> (64 - pK));
+}
 } // namespace
 
 void RandomSource::Seed(std::uint64_t pSeed)
@@ -44,8 +47,8 @@ int RandomSource::Range(int pMin, int pMaxExclusive)
     {
         return pMin;
     }
-    const std::uint64_t span =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(pMaxExclusive) - static_cast<std::int64_t>(pMin));
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(pMaxExclusive) -
+                                                          static_cast<std::int64_t>(pMin));
     // Rejection keeps the draw unbiased for spans that do not divide 2^64.
     const std::uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
     std::uint64_t v = NextU64();
@@ -56,7 +59,10 @@ int RandomSource::Range(int pMin, int pMaxExclusive)
     return static_cast<int>(static_cast<std::int64_t>(pMin) + static_cast<std::int64_t>(v % span));
 }
 
-float RandomSource::Value01() { return static_cast<float>(NextU64() >> 40) * (1.0f / 16777216.0f); }
+float RandomSource::Value01()
+{
+    return static_cast<float>(NextU64() >> 40) * (1.0f / 16777216.0f);
+}
 
 float RandomSource::Range(float pMin, float pMax)
 {

@@ -23,7 +23,10 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view pTypeName)
     return it == Table().end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::IsRegistered(std::string_view pTypeName) { return Table().find(pTypeName) != Table().end(); }
+bool ComponentRegistry::IsRegistered(std::string_view pTypeName)
+{
+    return Table().find(pTypeName) != Table().end();
+}
 
 std::vector<std::string> ComponentRegistry::Names()
 {

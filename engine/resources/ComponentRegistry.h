@@ -20,8 +20,7 @@ public:
     using Factory = std::unique_ptr<Component> (*)();
 
     /// Makes T creatable by its type name; registering twice is harmless.
-    template <class T>
-    static void Register()
+    template <class T> static void Register()
     {
         Add(T::StaticTypeName(), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
     }

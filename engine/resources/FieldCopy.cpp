@@ -14,8 +14,8 @@ struct RefValue
 };
 
 using Value = std::variant<bool, int, float, std::string, Vector2, Vector3, Vector4, Color, Quaternion,
-                           std::vector<int>, std::vector<float>, std::vector<std::string>, std::vector<Vector3>,
-                           RefValue, std::size_t>;
+                           std::vector<int>, std::vector<float>, std::vector<std::string>,
+                           std::vector<Vector3>, RefValue, std::size_t>;
 
 /// Visits the source and keeps each value in visit order.
 class Recorder final : public FieldVisitor
@@ -40,7 +40,8 @@ public:
     {
         mValues.emplace_back(pV);
     }
-    void Reference(std::string_view, std::shared_ptr<ObjectAnchor>& pAnchor, const ReferenceKind& pKind) override
+    void Reference(std::string_view, std::shared_ptr<ObjectAnchor>& pAnchor,
+                   const ReferenceKind& pKind) override
     {
         mValues.emplace_back(RefValue{pAnchor, &pKind});
     }
@@ -95,8 +96,7 @@ public:
     using FieldVisitor::Field;
 
 private:
-    template <class T>
-    void Take(T& pOut)
+    template <class T> void Take(T& pOut)
     {
         if (mNext < mValues.size())
         {

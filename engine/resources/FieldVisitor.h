@@ -6,8 +6,8 @@
 ///     {
 ///         Component::Visit(pVisitor);
 ///         pVisitor.Field("mSpeed", mSpeed);
-///         pVisitor.Field("mTarget", mTarget); // Handle<GameObject>, Handle<Transform> or Handle<SomeComponent>
-///         pVisitor.Enum("mCamp", mCamp, {"Empty", "Blue", "Red"});
+///         pVisitor.Field("mTarget", mTarget); // Handle<GameObject>, Handle<Transform> or
+///         Handle<SomeComponent> pVisitor.Enum("mCamp", mCamp, {"Empty", "Blue", "Red"});
 ///     }
 
 #include "engine/core/GameObject.h"
@@ -37,8 +37,7 @@ struct ReferenceKind
 
 namespace detail
 {
-template <class T>
-Object* PickOn(GameObject& pObject)
+template <class T> Object* PickOn(GameObject& pObject)
 {
     if constexpr (std::is_same_v<T, GameObject>)
     {
@@ -71,8 +70,7 @@ inline GameObject* OwnerOf(Object& pTarget)
     return nullptr;
 }
 
-template <class T>
-std::string_view TypeNameOf()
+template <class T> std::string_view TypeNameOf()
 {
     if constexpr (std::is_same_v<T, GameObject>)
     {
@@ -113,19 +111,20 @@ public:
     virtual void Field(std::string_view pName, std::vector<std::string>& pValue) = 0;
     virtual void Field(std::string_view pName, std::vector<Vector3>& pValue) = 0;
     /// An enum stored as its index; written by name (or index) in files.
-    virtual void EnumField(std::string_view pName, int& pValue, std::initializer_list<std::string_view> pNames) = 0;
+    virtual void EnumField(std::string_view pName, int& pValue,
+                           std::initializer_list<std::string_view> pNames) = 0;
     /// A reference to an object in the same tree (by path) or to a loaded resource.
     virtual void Reference(std::string_view pName, std::shared_ptr<ObjectAnchor>& pAnchor,
                            const ReferenceKind& pKind) = 0;
     /// Length a reference list should have: readers answer from their data, other visitors pCurrent.
     virtual std::size_t ReferenceListSize(std::string_view pName, std::size_t pCurrent) = 0;
     /// Element pIndex of a reference list, after the list was sized by ReferenceListSize.
-    virtual void ReferenceElement(std::string_view pName, std::size_t pIndex, std::shared_ptr<ObjectAnchor>& pAnchor,
-                                  const ReferenceKind& pKind) = 0;
+    virtual void ReferenceElement(std::string_view pName, std::size_t pIndex,
+                                  std::shared_ptr<ObjectAnchor>& pAnchor, const ReferenceKind& pKind) = 0;
 
     /// Enum field of any enum type whose values are 0..N-1 in the order of pNames.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Enum(std::string_view pName, E& pValue, std::initializer_list<std::string_view> pNames)
     {
         int v = static_cast<int>(pValue);
@@ -134,16 +133,14 @@ public:
     }
 
     /// Reference field: Handle<GameObject>, Handle<Transform> or a handle of a component type.
-    template <class T>
-    void Field(std::string_view pName, Handle<T>& pHandle)
+    template <class T> void Field(std::string_view pName, Handle<T>& pHandle)
     {
         static const ReferenceKind kind{&detail::PickOn<T>, &detail::OwnerOf, detail::TypeNameOf<T>()};
         Reference(pName, AnchorOf(pHandle), kind);
     }
 
     /// List of references of one type.
-    template <class T>
-    void Field(std::string_view pName, std::vector<Handle<T>>& pHandles)
+    template <class T> void Field(std::string_view pName, std::vector<Handle<T>>& pHandles)
     {
         static const ReferenceKind kind{&detail::PickOn<T>, &detail::OwnerOf, detail::TypeNameOf<T>()};
         pHandles.resize(ReferenceListSize(pName, pHandles.size()));
@@ -154,8 +151,7 @@ public:
     }
 
 private:
-    template <class T>
-    static std::shared_ptr<ObjectAnchor>& AnchorOf(Handle<T>& pHandle)
+    template <class T> static std::shared_ptr<ObjectAnchor>& AnchorOf(Handle<T>& pHandle)
     {
         return pHandle.mAnchor;
     }

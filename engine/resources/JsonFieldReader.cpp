@@ -75,8 +75,7 @@ float JsonFieldReader::ToFloat(const json& pValue, const std::string& pWhere)
 
 namespace
 {
-template <int N>
-glm::vec<N, float> ToVector(const json& pValue, const std::string& pWhere)
+template <int N> glm::vec<N, float> ToVector(const json& pValue, const std::string& pWhere)
 {
     if (!pValue.is_array() || pValue.size() != static_cast<std::size_t>(N))
     {
@@ -161,12 +160,16 @@ Vector3 JsonFieldReader::ToVector3(const json& pValue, const std::string& pWhere
     return ToVector<3>(pValue, pWhere);
 }
 
-JsonFieldReader::JsonFieldReader(const json& pObject, std::string pWhere, std::vector<PendingReference>& pPending)
+JsonFieldReader::JsonFieldReader(const json& pObject, std::string pWhere,
+                                 std::vector<PendingReference>& pPending)
     : mObject(pObject), mWhere(std::move(pWhere)), mPending(pPending)
 {
 }
 
-std::string JsonFieldReader::Where(std::string_view pName) const { return mWhere + "." + std::string(pName); }
+std::string JsonFieldReader::Where(std::string_view pName) const
+{
+    return mWhere + "." + std::string(pName);
+}
 
 const json* JsonFieldReader::Take(std::string_view pName)
 {
@@ -330,7 +333,8 @@ void JsonFieldReader::Field(std::string_view pName, std::vector<Vector3>& pValue
     }
 }
 
-void JsonFieldReader::EnumField(std::string_view pName, int& pValue, std::initializer_list<std::string_view> pNames)
+void JsonFieldReader::EnumField(std::string_view pName, int& pValue,
+                                std::initializer_list<std::string_view> pNames)
 {
     const json* v = Take(pName);
     if (v == nullptr)

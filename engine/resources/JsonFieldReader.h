@@ -27,7 +27,8 @@ class JsonFieldReader final : public FieldVisitor
 {
 public:
     /// Reads from pObject; pWhere names the component in messages; references go to pPending.
-    JsonFieldReader(const nlohmann::json& pObject, std::string pWhere, std::vector<PendingReference>& pPending);
+    JsonFieldReader(const nlohmann::json& pObject, std::string pWhere,
+                    std::vector<PendingReference>& pPending);
 
     /// Throws LoadError when pObject has a member no field consumed (pIgnored members excepted).
     void CheckAllUsed(const std::set<std::string>& pIgnored) const;
@@ -45,7 +46,8 @@ public:
     void Field(std::string_view pName, std::vector<float>& pValue) override;
     void Field(std::string_view pName, std::vector<std::string>& pValue) override;
     void Field(std::string_view pName, std::vector<Vector3>& pValue) override;
-    void EnumField(std::string_view pName, int& pValue, std::initializer_list<std::string_view> pNames) override;
+    void EnumField(std::string_view pName, int& pValue,
+                   std::initializer_list<std::string_view> pNames) override;
     void Reference(std::string_view pName, std::shared_ptr<ObjectAnchor>& pAnchor,
                    const ReferenceKind& pKind) override;
     std::size_t ReferenceListSize(std::string_view pName, std::size_t pCurrent) override;
@@ -57,7 +59,8 @@ public:
     /// Value converters shared with the object-level reader (transform values); throw LoadError.
     static float ToFloat(const nlohmann::json& pValue, const std::string& pWhere);
     static Vector3 ToVector3(const nlohmann::json& pValue, const std::string& pWhere);
-    [[noreturn]] static void Fail(const std::string& pWhere, const std::string& pWhat, const nlohmann::json& pGot);
+    [[noreturn]] static void Fail(const std::string& pWhere, const std::string& pWhat,
+                                  const nlohmann::json& pGot);
 
 private:
     /// The member pName, marked used, or null when absent.

@@ -15,8 +15,8 @@ using nlohmann::json;
 namespace
 {
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform"};
-const std::set<std::string> kNodeKeys = {"prefab",     "name",     "tag",      "layer",    "active",
-                                         "transform",  "components", "children", "overrides"};
+const std::set<std::string> kNodeKeys = {"prefab",    "name",       "tag",      "layer",    "active",
+                                         "transform", "components", "children", "overrides"};
 
 void RequireObject(const json& pValue, const std::string& pWhere)
 {
@@ -92,7 +92,8 @@ GameObject* PrefabBuilder::BuildNode(const json& pNode, Transform* pParent, cons
         RequireArray(*it, pWhere + ".children");
         for (std::size_t i = 0; i < it->size(); ++i)
         {
-            BuildNode((*it)[i], &go->GetTransform(), pWhere + ".children[" + std::to_string(i) + "]", "GameObject");
+            BuildNode((*it)[i], &go->GetTransform(), pWhere + ".children[" + std::to_string(i) + "]",
+                      "GameObject");
         }
     }
     if (const auto it = pNode.find("overrides"); it != pNode.end())
@@ -265,7 +266,8 @@ void PrefabBuilder::ResolveReferences(GameObject* pRoot)
         Object* target = ref.mKind->mPick(*owner);
         if (target == nullptr)
         {
-            throw LoadError(ref.mWhere + ": \"" + ref.mPath + "\" has no " + std::string(ref.mKind->mTypeName));
+            throw LoadError(ref.mWhere + ": \"" + ref.mPath + "\" has no " +
+                            std::string(ref.mKind->mTypeName));
         }
         *ref.mSlot = target->Anchor();
     }

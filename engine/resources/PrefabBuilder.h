@@ -18,7 +18,8 @@ class Transform;
 class PrefabBuilder
 {
 public:
-    /// Finds the template root of a prefab by resource path, or null (nested "prefab" nodes and "@" references).
+    /// Finds the template root of a prefab by resource path, or null (nested "prefab" nodes and "@"
+    /// references).
     using PrefabSource = std::function<GameObject*(const std::string& pPath)>;
 
     PrefabBuilder(Scene& pScene, PrefabSource pSource) : mScene(pScene), mSource(std::move(pSource)) {}

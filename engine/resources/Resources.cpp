@@ -31,7 +31,8 @@ bool IsSafePath(std::string_view pPath)
     while (start <= pPath.size())
     {
         const std::size_t slash = pPath.find('/', start);
-        const std::string_view part = pPath.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        const std::string_view part =
+            pPath.substr(start, slash == std::string_view::npos ? slash : slash - start);
         if (part.empty() || part == "." || part == "..")
         {
             return false;
@@ -86,7 +87,7 @@ struct ResourceStore::Impl
     };
 
     Engine& mEngine;
-    std::map<std::string, Prefab, std::less<>> mPrefabs;             // a null root is a cached miss
+    std::map<std::string, Prefab, std::less<>> mPrefabs;                   // a null root is a cached miss
     std::map<std::string, std::unique_ptr<TextAsset>, std::less<>> mTexts; // a null asset is a cached miss
     std::set<std::string, std::less<>> mLoading;
 
@@ -222,8 +223,8 @@ bool ResourceStore::BuildScene(std::string_view pPath, Scene& pScene)
             PrefabBuilder builder(pScene, [this](const std::string& pNested) { return Nested(pNested); });
             for (std::size_t i = 0; i < objects->size(); ++i)
             {
-                roots.emplace_back(
-                    builder.BuildNode((*objects)[i], nullptr, "objects[" + std::to_string(i) + "]", "GameObject"));
+                roots.emplace_back(builder.BuildNode((*objects)[i], nullptr,
+                                                     "objects[" + std::to_string(i) + "]", "GameObject"));
             }
             builder.ResolveReferences(nullptr);
             ok = true;
@@ -252,14 +253,12 @@ bool ResourceStore::BuildScene(std::string_view pPath, Scene& pScene)
     return true;
 }
 
-template <>
-Handle<GameObject> Resources::Load<GameObject>(std::string_view pPath)
+template <> Handle<GameObject> Resources::Load<GameObject>(std::string_view pPath)
 {
     return Engine::Get().GetResources().LoadPrefab(pPath);
 }
 
-template <>
-Handle<TextAsset> Resources::Load<TextAsset>(std::string_view pPath)
+template <> Handle<TextAsset> Resources::Load<TextAsset>(std::string_view pPath)
 {
     return Engine::Get().GetResources().LoadText(pPath);
 }
@@ -279,7 +278,8 @@ GameObject* CloneInto(const GameObject& pOriginal, Transform* pParent, bool pWor
     Scene& scene = pParent != nullptr ? pParent->GetGameObject().GetScene() : engine.ActiveScene();
     if (!scene.IsLive())
     {
-        Debug::LogError("Instantiate: the parent of a copy of \"{}\" must be in a running scene.", pOriginal.Name());
+        Debug::LogError("Instantiate: the parent of a copy of \"{}\" must be in a running scene.",
+                        pOriginal.Name());
         return nullptr;
     }
     GameObject* copy = nullptr;
@@ -309,7 +309,8 @@ GameObject* Instantiate(const GameObject& pOriginal, Transform* pParent, bool pW
     return CloneInto(pOriginal, pParent, pWorldPositionStays, nullptr);
 }
 
-GameObject* Instantiate(const GameObject& pOriginal, Vector3 pPosition, Quaternion pRotation, Transform* pParent)
+GameObject* Instantiate(const GameObject& pOriginal, Vector3 pPosition, Quaternion pRotation,
+                        Transform* pParent)
 {
     const Placement placement{pPosition, pRotation};
     return CloneInto(pOriginal, pParent, false, &placement);

@@ -66,27 +66,24 @@ class Resources
 {
 public:
     /// The resource at pPath as a T (GameObject or TextAsset), or an empty handle.
-    template <class T>
-    static Handle<T> Load(std::string_view pPath);
+    template <class T> static Handle<T> Load(std::string_view pPath);
 };
 
-template <>
-Handle<GameObject> Resources::Load<GameObject>(std::string_view pPath);
-template <>
-Handle<TextAsset> Resources::Load<TextAsset>(std::string_view pPath);
+template <> Handle<GameObject> Resources::Load<GameObject>(std::string_view pPath);
+template <> Handle<TextAsset> Resources::Load<TextAsset>(std::string_view pPath);
 
 /// Clones pOriginal (a prefab or a live object) into the active scene under pParent (a root when null):
 /// described fields are copied, references inside the copied tree point into the clone, runtime fields
 /// start fresh. With pWorldPositionStays false the clone keeps the original's local placement under pParent.
 /// Awake/OnEnable of the clone run after the whole tree exists.
-GameObject* Instantiate(const GameObject& pOriginal, Transform* pParent = nullptr, bool pWorldPositionStays = false);
+GameObject* Instantiate(const GameObject& pOriginal, Transform* pParent = nullptr,
+                        bool pWorldPositionStays = false);
 /// Clones pOriginal at a world position and rotation, under pParent when given.
 GameObject* Instantiate(const GameObject& pOriginal, Vector3 pPosition, Quaternion pRotation,
                         Transform* pParent = nullptr);
 /// Clones the game object of pOriginal and returns the clone's component in the same place.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& pOriginal, Transform* pParent = nullptr)
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& pOriginal, Transform* pParent = nullptr)
 {
     const GameObject& source = pOriginal.GetGameObject();
     const auto all = source.AllComponents();

@@ -53,15 +53,16 @@ GameObject* CloneTree(const GameObject& pSource, Scene& pScene, Transform* pPare
             auto made = ComponentRegistry::Create(c->TypeName());
             if (!made)
             {
-                Debug::LogError("Cannot copy component \"{}\" of \"{}\": the type is not registered.", c->TypeName(),
-                                source->Name());
+                Debug::LogError("Cannot copy component \"{}\" of \"{}\": the type is not registered.",
+                                c->TypeName(), source->Name());
                 continue;
             }
             Component* target = copy->AttachComponent(std::move(made));
             pairs.emplace_back(c, target);
         }
     }
-    const ObjectMap mapper = [&map](GameObject& pObject) -> GameObject* {
+    const ObjectMap mapper = [&map](GameObject& pObject) -> GameObject*
+    {
         const auto it = map.find(&pObject);
         return it == map.end() ? nullptr : it->second;
     };

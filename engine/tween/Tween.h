@@ -5,7 +5,8 @@
 ///
 ///     Tweens::Move(transform, {0, 2, 0}, 0.5f).SetEase(Ease::OutBounce).SetDelay(0.2f).OnComplete(fn);
 ///     Sequence s = Tweens::CreateSequence();
-///     s.Append(Tweens::Move(t, a, 0.5f)).Join(Tweens::Fade(image, 1, 0.5f)).AppendInterval(1).OnComplete(fn);
+///     s.Append(Tweens::Move(t, a, 0.5f)).Join(Tweens::Fade(image, 1,
+///     0.5f)).AppendInterval(1).OnComplete(fn);
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -99,13 +100,14 @@ private:
 class Tweens
 {
 public:
-    /// Generic float tween from the getter's value (read at start) to pEnd; pSet runs only while pTarget lives.
+    /// Generic float tween from the getter's value (read at start) to pEnd; pSet runs only while pTarget
+    /// lives.
     static TweenHandle To(const Object& pTarget, std::function<float()> pGet, std::function<void(float)> pSet,
                           float pEnd, float pDuration);
-    static TweenHandle To(const Object& pTarget, std::function<Vector2()> pGet, std::function<void(Vector2)> pSet,
-                          Vector2 pEnd, float pDuration);
-    static TweenHandle To(const Object& pTarget, std::function<Vector3()> pGet, std::function<void(Vector3)> pSet,
-                          Vector3 pEnd, float pDuration);
+    static TweenHandle To(const Object& pTarget, std::function<Vector2()> pGet,
+                          std::function<void(Vector2)> pSet, Vector2 pEnd, float pDuration);
+    static TweenHandle To(const Object& pTarget, std::function<Vector3()> pGet,
+                          std::function<void(Vector3)> pSet, Vector3 pEnd, float pDuration);
     static TweenHandle To(const Object& pTarget, std::function<Color()> pGet, std::function<void(Color)> pSet,
                           Color pEnd, float pDuration);
 

@@ -49,7 +49,8 @@ TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation)
     parent->SetActive(false);
     parent->SetActive(true);
     StepFrames(1);
-    EXPECT_THAT(Journal(), ElementsAre("C.Awake", "C.OnEnable", "C.OnDisable", "C.OnEnable", "C.Start", "C.Update"));
+    EXPECT_THAT(Journal(),
+                ElementsAre("C.Awake", "C.OnEnable", "C.OnDisable", "C.OnEnable", "C.Start", "C.Update"));
 }
 
 TEST_F(LifecycleTest, DisabledComponentSkipsUpdateButAwakes)
@@ -62,7 +63,8 @@ TEST_F(LifecycleTest, DisabledComponentSkipsUpdateButAwakes)
     r->SetEnabled(true);
     StepFrames(1);
     EXPECT_EQ(r->mUpdates, 1);
-    EXPECT_THAT(Journal(), ElementsAre("A.Awake", "A.OnEnable", "A.OnDisable", "A.OnEnable", "A.Start", "A.Update"));
+    EXPECT_THAT(Journal(),
+                ElementsAre("A.Awake", "A.OnEnable", "A.OnDisable", "A.OnEnable", "A.Start", "A.Update"));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndEmptiesHandles)
@@ -132,7 +134,8 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartNextFrame)
     StepFrames(1);
     EXPECT_THAT(Journal(), ElementsAre("Spawned.Awake", "Spawned.OnEnable"));
     StepFrames(1);
-    EXPECT_THAT(Journal(), ElementsAre("Spawned.Awake", "Spawned.OnEnable", "Spawned.Start", "Spawned.Update"));
+    EXPECT_THAT(Journal(),
+                ElementsAre("Spawned.Awake", "Spawned.OnEnable", "Spawned.Start", "Spawned.Update"));
     EXPECT_EQ(GetEngine().ActiveScene().RootObjects().size(), 1u);
 }
 

@@ -107,7 +107,8 @@ TEST_F(PrefabTest, VariantOverridesValuesOfItsBase)
     EXPECT_EQ(red->GetComponent<Sample>()->mCount, 9);
     EXPECT_EQ(red->GetComponent<Sample>()->mLabel, "hi");
     EXPECT_TRUE(red->GetTransform().Find("Model/Body")->GetGameObject().ActiveSelf());
-    EXPECT_EQ(red->GetComponent<Sample>()->mTarget.Get(), &red->GetTransform().Find("Model/Body")->GetGameObject());
+    EXPECT_EQ(red->GetComponent<Sample>()->mTarget.Get(),
+              &red->GetTransform().Find("Model/Body")->GetGameObject());
     // The base is untouched.
     EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Unit")->GetComponent<Sample>()->mCount, 7);
 }
@@ -174,8 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadPrefab{R"({"components": [{"type": "Sample", "mWhat": 1}]})", "root.components[0](Sample).mWhat"},
         BadPrefab{R"({"components": [{"type": "Sample", "mSpeed": "fast"}]})", "mSpeed: expected a number"},
         BadPrefab{R"({"components": [{"type": "Sample", "mCount": 1.5}]})", "mCount: expected an integer"},
-        BadPrefab{R"({"components": [{"type": "Sample", "mCount": 99999999999}]})", "mCount: integer out of range"},
-        BadPrefab{R"({"components": [{"type": "Sample", "mOffset": [1, 2]}]})", "mOffset: expected an array of 3"},
+        BadPrefab{R"({"components": [{"type": "Sample", "mCount": 99999999999}]})",
+                  "mCount: integer out of range"},
+        BadPrefab{R"({"components": [{"type": "Sample", "mOffset": [1, 2]}]})",
+                  "mOffset: expected an array of 3"},
         BadPrefab{R"({"components": [{"type": "Sample", "mCamp": "Green"}]})", "\"Green\" is not one of"},
         BadPrefab{R"({"components": [{"type": "Sample", "mTint": "#GG0000"}]})", "mTint: expected a colour"},
         BadPrefab{R"({"components": [{"type": "Sample", "mPeer": "Kid"}], "children": [{"name": "Kid"}]})",

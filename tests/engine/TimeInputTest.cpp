@@ -54,7 +54,8 @@ public:
 
 TEST_F(TimeInputTest, ScriptedPointerPressHoldMoveRelease)
 {
-    UseInput(ScriptedInput().Press(2, {10, 5}).Move(3, {20, 5}).Release(4, {30, 5}).KeyDown(5, KeyCode::Space));
+    UseInput(
+        ScriptedInput().Press(2, {10, 5}).Move(3, {20, 5}).Release(4, {30, 5}).KeyDown(5, KeyCode::Space));
     auto* probe = NewObject("Probe")->AddComponent<PointerProbe>();
     StepFrames(5);
     // Frame 1 is the probe's Start frame, so its first Update is frame 2... Start runs before Update in the
@@ -73,8 +74,8 @@ TEST_F(TimeInputTest, DragMovesEveryFrame)
 TEST(ScriptedInputParse, ReadsEventsAndReportsTheBadLine)
 {
     std::string error;
-    auto script = ScriptedInput::Parse("# a drag\n3 press 10 20\n4 move 11.5 20\n5 release 12 20\n6 keydown space\n",
-                                       error);
+    auto script = ScriptedInput::Parse(
+        "# a drag\n3 press 10 20\n4 move 11.5 20\n5 release 12 20\n6 keydown space\n", error);
     ASSERT_TRUE(script.has_value()) << error;
     ASSERT_EQ(script->Events().size(), 4u);
     EXPECT_EQ(script->Events()[1].mPoint, Vector2(11.5f, 20.0f));

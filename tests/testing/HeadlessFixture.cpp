@@ -24,7 +24,10 @@ void HeadlessFixture::UseInput(engine::ScriptedInput pScript)
     Rebuild(std::make_unique<engine::ScriptedInput>(std::move(pScript)), 1.0f / 60.0f);
 }
 
-void HeadlessFixture::UseStep(float pStep) { Rebuild(nullptr, pStep); }
+void HeadlessFixture::UseStep(float pStep)
+{
+    Rebuild(nullptr, pStep);
+}
 
 void HeadlessFixture::Rebuild(std::unique_ptr<engine::IInputSource> pInput, float pStep)
 {
