@@ -6,11 +6,11 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "ui/UiRegistration.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
+#include <SDL2/SDL_timer.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     CLI::App app{"fortdig: dig tunnels between forts and send your soldiers through them."};
     app.add_flag("--headless", options.mHeadless, "Run without a window, on a fixed time step of 1/60 s");
     app.add_option("--frames", options.mFrames, "Stop after N frames (headless default: 600)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1L, 1000000000L));
     app.add_option("--seed", options.mSeed, "Seed of the random source (default: from the clock)");
     app.add_option("--data-dir", options.mDataDir,
                    "Folder for saved data (default: the per-user data folder)");
@@ -110,7 +110,6 @@ int main(int argc, char** argv)
 
     engine::RegisterEngineComponents();
     game::RegisterBattleComponents();
-    game::RegisterUiComponents();
 
     const std::uint64_t seed =
         options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());

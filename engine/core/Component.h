@@ -69,9 +69,9 @@ public:
     /// Once, before the first Update, in the frame after the component first became active and enabled.
     virtual void Start() {}
     /// Every frame while active and enabled. Not overriding it keeps the component out of the update pass.
-    virtual void Update() { mUpdateMask &= ~kMaskUpdate; }
+    virtual void Update() { mUpdateMask &= ~MaskUpdate; }
     /// Every frame after all Updates. Not overriding it keeps the component out of the late pass.
-    virtual void LateUpdate() { mUpdateMask &= ~kMaskLateUpdate; }
+    virtual void LateUpdate() { mUpdateMask &= ~MaskLateUpdate; }
     /// Each time the component stops being active and enabled (also before OnDestroy).
     virtual void OnDisable() {}
     /// Once, when destroyed, if Awake ran.
@@ -82,12 +82,12 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    static constexpr std::uint8_t kMaskUpdate = 1;
-    static constexpr std::uint8_t kMaskLateUpdate = 2;
+    static constexpr std::uint8_t MaskUpdate = 1;
+    static constexpr std::uint8_t MaskLateUpdate = 2;
 
     GameObject* mGameObject = nullptr;
     std::size_t mListIndex = SIZE_MAX;
-    std::uint8_t mUpdateMask = kMaskUpdate | kMaskLateUpdate;
+    std::uint8_t mUpdateMask = MaskUpdate | MaskLateUpdate;
     bool mEnabled = true;
     bool mAwakeCalled = false;
     bool mEnableCalled = false;

@@ -252,7 +252,7 @@ void Engine::RunStarts()
 
 void Engine::RunUpdates(bool pLate)
 {
-    const std::uint8_t bit = pLate ? Component::kMaskLateUpdate : Component::kMaskUpdate;
+    const std::uint8_t bit = pLate ? Component::MaskLateUpdate : Component::MaskUpdate;
     // Components created during the pass wait for their Start in the next frame.
     const std::size_t count = mComponents.size();
     for (std::size_t i = 0; i < count; ++i)
@@ -459,7 +459,7 @@ void Engine::DestroyComponentNow(Component& pComponent)
     UnregisterComponent(pComponent);
     auto& list = pComponent.GetGameObject().mComponents;
     const auto it =
-        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &pComponent; });
+        std::find_if(list.begin(), list.end(), [&](const auto& pOwned) { return pOwned.get() == &pComponent; });
     if (it != list.end())
     {
         list.erase(it);

@@ -17,8 +17,8 @@ using Vector4 = glm::vec4;
 using Quaternion = glm::quat;
 using Matrix4 = glm::mat4;
 
-/// Linear RGBA colour, each channel 0..1.
-struct Color
+/// Linear RGBA colour, each channel 0..1. Channels keep the short names of the vector types.
+struct Color // NOLINT(readability-identifier-naming)
 {
     float r = 1.0f;
     float g = 1.0f;
@@ -41,9 +41,9 @@ struct Rect
     float mHeight = 0;
 
     /// Whether p lies inside, edges included.
-    bool Contains(Vector2 p) const
+    bool Contains(Vector2 pPoint) const
     {
-        return p.x >= mX && p.x <= mX + mWidth && p.y >= mY && p.y <= mY + mHeight;
+        return pPoint.x >= mX && pPoint.x <= mX + mWidth && pPoint.y >= mY && pPoint.y <= mY + mHeight;
     }
     Vector2 Min() const { return {mX, mY}; }
     Vector2 Max() const { return {mX + mWidth, mY + mHeight}; }
@@ -56,28 +56,32 @@ namespace mathf
 inline constexpr float Deg2Rad = 0.017453292519943295f;
 inline constexpr float Rad2Deg = 57.29577951308232f;
 
-inline float Clamp01(float v)
+/// pV limited to 0..1.
+inline float Clamp01(float pV)
 {
-    return std::clamp(v, 0.0f, 1.0f);
+    return std::clamp(pV, 0.0f, 1.0f);
 }
-inline float Lerp(float a, float b, float t)
+/// Interpolation with pT limited to 0..1.
+inline float Lerp(float pA, float pB, float pT)
 {
-    return a + (b - a) * t;
+    return pA + (pB - pA) * Clamp01(pT);
 }
-inline float LerpUnclamped(float a, float b, float t)
+/// Interpolation that extrapolates outside 0..1.
+inline float LerpUnclamped(float pA, float pB, float pT)
 {
-    return a + (b - a) * t;
+    return pA + (pB - pA) * pT;
 }
-inline bool Approximately(float a, float b, float eps = 1e-5f)
+/// Whether pA and pB differ by at most pEps.
+inline bool Approximately(float pA, float pB, float pEps = 1e-5f)
 {
-    return std::fabs(a - b) <= eps;
+    return std::fabs(pA - pB) <= pEps;
 }
 
 /// Colour interpolation without clamping, as tweens need for overshooting eases.
-inline Color LerpUnclamped(const Color& a, const Color& b, float t)
+inline Color LerpUnclamped(const Color& pA, const Color& pB, float pT)
 {
-    return {LerpUnclamped(a.r, b.r, t), LerpUnclamped(a.g, b.g, t), LerpUnclamped(a.b, b.b, t),
-            LerpUnclamped(a.a, b.a, t)};
+    return {LerpUnclamped(pA.r, pB.r, pT), LerpUnclamped(pA.g, pB.g, pT), LerpUnclamped(pA.b, pB.b, pT),
+            LerpUnclamped(pA.a, pB.a, pT)};
 }
 
 /// Rotation from Euler angles in degrees, applied Z, then X, then Y (the usual game-engine order).

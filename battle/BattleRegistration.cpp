@@ -1,0 +1,14 @@
+#include "battle/BattleRegistration.h"
+
+#include "battle/TimerManager.h"
+#include "engine/resources/ComponentRegistry.h"
+
+namespace game
+{
+
+void RegisterBattleComponents()
+{
+    engine::ComponentRegistry::Register<TimerManager>();
+}
+
+} // namespace game
