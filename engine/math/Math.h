@@ -18,7 +18,7 @@ using Quaternion = glm::quat;
 using Matrix4 = glm::mat4;
 
 /// Linear RGBA colour, each channel 0..1. Channels keep the short names of the vector types.
-struct Color // NOLINT(readability-identifier-naming)
+struct Color
 {
     float r = 1.0f;
     float g = 1.0f;
