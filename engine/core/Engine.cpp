@@ -47,6 +47,18 @@ Engine::Engine(EngineServices pServices) : mServices(std::move(pServices)), mRan
     {
         mServices.mFiles = std::make_unique<MemoryFileSystem>();
     }
+    if (!mServices.mPreferences)
+    {
+        mServices.mPreferences = std::make_unique<MemoryPreferenceStore>();
+    }
+    if (!mServices.mSaveData)
+    {
+        mServices.mSaveData = std::make_unique<MemorySaveDataStore>();
+    }
+    if (!mServices.mDevice)
+    {
+        mServices.mDevice = std::make_unique<FixedDevice>();
+    }
     mPrevious = gCurrent;
     gCurrent = this;
     mResources = std::make_unique<ResourceStore>(*this);
@@ -66,6 +78,7 @@ Engine::~Engine()
     mActiveScene.reset();
     mPersistentScene.reset();
     mResources.reset();
+    mServices.mPreferences->Flush();
     gCurrent = mPrevious;
 }
 

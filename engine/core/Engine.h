@@ -8,10 +8,13 @@
 #include "engine/core/FrameOrder.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/random/RandomSource.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveDataStore.h"
 
 #include <cstdint>
 #include <map>
@@ -35,10 +38,13 @@ struct EngineServices
     std::unique_ptr<IRenderer> mRenderer;
     std::unique_ptr<IFrameClock> mClock;
     std::unique_ptr<IFileSystem> mFiles;
+    std::unique_ptr<IPreferenceStore> mPreferences;
+    std::unique_ptr<ISaveDataStore> mSaveData;
+    std::unique_ptr<IDevice> mDevice;
     std::uint64_t mSeed = 1;
     Vector2 mScreenSize{1080.0f, 1920.0f};
 
-    /// No window, a fixed step of 1/60 s, no input, the given asset files.
+    /// No window, a fixed step of 1/60 s, no input, the given asset files, stores in memory, a fixed device.
     static EngineServices Headless(std::unique_ptr<IFileSystem> pFiles, std::uint64_t pSeed = 1);
 };
 
@@ -47,7 +53,7 @@ class Engine
 public:
     /// Builds the engine on pServices (missing services get their null form) and makes it current.
     explicit Engine(EngineServices pServices);
-    /// Unloads every scene (running OnDisable/OnDestroy) and stops being current.
+    /// Unloads every scene (running OnDisable/OnDestroy), flushes the preference store, stops being current.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -89,6 +95,9 @@ public:
     IRenderer& GetRenderer() { return *mServices.mRenderer; }
     IInputSource& GetInputSource() { return *mServices.mInput; }
     const IFileSystem& GetFiles() const { return *mServices.mFiles; }
+    IPreferenceStore& GetPreferences() { return *mServices.mPreferences; }
+    ISaveDataStore& GetSaveData() { return *mServices.mSaveData; }
+    const IDevice& GetDevice() const { return *mServices.mDevice; }
     Vector2 ScreenSize() const { return mServices.mScreenSize; }
     void SetScreenSize(Vector2 pSize) { mServices.mScreenSize = pSize; }
 

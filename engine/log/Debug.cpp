@@ -77,6 +77,16 @@ void Debug::SetConsoleLevel(LogLevel pLevel)
     Get().mConsole->set_level(ToSpd(pLevel));
 }
 
+void Debug::SetConsoleEnabled(bool pEnabled)
+{
+    Channels& channels = Get();
+    channels.mDist->remove_sink(channels.mConsole);
+    if (pEnabled)
+    {
+        channels.mDist->add_sink(channels.mConsole);
+    }
+}
+
 void Debug::Write(LogLevel pLevel, std::string_view pText)
 {
     try

@@ -46,6 +46,8 @@ public:
 
     /// Lowest level that reaches the console (captures see every level). Default: Debug.
     static void SetConsoleLevel(LogLevel pLevel);
+    /// Turns the console output on or off (tests read their lines from a capture instead).
+    static void SetConsoleEnabled(bool pEnabled);
 
     /// Sends one line to the console and to every installed capture.
     static void Write(LogLevel pLevel, std::string_view pText);

@@ -8,7 +8,7 @@ namespace testing_support
 void HeadlessFixture::SetUp()
 {
     mLogs = std::make_unique<engine::LogCapture>();
-    engine::Debug::SetConsoleLevel(engine::LogLevel::Error);
+    engine::Debug::SetConsoleEnabled(false);
     engine::RegisterEngineComponents();
     Rebuild(nullptr, 1.0f / 60.0f);
 }
