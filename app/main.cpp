@@ -1,6 +1,8 @@
 // fortdig: the game program. Picks the back-ends, registers the scenes and runs the frame loop.
 
+#include "app/BuildInfo.h"
 #include "battle/BattleRegistration.h"
+#include "engine/backends/SdlDevice.h"
 #include "engine/backends/SdlFileSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -115,6 +117,7 @@ int main(int argc, char** argv)
         options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
     auto services = engine::EngineServices::Headless(
         std::make_unique<engine::SdlFileSystem>(FindAssets(options.mAssetDir)), seed);
+    services.mDevice = std::make_unique<engine::SdlDevice>(FORTDIG_BUILD_ID);
     engine::Engine engine(std::move(services));
     engine.RegisterScene(0, "Scenes/Init");
     engine.RegisterScene(1, "Scenes/Home");
