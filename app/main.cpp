@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "ui/UiRegistration.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL2/SDL_filesystem.h>
@@ -112,6 +113,7 @@ int main(int argc, char** argv)
 
     engine::RegisterEngineComponents();
     game::RegisterBattleComponents();
+    game::RegisterUiComponents();
 
     const std::uint64_t seed =
         options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());

@@ -1,8 +1,16 @@
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/uikit/UiKitRegistration.h"
 
 namespace engine
 {
 
-void RegisterEngineComponents() {}
+void RegisterEngineComponents()
+{
+    ComponentRegistry::Register<MeshFilter>();
+    ComponentRegistry::Register<MeshRenderer>();
+    RegisterUiKitComponents();
+}
 
 } // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/uikit/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/resources/FieldVisitor.h"
+#include "engine/uikit/RectTransform.h"
+
+namespace engine
+{
+
+void Graphic::Visit(FieldVisitor& pVisitor)
+{
+    Component::Visit(pVisitor);
+    pVisitor.Field("mColor", mColor);
+    pVisitor.Field("mRaycastTarget", mRaycastTarget);
+}
+
+RectTransform* Graphic::GetRectTransform() const
+{
+    return GetComponent<RectTransform>();
+}
+
+} // namespace engine

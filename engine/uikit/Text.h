@@ -1,0 +1,44 @@
+#pragma once
+/// Text: a UTF-8 label. Unlike other graphics it is not a raycast target by default, so a label laid
+/// over a button does not swallow the touch.
+
+#include "engine/uikit/Graphic.h"
+
+#include <string>
+
+namespace engine
+{
+
+/// Where text sits inside its rect.
+enum class TextAlignment
+{
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Text : public Graphic
+{
+    ENGINE_COMPONENT(Text)
+public:
+    /// Made by AddComponent or the registry; starts as no raycast target.
+    Text() { mRaycastTarget = false; }
+
+    /// UTF-8 text.
+    std::string mText;
+    /// Font size in canvas units.
+    int mFontSize = 36;
+    /// Centred by default.
+    TextAlignment mAlignment = TextAlignment::MiddleCenter;
+
+    /// Called by prefab loading and cloning; lists the Graphic fields and the fields above.
+    void Visit(FieldVisitor& pVisitor) override;
+};
+
+} // namespace engine

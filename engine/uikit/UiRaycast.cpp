@@ -1,0 +1,81 @@
+#include "engine/uikit/UiRaycast.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/uikit/Canvas.h"
+#include "engine/uikit/CanvasGroup.h"
+#include "engine/uikit/Graphic.h"
+#include "engine/uikit/RectTransform.h"
+
+#include <algorithm>
+
+namespace engine
+{
+
+namespace
+{
+struct Candidate
+{
+    UiHit mHit;
+    int mSortingOrder = 0;
+    std::vector<int> mOrder; // scene, then sibling indices from the root down
+};
+
+std::vector<int> HierarchyOrder(const GameObject& pObject)
+{
+    std::vector<int> path;
+    for (const Transform* t = &pObject.GetTransform(); t != nullptr; t = t->Parent())
+    {
+        path.push_back(t->GetSiblingIndex());
+    }
+    Engine& engine = Engine::Get();
+    const Scene* scene = &pObject.GetScene();
+    path.push_back(scene == &engine.ActiveScene() ? 0 : (scene == &engine.PersistentScene() ? 1 : 2));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+} // namespace
+
+std::vector<UiHit> UiRaycast::RaycastAll(Vector2 pScreenPoint)
+{
+    std::vector<Candidate> candidates;
+    for (Graphic* graphic : FindObjectsOfType<Graphic>())
+    {
+        if (!graphic->Enabled() || !graphic->mRaycastTarget)
+        {
+            continue;
+        }
+        GameObject& object = graphic->GetGameObject();
+        const Canvas* root = Canvas::RootOf(object);
+        const Canvas* nearest = Canvas::NearestOf(object);
+        if (root == nullptr || !root->IsScreenSpace() || !root->Enabled() || !nearest->Enabled())
+        {
+            continue;
+        }
+        const RectTransform* rect = graphic->GetRectTransform();
+        if (rect == nullptr || !rect->ScreenRect().Contains(pScreenPoint) ||
+            !CanvasGroup::BlocksRaycastsAt(object))
+        {
+            continue;
+        }
+        candidates.push_back({{&object, graphic}, nearest->mSortingOrder, HierarchyOrder(object)});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& pA, const Candidate& pB)
+                     {
+                         if (pA.mSortingOrder != pB.mSortingOrder)
+                         {
+                             return pA.mSortingOrder > pB.mSortingOrder;
+                         }
+                         return pA.mOrder > pB.mOrder;
+                     });
+    std::vector<UiHit> hits;
+    hits.reserve(candidates.size());
+    for (const Candidate& c : candidates)
+    {
+        hits.push_back(c.mHit);
+    }
+    return hits;
+}
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#include "ui/UiRegistration.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "ui/BasePanel.h"
+#include "ui/PanelTips.h"
+#include "ui/ResourceManager.h"
+#include "ui/UIListCell.h"
+#include "ui/UIManager.h"
+
+namespace game
+{
+
+void RegisterUiComponents()
+{
+    engine::ComponentRegistry::Register<UIManager>();
+    engine::ComponentRegistry::Register<BasePanel>();
+    engine::ComponentRegistry::Register<UIListCell>();
+    engine::ComponentRegistry::Register<ResourceManager>();
+    engine::ComponentRegistry::Register<PanelTips>();
+}
+
+} // namespace game
