@@ -4,6 +4,7 @@
 #include "battle/BattleRegistration.h"
 #include "engine/backends/SdlDevice.h"
 #include "engine/backends/SdlFileSystem.h"
+#include "engine/backends/SqliteStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
@@ -120,6 +121,13 @@ int main(int argc, char** argv)
     auto services = engine::EngineServices::Headless(
         std::make_unique<engine::SdlFileSystem>(FindAssets(options.mAssetDir)), seed);
     services.mDevice = std::make_unique<engine::SdlDevice>(FORTDIG_BUILD_ID);
+    if (!dataDir.empty())
+    {
+        // The stores share one connection, closed when the engine lets go of both.
+        auto storage = engine::SqliteStorage::Open(dataDir);
+        services.mPreferences = storage->TakePreferences();
+        services.mSaveData = storage->TakeSaveData();
+    }
     engine::Engine engine(std::move(services));
     engine.RegisterScene(0, "Scenes/Init");
     engine.RegisterScene(1, "Scenes/Home");

@@ -1,0 +1,713 @@
+#include "engine/backends/SqliteStorage.h"
+
+#include "engine/log/Debug.h"
+
+#include <fmt/chrono.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <system_error>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine
+{
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// "FDG1": marks the file as ours, so a database of another program is never mistaken for a save.
+constexpr int kApplicationId = 0x46444731;
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 3000;
+
+struct DbCloser
+{
+    void operator()(sqlite3* pDb) const { sqlite3_close_v2(pDb); }
+};
+struct StatementFinalizer
+{
+    void operator()(sqlite3_stmt* pStatement) const { sqlite3_finalize(pStatement); }
+};
+using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+enum class Query
+{
+    Begin,
+    Commit,
+    Rollback,
+    GetPreference,
+    HasPreference,
+    PutPreference,
+    DeletePreference,
+    LoadRecord,
+    HasRecord,
+    AnyRecord,
+    PutRecord,
+    DeleteRecord,
+    Count,
+};
+
+constexpr std::array<const char*, static_cast<std::size_t>(Query::Count)> kQueries = {
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+    "SELECT type, value FROM preferences WHERE key = ?1",
+    "SELECT 1 FROM preferences WHERE key = ?1",
+    "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)",
+    "DELETE FROM preferences WHERE key = ?1",
+    "SELECT json FROM records WHERE key = ?1",
+    "SELECT 1 FROM records WHERE key = ?1",
+    "SELECT EXISTS (SELECT 1 FROM records)",
+    "INSERT OR REPLACE INTO records (key, json) VALUES (?1, ?2)",
+    "DELETE FROM records WHERE key = ?1",
+};
+
+constexpr const char* kCreateSchema = "BEGIN IMMEDIATE;"
+                                      "CREATE TABLE IF NOT EXISTS preferences ("
+                                      " key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                                      "CREATE TABLE IF NOT EXISTS records ("
+                                      " key TEXT PRIMARY KEY NOT NULL, json TEXT NOT NULL);"
+                                      "PRAGMA application_id = 1178879793;"
+                                      "PRAGMA user_version = 1;"
+                                      "COMMIT;";
+static_assert(kApplicationId == 1178879793 && kSchemaVersion == 1, "keep kCreateSchema in step");
+
+/// One open database with its prepared statements, shared by both stores.
+class Connection
+{
+public:
+    Connection(DbPtr pDb, std::string pPath) : mDb(std::move(pDb)), mPath(std::move(pPath)) {}
+
+    sqlite3* Db() const { return mDb.get(); }
+    const std::string& Path() const { return mPath; }
+    sqlite3_stmt* Statement(Query pQuery) const
+    {
+        return mStatements[static_cast<std::size_t>(pQuery)].get();
+    }
+    std::string LastError() const { return sqlite3_errmsg(mDb.get()); }
+
+    /// Prepares every query; false when the tables do not have the columns the queries name.
+    bool Prepare()
+    {
+        for (std::size_t i = 0; i < kQueries.size(); ++i)
+        {
+            sqlite3_stmt* statement = nullptr;
+            const int rc = sqlite3_prepare_v3(mDb.get(), kQueries[i], -1, SQLITE_PREPARE_PERSISTENT,
+                                              &statement, nullptr);
+            mStatements[i].reset(statement);
+            if (rc != SQLITE_OK)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    DbPtr mDb; // declared first so the statements are finalized before it closes
+    std::string mPath;
+    std::array<StatementPtr, kQueries.size()> mStatements;
+};
+
+/// One use of a cached statement; resets it afterwards so no statement holds a read lock between calls.
+class Use
+{
+public:
+    Use(const Connection& pConnection, Query pQuery) : mStatement(pConnection.Statement(pQuery)) {}
+    ~Use()
+    {
+        sqlite3_reset(mStatement);
+        sqlite3_clear_bindings(mStatement);
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+    Use& Text(int pIndex, std::string_view pText)
+    {
+        // An empty view may have no data pointer, which would bind NULL instead of "".
+        const char* data = pText.data() != nullptr ? pText.data() : "";
+        Keep(sqlite3_bind_text64(mStatement, pIndex, data, pText.size(), SQLITE_STATIC, SQLITE_UTF8));
+        return *this;
+    }
+    Use& Int(int pIndex, int pValue)
+    {
+        Keep(sqlite3_bind_int(mStatement, pIndex, pValue));
+        return *this;
+    }
+    Use& Double(int pIndex, double pValue)
+    {
+        Keep(sqlite3_bind_double(mStatement, pIndex, pValue));
+        return *this;
+    }
+    /// SQLITE_ROW, SQLITE_DONE or an error code (a failed bind included).
+    int Step() { return mBindError != SQLITE_OK ? mBindError : sqlite3_step(mStatement); }
+    sqlite3_stmt* Get() const { return mStatement; }
+
+private:
+    void Keep(int pRc)
+    {
+        if (pRc != SQLITE_OK && mBindError == SQLITE_OK)
+        {
+            mBindError = pRc;
+        }
+    }
+
+    sqlite3_stmt* mStatement;
+    int mBindError = SQLITE_OK;
+};
+
+std::string ColumnText(sqlite3_stmt* pStatement, int pColumn)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(pStatement, pColumn));
+    const int bytes = sqlite3_column_bytes(pStatement, pColumn);
+    return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(bytes));
+}
+
+class SqlitePreferenceStore final : public IPreferenceStore
+{
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    explicit SqlitePreferenceStore(std::shared_ptr<Connection> pConnection)
+        : mConnection(std::move(pConnection))
+    {
+    }
+
+    std::optional<int> GetInt(std::string_view pKey) const override { return Get<int>(pKey); }
+    std::optional<float> GetFloat(std::string_view pKey) const override { return Get<float>(pKey); }
+    std::optional<std::string> GetString(std::string_view pKey) const override
+    {
+        return Get<std::string>(pKey);
+    }
+    void SetInt(std::string_view pKey, int pValue) override { Hold(pKey, Value(pValue)); }
+    void SetFloat(std::string_view pKey, float pValue) override { Hold(pKey, Value(pValue)); }
+    void SetString(std::string_view pKey, std::string pValue) override
+    {
+        Hold(pKey, Value(std::move(pValue)));
+    }
+
+    bool HasKey(std::string_view pKey) const override
+    {
+        if (const auto it = mHeld.find(pKey); it != mHeld.end())
+        {
+            return it->second.has_value();
+        }
+        Use use(*mConnection, Query::HasPreference);
+        const int rc = use.Text(1, pKey).Step();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        {
+            ReportReadError(pKey);
+        }
+        return rc == SQLITE_ROW;
+    }
+
+    void DeleteKey(std::string_view pKey) override { Hold(pKey, std::nullopt); }
+
+    bool Flush() override
+    {
+        if (mHeld.empty())
+        {
+            return true;
+        }
+        if (!WriteHeld())
+        {
+            Debug::LogError(
+                "Preferences could not be saved to \"{}\" ({}); they are kept and tried again at the "
+                "next save.",
+                mConnection->Path(), mConnection->LastError());
+            if (sqlite3_get_autocommit(mConnection->Db()) == 0)
+            {
+                Use(*mConnection, Query::Rollback).Step();
+            }
+            return false;
+        }
+        mHeld.clear();
+        return true;
+    }
+
+private:
+    void Hold(std::string_view pKey, std::optional<Value> pValue)
+    {
+        if (const auto it = mHeld.find(pKey); it != mHeld.end())
+        {
+            it->second = std::move(pValue);
+            return;
+        }
+        mHeld.emplace(std::string(pKey), std::move(pValue));
+    }
+
+    template <class T> std::optional<T> Get(std::string_view pKey) const
+    {
+        std::optional<Value> value;
+        if (const auto it = mHeld.find(pKey); it != mHeld.end())
+        {
+            value = it->second;
+        }
+        else
+        {
+            value = ReadStored(pKey);
+        }
+        if (!value || !std::holds_alternative<T>(*value))
+        {
+            return std::nullopt;
+        }
+        return std::get<T>(std::move(*value));
+    }
+
+    std::optional<Value> ReadStored(std::string_view pKey) const
+    {
+        Use use(*mConnection, Query::GetPreference);
+        const int rc = use.Text(1, pKey).Step();
+        if (rc != SQLITE_ROW)
+        {
+            if (rc != SQLITE_DONE)
+            {
+                ReportReadError(pKey);
+            }
+            return std::nullopt;
+        }
+        const std::string type = ColumnText(use.Get(), 0);
+        const int storage = sqlite3_column_type(use.Get(), 1);
+        if (type == "int" && storage == SQLITE_INTEGER)
+        {
+            const sqlite3_int64 v = sqlite3_column_int64(use.Get(), 1);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            {
+                return Value(static_cast<int>(v));
+            }
+        }
+        else if (type == "float" && storage == SQLITE_FLOAT)
+        {
+            return Value(static_cast<float>(sqlite3_column_double(use.Get(), 1)));
+        }
+        else if (type == "float" && storage == SQLITE_NULL)
+        {
+            // SQLite stores a bound NaN as NULL.
+            return Value(std::numeric_limits<float>::quiet_NaN());
+        }
+        else if (type == "string" && storage == SQLITE_TEXT)
+        {
+            return Value(ColumnText(use.Get(), 1));
+        }
+        return std::nullopt;
+    }
+
+    bool WriteHeld()
+    {
+        if (Use(*mConnection, Query::Begin).Step() != SQLITE_DONE)
+        {
+            return false;
+        }
+        for (const auto& [key, value] : mHeld)
+        {
+            if (!value)
+            {
+                Use use(*mConnection, Query::DeletePreference);
+                if (use.Text(1, key).Step() != SQLITE_DONE)
+                {
+                    return false;
+                }
+                continue;
+            }
+            Use use(*mConnection, Query::PutPreference);
+            use.Text(1, key);
+            if (const int* i = std::get_if<int>(&*value))
+            {
+                use.Text(2, "int").Int(3, *i);
+            }
+            else if (const float* f = std::get_if<float>(&*value))
+            {
+                use.Text(2, "float").Double(3, static_cast<double>(*f));
+            }
+            else
+            {
+                use.Text(2, "string").Text(3, std::get<std::string>(*value));
+            }
+            if (use.Step() != SQLITE_DONE)
+            {
+                return false;
+            }
+        }
+        return Use(*mConnection, Query::Commit).Step() == SQLITE_DONE;
+    }
+
+    void ReportReadError(std::string_view pKey) const
+    {
+        Debug::LogError("Preference \"{}\" could not be read from \"{}\" ({}).", pKey, mConnection->Path(),
+                        mConnection->LastError());
+    }
+
+    std::shared_ptr<Connection> mConnection;
+    // Changes not yet flushed; an empty value is a pending delete.
+    std::map<std::string, std::optional<Value>, std::less<>> mHeld;
+};
+
+class SqliteSaveDataStore final : public ISaveDataStore
+{
+public:
+    explicit SqliteSaveDataStore(std::shared_ptr<Connection> pConnection)
+        : mConnection(std::move(pConnection))
+    {
+    }
+
+    bool FileExists() const override
+    {
+        Use use(*mConnection, Query::AnyRecord);
+        if (use.Step() != SQLITE_ROW)
+        {
+            ReportError("checked", "");
+            return false;
+        }
+        return sqlite3_column_int(use.Get(), 0) != 0;
+    }
+
+    bool KeyExists(std::string_view pKey) const override
+    {
+        Use use(*mConnection, Query::HasRecord);
+        const int rc = use.Text(1, pKey).Step();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        {
+            ReportError("checked", pKey);
+        }
+        return rc == SQLITE_ROW;
+    }
+
+    std::optional<std::string> Load(std::string_view pKey) const override
+    {
+        Use use(*mConnection, Query::LoadRecord);
+        const int rc = use.Text(1, pKey).Step();
+        if (rc != SQLITE_ROW)
+        {
+            if (rc != SQLITE_DONE)
+            {
+                ReportError("read", pKey);
+            }
+            return std::nullopt;
+        }
+        return ColumnText(use.Get(), 0);
+    }
+
+    bool Save(std::string_view pKey, const std::string& pJson) override
+    {
+        // One statement outside an explicit transaction is one transaction of its own.
+        Use use(*mConnection, Query::PutRecord);
+        if (use.Text(1, pKey).Text(2, pJson).Step() != SQLITE_DONE)
+        {
+            ReportError("saved", pKey);
+            return false;
+        }
+        return true;
+    }
+
+    bool Delete(std::string_view pKey) override
+    {
+        Use use(*mConnection, Query::DeleteRecord);
+        if (use.Text(1, pKey).Step() != SQLITE_DONE)
+        {
+            ReportError("deleted", pKey);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void ReportError(std::string_view pWhat, std::string_view pKey) const
+    {
+        if (pKey.empty())
+        {
+            Debug::LogError("Saved data \"{}\" could not be {} ({}).", mConnection->Path(), pWhat,
+                            mConnection->LastError());
+            return;
+        }
+        Debug::LogError("Record \"{}\" could not be {} in \"{}\" ({}).", pKey, pWhat, mConnection->Path(),
+                        mConnection->LastError());
+    }
+
+    std::shared_ptr<Connection> mConnection;
+};
+
+/// The result of one attempt to open the database: a connection, or why there is none.
+struct OpenAttempt
+{
+    std::shared_ptr<Connection> mConnection;
+    int mCode = SQLITE_OK; // primary result code of the failure
+    std::string mReason;
+};
+
+OpenAttempt Failed(sqlite3* pDb, int pRc, std::string pReason = {})
+{
+    if (pDb != nullptr)
+    {
+        // A file that failed its checks must keep its bytes: do not fold a write-ahead log into it on close.
+        sqlite3_db_config(pDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    OpenAttempt attempt;
+    attempt.mCode = pRc & 0xff;
+    attempt.mReason = !pReason.empty() ? std::move(pReason)
+                      : pDb != nullptr ? std::string(sqlite3_errmsg(pDb))
+                                       : std::string(sqlite3_errstr(pRc));
+    return attempt;
+}
+
+/// Runs a statement that returns one integer (a pragma or a count).
+int QueryInt(sqlite3* pDb, const char* pSql, int& pValue)
+{
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(pDb, pSql, -1, &raw, nullptr);
+    const StatementPtr statement(raw);
+    if (rc != SQLITE_OK)
+    {
+        return rc;
+    }
+    rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_ROW)
+    {
+        pValue = sqlite3_column_int(statement.get(), 0);
+        return SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+}
+
+/// Runs a statement that returns one text row (a pragma); pText gets the first row.
+int QueryText(sqlite3* pDb, const char* pSql, std::string& pText)
+{
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(pDb, pSql, -1, &raw, nullptr);
+    const StatementPtr statement(raw);
+    if (rc != SQLITE_OK)
+    {
+        return rc;
+    }
+    rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_ROW)
+    {
+        pText = ColumnText(statement.get(), 0);
+        return SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+}
+
+OpenAttempt TryOpen(const std::string& pPath)
+{
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(pPath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DbPtr db(raw);
+    if (rc != SQLITE_OK)
+    {
+        return Failed(db.get(), rc);
+    }
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+
+    // Everything up to the schema check only reads, so a file that fails it keeps its bytes.
+    std::string check;
+    if (rc = QueryText(db.get(), "PRAGMA quick_check(1)", check); rc != SQLITE_OK)
+    {
+        return Failed(db.get(), rc);
+    }
+    if (check != "ok")
+    {
+        // The report names the schema first and may span lines; the log line must stay one line.
+        constexpr std::string_view prefix = "*** in database main ***";
+        if (check.rfind(prefix, 0) == 0)
+        {
+            check.erase(0, prefix.size());
+        }
+        std::replace(check.begin(), check.end(), '\n', ' ');
+        check.erase(0, check.find_first_not_of(' '));
+        return Failed(db.get(), SQLITE_CORRUPT, fmt::format("integrity check failed: {}", check));
+    }
+    int applicationId = 0;
+    int version = 0;
+    int objects = 0;
+    if (rc = QueryInt(db.get(), "PRAGMA application_id", applicationId); rc != SQLITE_OK)
+    {
+        return Failed(db.get(), rc);
+    }
+    if (rc = QueryInt(db.get(), "PRAGMA user_version", version); rc != SQLITE_OK)
+    {
+        return Failed(db.get(), rc);
+    }
+    if (rc = QueryInt(db.get(), "SELECT count(*) FROM sqlite_schema", objects); rc != SQLITE_OK)
+    {
+        return Failed(db.get(), rc);
+    }
+    const bool empty = objects == 0;
+    if (!empty && applicationId != kApplicationId)
+    {
+        return Failed(db.get(), SQLITE_NOTADB, "it is a database of another program");
+    }
+    if (!empty && version > kSchemaVersion)
+    {
+        return Failed(db.get(), SQLITE_NOTADB, "it was written by a newer version of the game");
+    }
+
+    std::string mode;
+    if (rc = QueryText(db.get(), "PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK)
+    {
+        return Failed(db.get(), rc);
+    }
+    if (mode != "wal")
+    {
+        Debug::LogWarning("Saved data \"{}\" runs without a write-ahead log (journal mode \"{}\").", pPath,
+                          mode);
+    }
+    if (rc = sqlite3_exec(db.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    {
+        return Failed(db.get(), rc);
+    }
+    if (empty || version < kSchemaVersion)
+    {
+        if (rc = sqlite3_exec(db.get(), kCreateSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        {
+            OpenAttempt failed = Failed(db.get(), rc);
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            return failed;
+        }
+    }
+    auto connection = std::make_shared<Connection>(std::move(db), pPath);
+    if (!connection->Prepare())
+    {
+        return Failed(connection->Db(), SQLITE_NOTADB, "its tables are not the game's");
+    }
+    OpenAttempt attempt;
+    attempt.mConnection = std::move(connection);
+    return attempt;
+}
+
+bool Exists(const fs::path& pPath)
+{
+    std::error_code error;
+    return fs::symlink_status(pPath, error).type() != fs::file_type::not_found && !error;
+}
+
+/// A name next to pPath that neither the file nor its -wal/-shm siblings would overwrite.
+std::string FreeSetAsideName(const std::string& pPath)
+{
+    const std::string base =
+        fmt::format("{}.damaged-{:%Y%m%d-%H%M%S}", pPath, fmt::localtime(std::time(nullptr)));
+    for (int n = 1;; ++n)
+    {
+        const std::string candidate = n == 1 ? base : fmt::format("{}-{}", base, n);
+        if (!Exists(candidate) && !Exists(candidate + "-wal") && !Exists(candidate + "-shm"))
+        {
+            return candidate;
+        }
+    }
+}
+
+/// Moves pPath and its siblings to a free name; on failure moves back what was moved and says why.
+bool SetAside(const std::string& pPath, std::string& pTarget, std::string& pError)
+{
+    pTarget = FreeSetAsideName(pPath);
+    std::vector<std::pair<std::string, std::string>> moved;
+    // Siblings first: a log left next to a new, empty database would be discarded by SQLite.
+    for (const char* suffix : {"-wal", "-shm", ""})
+    {
+        const std::string from = pPath + suffix;
+        const std::string to = pTarget + suffix;
+        if (*suffix != '\0' && !Exists(from))
+        {
+            continue;
+        }
+        std::error_code error;
+        fs::rename(from, to, error);
+        if (error)
+        {
+            pError = error.message();
+            for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+            {
+                std::error_code ignored;
+                fs::rename(it->second, it->first, ignored);
+            }
+            return false;
+        }
+        moved.emplace_back(from, to);
+    }
+    return true;
+}
+
+constexpr const char* kMemoryOnly =
+    "the game runs with settings and progress in memory only and will not save them";
+
+} // namespace
+
+SqliteStorage::~SqliteStorage() = default;
+
+std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir)
+{
+    std::unique_ptr<SqliteStorage> storage(new SqliteStorage());
+    storage->mFilePath = (fs::path(pDataDir) / kFileName).string();
+    const std::string& path = storage->mFilePath;
+
+    const bool existed = Exists(path);
+    OpenAttempt attempt = TryOpen(path);
+    if (!attempt.mConnection)
+    {
+        if (attempt.mCode == SQLITE_BUSY || attempt.mCode == SQLITE_LOCKED)
+        {
+            Debug::LogError("Saved data \"{}\" is in use by another program ({}); {}.", path, attempt.mReason,
+                            kMemoryOnly);
+        }
+        else if (!existed)
+        {
+            Debug::LogError("Saved data \"{}\" could not be created ({}); {}.", path, attempt.mReason,
+                            kMemoryOnly);
+        }
+        else
+        {
+            std::string target;
+            std::string moveError;
+            if (!SetAside(path, target, moveError))
+            {
+                Debug::LogError(
+                    "Saved data \"{}\" could not be read ({}) and could not be moved aside ({}); {}.", path,
+                    attempt.mReason, moveError, kMemoryOnly);
+            }
+            else
+            {
+                storage->mSetAsidePath = target;
+                OpenAttempt fresh = TryOpen(path);
+                if (fresh.mConnection)
+                {
+                    Debug::LogError(
+                        "Saved data \"{}\" could not be read ({}); it was moved to \"{}\" and the game "
+                        "starts from defaults.",
+                        path, attempt.mReason, target);
+                }
+                else
+                {
+                    Debug::LogError(
+                        "Saved data \"{}\" could not be read ({}); it was moved to \"{}\", but a new file "
+                        "could not be created ({}); {}.",
+                        path, attempt.mReason, target, fresh.mReason, kMemoryOnly);
+                }
+                attempt = std::move(fresh);
+            }
+        }
+    }
+
+    if (attempt.mConnection)
+    {
+        storage->mPersistent = true;
+        storage->mPreferences = std::make_unique<SqlitePreferenceStore>(attempt.mConnection);
+        storage->mSaveData = std::make_unique<SqliteSaveDataStore>(attempt.mConnection);
+    }
+    else
+    {
+        storage->mPreferences = std::make_unique<MemoryPreferenceStore>();
+        storage->mSaveData = std::make_unique<MemorySaveDataStore>();
+    }
+    return storage;
+}
+
+} // namespace engine

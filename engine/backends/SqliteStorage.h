@@ -1,0 +1,57 @@
+#pragma once
+/// The two persistent stores (preferences and save records) in one SQLite file, "fortdig.db" in the
+/// user data folder. A damaged file is set aside under a new name and never deleted; when no file can
+/// be used at all the stores fall back to memory and the game still runs.
+
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveDataStore.h"
+
+#include <memory>
+#include <string>
+
+namespace engine
+{
+
+class SqliteStorage
+{
+public:
+    /// Name of the database file inside the data folder.
+    static constexpr const char* kFileName = "fortdig.db";
+
+    /// Opens (or creates) pDataDir/fortdig.db; never null. Logs one error line when the file had to be set
+    /// aside or when the stores had to fall back to memory.
+    static std::unique_ptr<SqliteStorage> Open(const std::string& pDataDir);
+
+    /// Drops this handle on the connection; it closes once the taken stores are gone too.
+    ~SqliteStorage();
+    /// One owner per opened file.
+    SqliteStorage(const SqliteStorage&) = delete;
+    SqliteStorage& operator=(const SqliteStorage&) = delete;
+
+    /// The preference store; valid until TakePreferences() is called.
+    IPreferenceStore& Preferences() { return *mPreferences; }
+    /// The record store; valid until TakeSaveData() is called.
+    ISaveDataStore& SaveData() { return *mSaveData; }
+    /// Hands the preference store over (to EngineServices); it keeps the shared connection alive.
+    std::unique_ptr<IPreferenceStore> TakePreferences() { return std::move(mPreferences); }
+    /// Hands the record store over (to EngineServices); it keeps the shared connection alive.
+    std::unique_ptr<ISaveDataStore> TakeSaveData() { return std::move(mSaveData); }
+
+    /// Whether the stores write to the database file (false after the fallback to memory).
+    bool IsPersistent() const { return mPersistent; }
+    /// Full path of the database file.
+    const std::string& FilePath() const { return mFilePath; }
+    /// Where a damaged file was moved during Open, or empty.
+    const std::string& SetAsidePath() const { return mSetAsidePath; }
+
+private:
+    SqliteStorage() = default;
+
+    std::unique_ptr<IPreferenceStore> mPreferences;
+    std::unique_ptr<ISaveDataStore> mSaveData;
+    bool mPersistent = false;
+    std::string mFilePath;
+    std::string mSetAsidePath;
+};
+
+} // namespace engine
