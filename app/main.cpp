@@ -70,9 +70,8 @@ std::string FindDataDir(const std::string& pOption)
     return dir;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+/// The whole program; main() only guards it.
+int Run(int argc, char** argv)
 {
     Options options;
     CLI::App app{"fortdig: dig tunnels between forts and send your soldiers through them."};
@@ -142,4 +141,20 @@ int main(int argc, char** argv)
                 engine.GetTime().mFrameCount, engine.ActiveSceneIndex(), engine.ActiveScene().Name().c_str(),
                 engine.ActiveScene().ObjectCount(), static_cast<unsigned long long>(seed));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        return Run(argc, argv);
+    }
+    catch (const std::exception& e)
+    {
+        // Nothing should get here; if something does, say what instead of aborting silently.
+        std::fprintf(stderr, "fortdig stopped: %s\n", e.what());
+        return 1;
+    }
 }

@@ -25,9 +25,9 @@ namespace
 namespace fs = std::filesystem;
 
 // "FDG1": marks the file as ours, so a database of another program is never mistaken for a save.
-constexpr int kApplicationId = 0x46444731;
-constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 3000;
+constexpr int ApplicationId = 0x46444731;
+constexpr int SchemaVersion = 1;
+constexpr int BusyTimeoutMs = 3000;
 
 struct DbCloser
 {
@@ -57,7 +57,7 @@ enum class Query
     Count,
 };
 
-constexpr std::array<const char*, static_cast<std::size_t>(Query::Count)> kQueries = {
+constexpr std::array<const char*, static_cast<std::size_t>(Query::Count)> Queries = {
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
@@ -72,15 +72,15 @@ constexpr std::array<const char*, static_cast<std::size_t>(Query::Count)> kQueri
     "DELETE FROM records WHERE key = ?1",
 };
 
-constexpr const char* kCreateSchema = "BEGIN IMMEDIATE;"
-                                      "CREATE TABLE IF NOT EXISTS preferences ("
-                                      " key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                                      "CREATE TABLE IF NOT EXISTS records ("
-                                      " key TEXT PRIMARY KEY NOT NULL, json TEXT NOT NULL);"
-                                      "PRAGMA application_id = 1178879793;"
-                                      "PRAGMA user_version = 1;"
-                                      "COMMIT;";
-static_assert(kApplicationId == 1178879793 && kSchemaVersion == 1, "keep kCreateSchema in step");
+constexpr const char* CreateSchema = "BEGIN IMMEDIATE;"
+                                     "CREATE TABLE IF NOT EXISTS preferences ("
+                                     " key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                                     "CREATE TABLE IF NOT EXISTS records ("
+                                     " key TEXT PRIMARY KEY NOT NULL, json TEXT NOT NULL);"
+                                     "PRAGMA application_id = 1178879793;"
+                                     "PRAGMA user_version = 1;"
+                                     "COMMIT;";
+static_assert(ApplicationId == 1178879793 && SchemaVersion == 1, "keep CreateSchema in step");
 
 /// One open database with its prepared statements, shared by both stores.
 class Connection
@@ -99,11 +99,11 @@ public:
     /// Prepares every query; false when the tables do not have the columns the queries name.
     bool Prepare()
     {
-        for (std::size_t i = 0; i < kQueries.size(); ++i)
+        for (std::size_t i = 0; i < Queries.size(); ++i)
         {
             sqlite3_stmt* statement = nullptr;
-            const int rc = sqlite3_prepare_v3(mDb.get(), kQueries[i], -1, SQLITE_PREPARE_PERSISTENT,
-                                              &statement, nullptr);
+            const int rc =
+                sqlite3_prepare_v3(mDb.get(), Queries[i], -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
             mStatements[i].reset(statement);
             if (rc != SQLITE_OK)
             {
@@ -116,7 +116,7 @@ public:
 private:
     DbPtr mDb; // declared first so the statements are finalized before it closes
     std::string mPath;
-    std::array<StatementPtr, kQueries.size()> mStatements;
+    std::array<StatementPtr, Queries.size()> mStatements;
 };
 
 /// One use of a cached statement; resets it afterwards so no statement holds a read lock between calls.
@@ -506,7 +506,7 @@ OpenAttempt TryOpen(const std::string& pPath)
     {
         return Failed(db.get(), rc);
     }
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
 
     // Everything up to the schema check only reads, so a file that fails it keeps its bytes.
     std::string check;
@@ -517,10 +517,10 @@ OpenAttempt TryOpen(const std::string& pPath)
     if (check != "ok")
     {
         // The report names the schema first and may span lines; the log line must stay one line.
-        constexpr std::string_view prefix = "*** in database main ***";
-        if (check.rfind(prefix, 0) == 0)
+        constexpr std::string_view ReportPrefix = "*** in database main ***";
+        if (check.rfind(ReportPrefix, 0) == 0)
         {
-            check.erase(0, prefix.size());
+            check.erase(0, ReportPrefix.size());
         }
         std::replace(check.begin(), check.end(), '\n', ' ');
         check.erase(0, check.find_first_not_of(' '));
@@ -542,11 +542,11 @@ OpenAttempt TryOpen(const std::string& pPath)
         return Failed(db.get(), rc);
     }
     const bool empty = objects == 0;
-    if (!empty && applicationId != kApplicationId)
+    if (!empty && applicationId != ApplicationId)
     {
         return Failed(db.get(), SQLITE_NOTADB, "it is a database of another program");
     }
-    if (!empty && version > kSchemaVersion)
+    if (!empty && version > SchemaVersion)
     {
         return Failed(db.get(), SQLITE_NOTADB, "it was written by a newer version of the game");
     }
@@ -565,9 +565,9 @@ OpenAttempt TryOpen(const std::string& pPath)
     {
         return Failed(db.get(), rc);
     }
-    if (empty || version < kSchemaVersion)
+    if (empty || version < SchemaVersion)
     {
-        if (rc = sqlite3_exec(db.get(), kCreateSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        if (rc = sqlite3_exec(db.get(), CreateSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
         {
             OpenAttempt failed = Failed(db.get(), rc);
             sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -636,7 +636,7 @@ bool SetAside(const std::string& pPath, std::string& pTarget, std::string& pErro
     return true;
 }
 
-constexpr const char* kMemoryOnly =
+constexpr const char* MemoryOnly =
     "the game runs with settings and progress in memory only and will not save them";
 
 } // namespace
@@ -646,7 +646,7 @@ SqliteStorage::~SqliteStorage() = default;
 std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir)
 {
     std::unique_ptr<SqliteStorage> storage(new SqliteStorage());
-    storage->mFilePath = (fs::path(pDataDir) / kFileName).string();
+    storage->mFilePath = (fs::path(pDataDir) / FileName).string();
     const std::string& path = storage->mFilePath;
 
     const bool existed = Exists(path);
@@ -656,12 +656,12 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir)
         if (attempt.mCode == SQLITE_BUSY || attempt.mCode == SQLITE_LOCKED)
         {
             Debug::LogError("Saved data \"{}\" is in use by another program ({}); {}.", path, attempt.mReason,
-                            kMemoryOnly);
+                            MemoryOnly);
         }
         else if (!existed)
         {
             Debug::LogError("Saved data \"{}\" could not be created ({}); {}.", path, attempt.mReason,
-                            kMemoryOnly);
+                            MemoryOnly);
         }
         else
         {
@@ -671,7 +671,7 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir)
             {
                 Debug::LogError(
                     "Saved data \"{}\" could not be read ({}) and could not be moved aside ({}); {}.", path,
-                    attempt.mReason, moveError, kMemoryOnly);
+                    attempt.mReason, moveError, MemoryOnly);
             }
             else
             {
@@ -689,7 +689,7 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir)
                     Debug::LogError(
                         "Saved data \"{}\" could not be read ({}); it was moved to \"{}\", but a new file "
                         "could not be created ({}); {}.",
-                        path, attempt.mReason, target, fresh.mReason, kMemoryOnly);
+                        path, attempt.mReason, target, fresh.mReason, MemoryOnly);
                 }
                 attempt = std::move(fresh);
             }

@@ -16,7 +16,7 @@ class SqliteStorage
 {
 public:
     /// Name of the database file inside the data folder.
-    static constexpr const char* kFileName = "fortdig.db";
+    static constexpr const char* FileName = "fortdig.db";
 
     /// Opens (or creates) pDataDir/fortdig.db; never null. Logs one error line when the file had to be set
     /// aside or when the stores had to fall back to memory.

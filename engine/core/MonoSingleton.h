@@ -14,7 +14,8 @@
 namespace engine
 {
 
-template <class T> class D_MonoSingleton : public Component
+// The two base names are the game's own and keep their underscore.
+template <class T> class D_MonoSingleton : public Component // NOLINT(readability-identifier-naming)
 {
 public:
     /// The registered instance; creates "MonoSingleton:<T>" (surviving scene loads) when there is none.
@@ -45,7 +46,7 @@ private:
     static inline Handle<T> mInstance;
 };
 
-template <class T> class S_MonoSingleton : public Component
+template <class T> class S_MonoSingleton : public Component // NOLINT(readability-identifier-naming)
 {
 public:
     /// The registered instance, or null; never creates one.

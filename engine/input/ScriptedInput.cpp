@@ -109,7 +109,7 @@ struct KeyName
     std::string_view mName;
     KeyCode mKey;
 };
-constexpr KeyName kKeyNames[] = {
+constexpr KeyName KeyNames[] = {
     {"space", KeyCode::Space},   {"escape", KeyCode::Escape},
     {"return", KeyCode::Return}, {"backspace", KeyCode::Backspace},
     {"left", KeyCode::Left},     {"right", KeyCode::Right},
@@ -178,9 +178,9 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view pText, std::s
         {
             std::string name;
             words >> name;
-            const auto it = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
-                                         [&](const KeyName& k) { return k.mName == name; });
-            if (it == std::end(kKeyNames) || (words >> extra))
+            const auto it = std::find_if(std::begin(KeyNames), std::end(KeyNames),
+                                         [&](const KeyName& pKey) { return pKey.mName == name; });
+            if (it == std::end(KeyNames) || (words >> extra))
             {
                 pError = "line " + std::to_string(number) + ": unknown key \"" + name + "\"";
                 return std::nullopt;

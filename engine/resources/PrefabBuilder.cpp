@@ -14,9 +14,9 @@ using nlohmann::json;
 
 namespace
 {
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform"};
-const std::set<std::string> kNodeKeys = {"prefab",    "name",       "tag",      "layer",    "active",
-                                         "transform", "components", "children", "overrides"};
+const std::set<std::string> ObjectKeys = {"name", "tag", "layer", "active", "transform"};
+const std::set<std::string> NodeKeys = {"prefab",    "name",       "tag",      "layer",    "active",
+                                        "transform", "components", "children", "overrides"};
 
 void RequireObject(const json& pValue, const std::string& pWhere)
 {
@@ -50,7 +50,7 @@ GameObject* PrefabBuilder::BuildNode(const json& pNode, Transform* pParent, cons
     RequireObject(pNode, pWhere);
     for (auto it = pNode.begin(); it != pNode.end(); ++it)
     {
-        if (kNodeKeys.count(it.key()) == 0)
+        if (NodeKeys.count(it.key()) == 0)
         {
             throw LoadError(pWhere + "." + it.key() + ": unknown field");
         }
@@ -76,7 +76,7 @@ GameObject* PrefabBuilder::BuildNode(const json& pNode, Transform* pParent, cons
         }
     }
 
-    for (const std::string& key : kObjectKeys)
+    for (const std::string& key : ObjectKeys)
     {
         if (const auto it = pNode.find(key); it != pNode.end())
         {
@@ -209,7 +209,7 @@ void PrefabBuilder::ApplyOverrides(GameObject& pObject, const json& pOverrides, 
         for (auto field = it->begin(); field != it->end(); ++field)
         {
             const std::string at = where + "." + field.key();
-            if (kObjectKeys.count(field.key()) != 0)
+            if (ObjectKeys.count(field.key()) != 0)
             {
                 ApplyObjectValue(*target, field.key(), *field, at);
                 continue;

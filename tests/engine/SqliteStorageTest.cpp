@@ -56,7 +56,7 @@ protected:
     }
 
     std::unique_ptr<SqliteStorage> Open() { return SqliteStorage::Open(mDir.string()); }
-    fs::path DbPath() const { return mDir / SqliteStorage::kFileName; }
+    fs::path DbPath() const { return mDir / SqliteStorage::FileName; }
     /// Names in the data folder other than the live database and its -wal/-shm files.
     std::vector<std::string> OtherFiles() const
     {
