@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "terrain/TerrainRegistration.h"
 #include "ui/UiRegistration.h"
 
 #include <CLI/CLI.hpp>
@@ -114,6 +115,7 @@ int Run(int argc, char** argv)
     engine::RegisterEngineComponents();
     game::RegisterBattleComponents();
     game::RegisterUiComponents();
+    game::RegisterTerrainComponents();
 
     const std::uint64_t seed =
         options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
