@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "storage/LanguageConfig.h"
+#include "storage/StorageRegistration.h"
 #include "terrain/TerrainRegistration.h"
 #include "ui/UiRegistration.h"
 
@@ -33,6 +35,7 @@ struct Options
     bool mSeedGiven = false;
     std::string mDataDir;
     std::string mAssetDir;
+    std::string mLang;
 };
 
 /// The assets folder: the option, else next to the program, else the source tree it was built from.
@@ -85,6 +88,8 @@ int Run(int argc, char** argv)
     app.add_option("--assets", options.mAssetDir,
                    "Folder of the game's assets (default: found automatically)")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--lang", options.mLang, "Language of the texts (default: the system language)")
+        ->check(CLI::IsMember({"zh", "en", "ja"}));
     CLI11_PARSE(app, argc, argv);
     options.mSeedGiven = app.count("--seed") > 0;
 
@@ -116,6 +121,11 @@ int Run(int argc, char** argv)
     game::RegisterBattleComponents();
     game::RegisterUiComponents();
     game::RegisterTerrainComponents();
+    game::RegisterStorageComponents();
+    if (!options.mLang.empty())
+    {
+        game::LanguageConfig::SetLanguageOverride(game::LanguageConfig::FromLanguageTag(options.mLang));
+    }
 
     const std::uint64_t seed =
         options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());

@@ -16,7 +16,8 @@ namespace engine
 namespace
 {
 Engine* gCurrent = nullptr;
-}
+std::uint64_t gNextEngineId = 1;
+} // namespace
 
 EngineServices EngineServices::Headless(std::unique_ptr<IFileSystem> pFiles, std::uint64_t pSeed)
 {
@@ -29,7 +30,8 @@ EngineServices EngineServices::Headless(std::unique_ptr<IFileSystem> pFiles, std
     return services;
 }
 
-Engine::Engine(EngineServices pServices) : mServices(std::move(pServices)), mRandom(mServices.mSeed)
+Engine::Engine(EngineServices pServices)
+    : mServices(std::move(pServices)), mRandom(mServices.mSeed), mId(gNextEngineId++)
 {
     if (!mServices.mInput)
     {
@@ -471,8 +473,8 @@ void Engine::DestroyComponentNow(Component& pComponent)
     }
     UnregisterComponent(pComponent);
     auto& list = pComponent.GetGameObject().mComponents;
-    const auto it =
-        std::find_if(list.begin(), list.end(), [&](const auto& pOwned) { return pOwned.get() == &pComponent; });
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const auto& pOwned) { return pOwned.get() == &pComponent; });
     if (it != list.end())
     {
         list.erase(it);

@@ -58,6 +58,9 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    /// Unique for the process and never reused, unlike the engine's address.
+    std::uint64_t Id() const { return mId; }
+
     /// The current engine; only valid while one exists.
     static Engine& Get();
     static bool HasCurrent();
@@ -183,6 +186,7 @@ private:
     std::vector<PendingDestroy> mDelayedDestroys;
     std::vector<std::shared_ptr<ObjectAnchor>> mDestroyQueue;
     Engine* mPrevious = nullptr;
+    std::uint64_t mId;
 };
 
 /// Static access to scene loading on the current engine.

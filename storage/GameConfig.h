@@ -1,0 +1,62 @@
+#pragma once
+/// GameConfig: the game's tuning numbers and skin catalogues, read from the designer asset
+/// Resources/GameConfig.json. A default-constructed GameConfig holds the built-in defaults (the same values
+/// the shipped asset has), used when the asset cannot be read.
+
+#include "storage/ConfigBase.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+class FieldVisitor;
+}
+
+namespace game
+{
+
+class GameConfig : public ConfigBase<GameConfig>
+{
+public:
+    /// Asset name and type name.
+    static constexpr std::string_view TypeName() { return "GameConfig"; }
+
+    // NOLINTBEGIN(readability-identifier-naming): field names shared with the designer asset.
+    /// Whether terrain id 301 places the monster plate (otherwise a normal stamp).
+    bool MonsterOut = true;
+    /// Match length in seconds.
+    int GameTime = 90;
+    /// Troop cap of a fort; a full fort shows "Max".
+    int MaxTroops = 99;
+    /// Coins for a won level.
+    int NormalCoinReward = 50;
+    /// Total coins for a won level when the coin ad pays out.
+    int AdCoinReward = 150;
+    /// Chance in percent (0..100) of the bonus-skin offer after a win.
+    float SoldierAndFortSkinChance = 30.0f;
+    /// Monster-skin progress per win and per speed-up, in percent points.
+    int MonsterSkinProgressDelta = 25;
+    /// Seconds of play between in-game interstitials.
+    int InterstitialCD = 45;
+    /// Number of map themes in the cycle.
+    int TotalMap = 3;
+    /// Soldier skin ids in display order; element 0 is the starting skin.
+    std::vector<int> AllSoldierSkin{1, 2, 3, 4, 5, 6};
+    /// Fort skin ids, same rules.
+    std::vector<int> AllFortSkin{1, 2, 3, 4, 5, 6};
+    /// Monster skin ids, same rules; also the order in which monster skins are unlocked.
+    std::vector<int> AllMonsterSkin{1, 2, 3, 4, 5, 6};
+    // NOLINTEND(readability-identifier-naming)
+
+    /// Describes the asset fields (reading the asset, and any tool that lists them).
+    void Visit(engine::FieldVisitor& pVisitor);
+    /// Called by ConfigBase with the parsed asset: fills the fields; returns the problem (a wrong or
+    /// unknown field, an empty skin list, TotalMap below 1), "" when the asset is usable.
+    std::string Read(const nlohmann::json& pDocument);
+};
+
+} // namespace game

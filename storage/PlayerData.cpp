@@ -1,0 +1,263 @@
+#include "storage/PlayerData.h"
+
+#include "engine/core/Engine.h"
+#include "storage/Const.h"
+#include "storage/GameConfig.h"
+#include "storage/PlayerDataEvents.h"
+#include "storage/StrictJsonReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+
+namespace game
+{
+
+namespace
+{
+bool Contains(const std::vector<int>& pList, int pValue)
+{
+    return std::find(pList.begin(), pList.end(), pValue) != pList.end();
+}
+
+/// A random id of pAll that pOwned lacks, or -1.
+int RandomUnowned(const std::vector<int>& pAll, const std::vector<int>& pOwned)
+{
+    std::vector<int> candidates;
+    for (const int id : pAll)
+    {
+        if (!Contains(pOwned, id))
+        {
+            candidates.push_back(id);
+        }
+    }
+    if (candidates.empty())
+    {
+        return -1;
+    }
+    return candidates[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(candidates.size())))];
+}
+
+/// The whole text as a decimal integer (surrounding blanks and a leading sign allowed), like the platform's
+/// integer parse of remote parameters.
+std::optional<int> ParseInteger(std::string_view pText)
+{
+    while (!pText.empty() && std::isspace(static_cast<unsigned char>(pText.front())))
+    {
+        pText.remove_prefix(1);
+    }
+    while (!pText.empty() && std::isspace(static_cast<unsigned char>(pText.back())))
+    {
+        pText.remove_suffix(1);
+    }
+    if (!pText.empty() && pText.front() == '+')
+    {
+        pText.remove_prefix(1);
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(pText.data(), pText.data() + pText.size(), value);
+    if (pText.empty() || error != std::errc() || end != pText.data() + pText.size())
+    {
+        return std::nullopt;
+    }
+    return value;
+}
+
+/// Owns (sending the unlock event when new) and equips one skin kind, then saves.
+void GetNewSkin(int pSkinID, std::vector<int>& pOwned, int& pEquipped, std::string_view pEvent,
+                std::string_view pKey, const std::string& pName)
+{
+    if (!Contains(pOwned, pSkinID))
+    {
+        pOwned.push_back(pSkinID);
+        PlayerDataEvents::Current().LogEventByUmeng(std::string(pEvent), std::string(pKey), pName);
+    }
+    pEquipped = pSkinID;
+    PlayerData::Save();
+}
+} // namespace
+
+void PlayerData::InitFirstDefault()
+{
+    const GameConfig& config = GameConfig::Instance();
+    CurSoldierSkin = config.AllSoldierSkin.at(0);
+    CurFortSkin = config.AllFortSkin.at(0);
+    CurMonsterSkin = config.AllMonsterSkin.at(0);
+    OwnedSoldierSkins.push_back(CurSoldierSkin);
+    OwnedFortSkins.push_back(CurFortSkin);
+    OwnedMonsterSkins.push_back(CurMonsterSkin);
+    UnlockedMonsterSkins.push_back(CurMonsterSkin);
+}
+
+void PlayerData::SetLevel(int pLevel)
+{
+    mCurLevel = std::max(pLevel, 1);
+    Save();
+}
+
+void PlayerData::AddLevel()
+{
+    const PlayerDataEvents& events = PlayerDataEvents::Current();
+    const std::optional<int> newUserLevel = ParseInteger(events.OnlineParam("NewUserPassXLevel"));
+    if (newUserLevel == mCurLevel && events.IsNewUser())
+    {
+        events.LogEventByTenjin("new_user_pass_level");
+    }
+    mHasClickedResultAd = false;
+    if (mCurLevel < std::numeric_limits<int>::max())
+    {
+        ++mCurLevel;
+    }
+    Save();
+}
+
+void PlayerData::ChangeCoin(int pCoinDelta)
+{
+    // Widened so that a large delta cannot overflow.
+    const long long coins = static_cast<long long>(mCoin) + pCoinDelta;
+    mCoin = static_cast<int>(std::clamp<long long>(coins, 0, std::numeric_limits<int>::max()));
+}
+
+void PlayerData::CheckComment()
+{
+    if (!mHasShowComment)
+    {
+        mHasShowComment = true;
+        PlayerDataEvents::Current().OpenSystemReviewPop();
+    }
+}
+
+void PlayerData::MarkResultAd()
+{
+    mHasClickedResultAd = true;
+}
+
+int PlayerData::NextSoldierSkin() const
+{
+    return RandomUnowned(GameConfig::Instance().AllSoldierSkin, OwnedSoldierSkins);
+}
+
+int PlayerData::NextFortSkin() const
+{
+    return RandomUnowned(GameConfig::Instance().AllFortSkin, OwnedFortSkins);
+}
+
+void PlayerData::GetNewSoldierSkin(int pSkinID)
+{
+    GetNewSkin(pSkinID, OwnedSoldierSkins, CurSoldierSkin, Const::AdsEvent::Unlock_Soldier,
+               Const::AdsKey::SoldierName, Const::AdsValue::GetSoldierName(pSkinID));
+}
+
+void PlayerData::GetNewFortSkin(int pSkinID)
+{
+    GetNewSkin(pSkinID, OwnedFortSkins, CurFortSkin, Const::AdsEvent::Unlock_Fort, Const::AdsKey::FortName,
+               Const::AdsValue::GetFortName(pSkinID));
+}
+
+void PlayerData::GetNewMonsterSkin(int pSkinID)
+{
+    GetNewSkin(pSkinID, OwnedMonsterSkins, CurMonsterSkin, Const::AdsEvent::Unlock_Monster,
+               Const::AdsKey::MonsterName, Const::AdsValue::GetMonsterName(pSkinID));
+}
+
+bool PlayerData::NeedShowBonus() const
+{
+    if (mHasClickedResultAd)
+    {
+        return false;
+    }
+    const int roll = engine::Random::Range(0, 100);
+    return GameConfig::Instance().SoldierAndFortSkinChance > static_cast<float>(roll) &&
+           (NextSoldierSkin() != -1 || NextFortSkin() != -1);
+}
+
+void PlayerData::AddMSkinProgress()
+{
+    // Widened: a stored progress is any 32-bit value.
+    const long long progress =
+        static_cast<long long>(mMonsterSkinProgress) + GameConfig::Instance().MonsterSkinProgressDelta;
+    mMonsterSkinProgress =
+        static_cast<int>(std::clamp<long long>(progress, std::numeric_limits<int>::min(), 100));
+    Save();
+}
+
+int PlayerData::NextMonsterSkin()
+{
+    if (mCurUnlockedMSkin != -1 && mMonsterSkinProgress >= 1 && mMonsterSkinProgress <= 99)
+    {
+        return mCurUnlockedMSkin;
+    }
+    if (mSkinDisplayIndex == -1)
+    {
+        mSkinDisplayIndex = 0;
+    }
+    mCurUnlockedMSkin = -1;
+    const std::vector<int>& all = GameConfig::Instance().AllMonsterSkin;
+    const int count = static_cast<int>(all.size());
+    // A stored index from a longer catalogue (or a damaged value) still walks the whole list once.
+    const int start = count > 0 ? ((mSkinDisplayIndex % count) + count) % count : 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int j = (i + start) % count;
+        if (!Contains(UnlockedMonsterSkins, all[static_cast<std::size_t>(j)]))
+        {
+            mCurUnlockedMSkin = all[static_cast<std::size_t>(j)];
+            mSkinDisplayIndex = j;
+            break;
+        }
+    }
+    Save();
+    return mCurUnlockedMSkin;
+}
+
+void PlayerData::UnlockNewMonsterSkin(int pSkinID)
+{
+    if (!Contains(UnlockedMonsterSkins, pSkinID))
+    {
+        UnlockedMonsterSkins.push_back(pSkinID);
+    }
+    mMonsterSkinProgress = 0;
+    Save();
+}
+
+void PlayerData::Read(StrictJsonReader& pReader)
+{
+    pReader.Field("CurSoldierSkin", CurSoldierSkin);
+    pReader.Field("CurFortSkin", CurFortSkin);
+    pReader.Field("CurMonsterSkin", CurMonsterSkin);
+    pReader.Field("OwnedSoldierSkins", OwnedSoldierSkins);
+    pReader.Field("OwnedFortSkins", OwnedFortSkins);
+    pReader.Field("OwnedMonsterSkins", OwnedMonsterSkins);
+    pReader.Field("UnlockedMonsterSkins", UnlockedMonsterSkins);
+    pReader.Field("mCurLevel", mCurLevel);
+    pReader.Field("mCoin", mCoin);
+    pReader.Field("mHasShowComment", mHasShowComment);
+    pReader.Field("mHasClickedResultAd", mHasClickedResultAd);
+    pReader.Field("mMonsterSkinProgress", mMonsterSkinProgress);
+    pReader.Field("mCurUnlockedMSkin", mCurUnlockedMSkin);
+    pReader.Field("mSkinDisplayIndex", mSkinDisplayIndex);
+}
+
+nlohmann::json PlayerData::ToJson() const
+{
+    return nlohmann::json{
+        {"CurSoldierSkin", CurSoldierSkin},
+        {"CurFortSkin", CurFortSkin},
+        {"CurMonsterSkin", CurMonsterSkin},
+        {"OwnedSoldierSkins", OwnedSoldierSkins},
+        {"OwnedFortSkins", OwnedFortSkins},
+        {"OwnedMonsterSkins", OwnedMonsterSkins},
+        {"UnlockedMonsterSkins", UnlockedMonsterSkins},
+        {"mCurLevel", mCurLevel},
+        {"mCoin", mCoin},
+        {"mHasShowComment", mHasShowComment},
+        {"mHasClickedResultAd", mHasClickedResultAd},
+        {"mMonsterSkinProgress", mMonsterSkinProgress},
+        {"mCurUnlockedMSkin", mCurUnlockedMSkin},
+        {"mSkinDisplayIndex", mSkinDisplayIndex},
+    };
+}
+
+} // namespace game

@@ -1,0 +1,104 @@
+#pragma once
+/// PlayerData: everything the player keeps between runs: level, coins, skins, monster-skin progress and
+/// two result-screen flags. Stored whole under "PlayerData" (see StorageBase). Operations run on
+/// PlayerData::Instance(); those marked "saves" write the record at once, the others reach storage with the
+/// next save. Publisher calls go through PlayerDataEvents.
+
+#include "storage/StorageBase.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace game
+{
+
+class StrictJsonReader;
+
+class PlayerData : public StorageBase<PlayerData>
+{
+public:
+    /// Record key and type name.
+    static constexpr std::string_view TypeName() { return "PlayerData"; }
+
+    // NOLINTBEGIN(readability-identifier-naming): names of the stored record's fields.
+    /// Equipped soldier skin id.
+    int CurSoldierSkin = 0;
+    /// Equipped fort skin id.
+    int CurFortSkin = 0;
+    /// Equipped monster skin id.
+    int CurMonsterSkin = 0;
+    /// Soldier skins the player owns.
+    std::vector<int> OwnedSoldierSkins;
+    /// Fort skins the player owns.
+    std::vector<int> OwnedFortSkins;
+    /// Monster skins the player owns.
+    std::vector<int> OwnedMonsterSkins;
+    /// Monster skins whose progress reached 100 % (owned ones included).
+    std::vector<int> UnlockedMonsterSkins;
+    // NOLINTEND(readability-identifier-naming)
+    /// Level to be played next, 1-based.
+    int mCurLevel = 1;
+    /// Coins, never below 0.
+    int mCoin = 100;
+    /// Whether the store-review prompt was shown once.
+    bool mHasShowComment = false;
+    /// Whether a result-screen rewarded ad paid out since the last level increase.
+    bool mHasClickedResultAd = false;
+    /// Progress 0..100 towards the monster skin in progress.
+    int mMonsterSkinProgress = 0;
+    /// Id of the monster skin in progress; -1 = none.
+    int mCurUnlockedMSkin = -1;
+    /// Index into AllMonsterSkin where the next monster-skin search starts; -1 = never searched.
+    int mSkinDisplayIndex = -1;
+
+    /// Level to be played next.
+    int CurrentLevel() const { return mCurLevel; }
+    /// Coins.
+    int Coin() const { return mCoin; }
+    /// Progress towards the monster skin in progress.
+    int MSkinProgress() const { return mMonsterSkinProgress; }
+
+    /// First run: equips, owns (and for monsters unlocks) element 0 of each skin catalogue.
+    void InitFirstDefault() override;
+
+    /// Sets the level to max(pLevel, 1); saves.
+    void SetLevel(int pLevel);
+    /// After a won level: the new-user attribution event when the remote "NewUserPassXLevel" equals the
+    /// level just won and the user is new; clears mHasClickedResultAd; next level; saves.
+    void AddLevel();
+    /// Adds pCoinDelta (negative to spend); coins stay at 0 or more. Does not save.
+    void ChangeCoin(int pCoinDelta);
+    /// Opens the store-review prompt the first time only. Does not save.
+    void CheckComment();
+    /// Notes that a result-screen rewarded ad paid out. Does not save.
+    void MarkResultAd();
+    /// A random soldier skin id the player does not own, or -1 when every one is owned.
+    int NextSoldierSkin() const;
+    /// A random fort skin id the player does not own, or -1 when every one is owned.
+    int NextFortSkin() const;
+    /// Owns (with the unlock event when new) and equips soldier skin pSkinID; saves.
+    void GetNewSoldierSkin(int pSkinID);
+    /// Owns (with the unlock event when new) and equips fort skin pSkinID; saves.
+    void GetNewFortSkin(int pSkinID);
+    /// Owns (with the unlock event when new) and equips monster skin pSkinID; saves.
+    void GetNewMonsterSkin(int pSkinID);
+    /// Whether the bonus-skin offer is shown after a win: never after a paid result ad or when every
+    /// soldier and fort skin is owned, else with the configured chance.
+    bool NeedShowBonus() const;
+    /// Adds the configured progress, capped at 100; saves.
+    void AddMSkinProgress();
+    /// The monster skin in progress (found anew when progress is 0 or 100), or -1 when every monster skin
+    /// is unlocked; saves unless a skin is already in progress at 1..99 %.
+    int NextMonsterSkin();
+    /// Unlocks monster skin pSkinID and resets the progress to 0; saves.
+    void UnlockNewMonsterSkin(int pSkinID);
+
+    /// Called by StorageBase with the stored object: reads every field present, strictly typed.
+    void Read(StrictJsonReader& pReader);
+    /// Called by StorageBase: every field by its name.
+    nlohmann::json ToJson() const;
+};
+
+} // namespace game

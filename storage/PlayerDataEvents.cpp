@@ -1,0 +1,47 @@
+#include "storage/PlayerDataEvents.h"
+
+namespace game
+{
+
+PlayerDataEvents& PlayerDataEvents::Current()
+{
+    static PlayerDataEvents events;
+    return events;
+}
+
+void PlayerDataEvents::LogEventByUmeng(const std::string& pEvent, const std::string& pKey,
+                                       const std::string& pValue) const
+{
+    if (DelLogEventByUmeng)
+    {
+        DelLogEventByUmeng(pEvent, pKey, pValue);
+    }
+}
+
+void PlayerDataEvents::LogEventByTenjin(const std::string& pEvent) const
+{
+    if (DelLogEventByTenjin)
+    {
+        DelLogEventByTenjin(pEvent);
+    }
+}
+
+bool PlayerDataEvents::IsNewUser() const
+{
+    return DelIsNewUser ? DelIsNewUser() : false;
+}
+
+std::string PlayerDataEvents::OnlineParam(const std::string& pKey) const
+{
+    return DelOnlineParam ? DelOnlineParam(pKey) : std::string();
+}
+
+void PlayerDataEvents::OpenSystemReviewPop() const
+{
+    if (DelOpenSystemReviewPop)
+    {
+        DelOpenSystemReviewPop();
+    }
+}
+
+} // namespace game

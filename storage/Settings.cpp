@@ -1,0 +1,68 @@
+#include "storage/Settings.h"
+
+#include "storage/StrictJsonReader.h"
+
+namespace game
+{
+
+namespace
+{
+template <class V> V Find(const std::map<std::string, V>& pMap, SettingKey pKey)
+{
+    const auto it = pMap.find(std::string(SettingKeyName(pKey)));
+    return it == pMap.end() ? V{} : it->second;
+}
+} // namespace
+
+void Settings::InitFirstDefault()
+{
+    SetBool(SettingKey::Toggle_Sound, true);
+    SetBool(SettingKey::Toggle_Vibrate, true);
+}
+
+bool Settings::GetBool(SettingKey pKey) const
+{
+    return Find(mBoolDic, pKey);
+}
+
+int Settings::GetInt(SettingKey pKey) const
+{
+    return Find(mIntDic, pKey);
+}
+
+float Settings::GetFloat(SettingKey pKey) const
+{
+    return Find(mFloatDic, pKey);
+}
+
+void Settings::SetBool(SettingKey pKey, bool pValue)
+{
+    mBoolDic[std::string(SettingKeyName(pKey))] = pValue;
+    Save();
+}
+
+void Settings::SetInt(SettingKey pKey, int pValue)
+{
+    mIntDic[std::string(SettingKeyName(pKey))] = pValue;
+    Save();
+}
+
+void Settings::SetFloat(SettingKey pKey, float pValue)
+{
+    mFloatDic[std::string(SettingKeyName(pKey))] = pValue;
+    Save();
+}
+
+void Settings::Read(StrictJsonReader& pReader)
+{
+    pReader.Field("mBoolDic", mBoolDic);
+    pReader.Field("mIntDic", mIntDic);
+    pReader.Field("mFloatDic", mFloatDic);
+}
+
+nlohmann::json Settings::ToJson() const
+{
+    return nlohmann::json{{"mBoolDic", mBoolDic}, {"mIntDic", mIntDic}, {"mFloatDic", mFloatDic}};
+}
+
+} // namespace game

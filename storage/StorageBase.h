@@ -1,0 +1,140 @@
+#pragma once
+/// StorageBase<T>: the base of every saved record (PlayerData, Settings). It gives T one lazily loaded
+/// instance, a first-run initialisation, a once-per-build initialisation and a save of the whole record under
+/// T's type name. The instance belongs to the engine it was loaded with: once that engine is destroyed or
+/// another one is current, the next Instance() loads again from the current engine's stores.
+///
+/// T provides: static constexpr std::string_view TypeName(); void Read(StrictJsonReader&) (reads every
+/// stored field that is present, strictly typed); nlohmann::json ToJson() const (every field).
+
+#include "storage/EngineBinding.h"
+#include "storage/JsonText.h"
+#include "storage/RecordStore.h"
+#include "storage/StrictJsonReader.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace game
+{
+
+template <class T> class StorageBase
+{
+public:
+    /// Records are destroyed with their replacement or at process exit.
+    virtual ~StorageBase() = default;
+
+    /// The record of the current engine; loads it (see Load) on first use and after the engine changed.
+    /// Needs a current engine.
+    static T& Instance()
+    {
+        if (!mInstance || !mBinding.IsCurrent())
+        {
+            Load();
+        }
+        return *mInstance;
+    }
+
+    /// Fills first-run defaults; runs once per installation (and for a record that could not be read).
+    virtual void InitFirstDefault() {}
+    /// Fills defaults that each new build applies once.
+    virtual void InitBuildDefault() {}
+
+    /// Loads the stored record, or makes a new one (first-run defaults when the first-run marker is not
+    /// set), applies the per-build defaults once per build, and saves. A stored record that does not parse
+    /// or has a member of the wrong type is kept byte for byte under "<TypeName>.damaged-<unix time>" and
+    /// the record starts from first-run defaults; one error line tells the key of the copy.
+    static void Load()
+    {
+        const std::string key(T::TypeName());
+        mSaveBlocked = false;
+        std::unique_ptr<T> loaded;
+        bool damaged = false;
+        if (const std::optional<std::string> text = RecordStore::LoadText(key))
+        {
+            loaded = std::make_unique<T>();
+            if (const std::string error = ReadInto(*text, *loaded); !error.empty())
+            {
+                loaded.reset();
+                damaged = true;
+                const std::optional<std::string> copy = RecordStore::KeepDamagedCopy(key, *text);
+                // Without a copy the damaged record must not be overwritten.
+                mSaveBlocked = !copy.has_value();
+                RecordStore::LogDamaged(key, error, copy);
+            }
+        }
+        else if (RecordStore::Holds(key))
+        {
+            damaged = true;
+            mSaveBlocked = true;
+            RecordStore::LogDamaged(key, "the store could not return its text", std::nullopt);
+        }
+
+        // Bound before the initialisations, which may save (and so reach Instance()).
+        mBinding.BindToCurrent();
+        if (loaded)
+        {
+            mInstance = std::move(loaded);
+        }
+        else
+        {
+            mInstance = std::make_unique<T>();
+            const std::string firstMarker = "FirstDefault_" + key;
+            if (damaged)
+            {
+                // A broken record is replaced by a playable one, whatever the marker says.
+                RecordStore::SetMarker(firstMarker);
+                mInstance->InitFirstDefault();
+            }
+            else if (RecordStore::TakeMarker(firstMarker))
+            {
+                mInstance->InitFirstDefault();
+            }
+        }
+        if (RecordStore::TakeMarker("BuildDefault_" + key + RecordStore::BuildIdentifier()))
+        {
+            mInstance->InitBuildDefault();
+        }
+        Save();
+    }
+
+    /// Writes the whole current record under its type name (nothing while a damaged record could not be
+    /// copied, see Load).
+    static void Save()
+    {
+        const T& record = Instance();
+        if (mSaveBlocked)
+        {
+            return;
+        }
+        RecordStore::Write(T::TypeName(), DumpJson(record.ToJson()));
+    }
+
+protected:
+    static inline std::unique_ptr<T> mInstance;
+
+private:
+    /// Reads pText into pRecord; the reason when it cannot be read, else empty.
+    static std::string ReadInto(const std::string& pText, T& pRecord)
+    {
+        const ParsedJson parsed = ParseJsonText(pText);
+        if (!parsed.Ok())
+        {
+            return parsed.mError;
+        }
+        StrictJsonReader reader(parsed.mValue, std::string(T::TypeName()));
+        pRecord.Read(reader);
+        if (!reader.Ok())
+        {
+            return reader.Error();
+        }
+        RecordStore::LogUnknownMembers(T::TypeName(), reader.UnusedMembers());
+        return {};
+    }
+
+    static inline EngineBinding mBinding;
+    static inline bool mSaveBlocked = false;
+};
+
+} // namespace game

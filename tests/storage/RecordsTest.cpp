@@ -1,0 +1,591 @@
+#include "tests/testing/HeadlessFixture.h"
+
+#include "engine/core/Engine.h"
+#include "storage/PlayerData.h"
+#include "storage/PlayerDataEvents.h"
+#include "storage/Settings.h"
+#include "storage/StorageBase.h"
+
+#include <nlohmann/json.hpp>
+
+#include <climits>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using namespace game;
+
+namespace
+{
+
+/// Forwards to a store the test owns, so records outlive each engine built over them.
+class SharedSaveData final : public ISaveDataStore
+{
+public:
+    explicit SharedSaveData(MemorySaveDataStore& pTarget) : mTarget(pTarget) {}
+    bool FileExists() const override { return mTarget.FileExists(); }
+    bool KeyExists(std::string_view pKey) const override { return mTarget.KeyExists(pKey); }
+    std::optional<std::string> Load(std::string_view pKey) const override { return mTarget.Load(pKey); }
+    bool Save(std::string_view pKey, const std::string& pJson) override { return mTarget.Save(pKey, pJson); }
+    bool Delete(std::string_view pKey) override { return mTarget.Delete(pKey); }
+
+private:
+    MemorySaveDataStore& mTarget;
+};
+
+class SharedPreferences final : public IPreferenceStore
+{
+public:
+    explicit SharedPreferences(MemoryPreferenceStore& pTarget) : mTarget(pTarget) {}
+    std::optional<int> GetInt(std::string_view pKey) const override { return mTarget.GetInt(pKey); }
+    std::optional<float> GetFloat(std::string_view pKey) const override { return mTarget.GetFloat(pKey); }
+    std::optional<std::string> GetString(std::string_view pKey) const override
+    {
+        return mTarget.GetString(pKey);
+    }
+    void SetInt(std::string_view pKey, int pValue) override { mTarget.SetInt(pKey, pValue); }
+    void SetFloat(std::string_view pKey, float pValue) override { mTarget.SetFloat(pKey, pValue); }
+    void SetString(std::string_view pKey, std::string pValue) override { mTarget.SetString(pKey, pValue); }
+    bool HasKey(std::string_view pKey) const override { return mTarget.HasKey(pKey); }
+    void DeleteKey(std::string_view pKey) override { mTarget.DeleteKey(pKey); }
+    bool Flush() override { return mTarget.Flush(); }
+
+private:
+    MemoryPreferenceStore& mTarget;
+};
+
+/// A record that counts its one-time initialisations.
+class CountingRecord : public StorageBase<CountingRecord>
+{
+public:
+    static constexpr std::string_view TypeName() { return "CountingRecord"; }
+    static inline int sFirstRuns = 0;
+    static inline int sBuildRuns = 0;
+
+    int mValue = 0;
+
+    void InitFirstDefault() override { ++sFirstRuns; }
+    void InitBuildDefault() override { ++sBuildRuns; }
+    void Read(StrictJsonReader& pReader) { pReader.Field("mValue", mValue); }
+    nlohmann::json ToJson() const { return {{"mValue", mValue}}; }
+};
+
+nlohmann::json TestConfig()
+{
+    return {{"MonsterOut", false},
+            {"GameTime", 60},
+            {"MaxTroops", 50},
+            {"NormalCoinReward", 40},
+            {"AdCoinReward", 120},
+            {"SoldierAndFortSkinChance", 100},
+            {"MonsterSkinProgressDelta", 30},
+            {"InterstitialCD", 30},
+            {"TotalMap", 3},
+            {"AllSoldierSkin", {2, 4, 6}},
+            {"AllFortSkin", {11, 12, 13}},
+            {"AllMonsterSkin", {1, 3, 5, 7}}};
+}
+
+class RecordsTest : public testing_support::HeadlessFixture
+{
+protected:
+    void SetUp() override
+    {
+        HeadlessFixture::SetUp();
+        mConfig = TestConfig();
+        CountingRecord::sFirstRuns = 0;
+        CountingRecord::sBuildRuns = 0;
+    }
+
+    void TearDown() override
+    {
+        mEngine.reset();
+        PlayerDataEvents::Current() = {};
+        HeadlessFixture::TearDown();
+    }
+
+    /// (Re)starts the engine over the test's stores; the new engine lives where the old one did.
+    Engine& Start(std::string pBuild = "test")
+    {
+        mEngine.reset();
+        auto files = std::make_unique<MemoryFileSystem>();
+        files->Add("Resources/GameConfig.json", mConfig.dump());
+        auto services = EngineServices::Headless(std::move(files), 1);
+        services.mSaveData = std::make_unique<SharedSaveData>(mSaveData);
+        services.mPreferences = std::make_unique<SharedPreferences>(mPrefs);
+        services.mDevice = std::make_unique<FixedDevice>("en", std::move(pBuild));
+        mEngine.emplace(std::move(services));
+        return *mEngine;
+    }
+
+    nlohmann::json Stored(std::string_view pKey) const
+    {
+        const auto text = mSaveData.Load(pKey);
+        return text ? nlohmann::json::parse(*text) : nlohmann::json();
+    }
+    int Marker(const std::string& pKey) const { return mPrefs.GetInt(pKey).value_or(0); }
+    int Saves() const { return mSaveData.Saves(); }
+
+    /// Every publisher call, as "umeng:event|key|value", "tenjin:event" or "review".
+    void RecordEvents(const std::string& pOnlineLevel = "", bool pNewUser = false)
+    {
+        auto& events = PlayerDataEvents::Current();
+        events.DelLogEventByUmeng =
+            [this](const std::string& pEvent, const std::string& pKey, const std::string& pValue)
+        { mEvents.push_back("umeng:" + pEvent + "|" + pKey + "|" + pValue); };
+        events.DelLogEventByTenjin = [this](const std::string& pEvent)
+        { mEvents.push_back("tenjin:" + pEvent); };
+        events.DelOpenSystemReviewPop = [this]() { mEvents.push_back("review"); };
+        events.DelIsNewUser = [pNewUser]() { return pNewUser; };
+        events.DelOnlineParam = [pOnlineLevel](const std::string& pKey)
+        { return pKey == "NewUserPassXLevel" ? pOnlineLevel : std::string(); };
+    }
+
+    MemorySaveDataStore mSaveData;
+    MemoryPreferenceStore mPrefs;
+    nlohmann::json mConfig;
+    std::vector<std::string> mEvents;
+    std::optional<Engine> mEngine; // after the stores: destroyed first
+};
+
+using Ids = std::vector<int>;
+
+TEST_F(RecordsTest, FreshStoreYieldsFirstRunRecordAndMarkers)
+{
+    Start("build-7");
+    const PlayerData& data = PlayerData::Instance();
+    EXPECT_EQ(data.CurrentLevel(), 1);
+    EXPECT_EQ(data.Coin(), 100);
+    EXPECT_EQ(data.CurSoldierSkin, 2);
+    EXPECT_EQ(data.CurFortSkin, 11);
+    EXPECT_EQ(data.CurMonsterSkin, 1);
+    EXPECT_EQ(data.OwnedSoldierSkins, Ids{2});
+    EXPECT_EQ(data.OwnedFortSkins, Ids{11});
+    EXPECT_EQ(data.OwnedMonsterSkins, Ids{1});
+    EXPECT_EQ(data.UnlockedMonsterSkins, Ids{1});
+    EXPECT_EQ(data.MSkinProgress(), 0);
+    EXPECT_EQ(data.mCurUnlockedMSkin, -1);
+    EXPECT_EQ(data.mSkinDisplayIndex, -1);
+
+    const Settings& settings = Settings::Instance();
+    EXPECT_TRUE(settings.GetBool(SettingKey::Toggle_Sound));
+    EXPECT_TRUE(settings.GetBool(SettingKey::Toggle_Vibrate));
+
+    EXPECT_EQ(Marker("FirstDefault_PlayerData"), 1);
+    EXPECT_EQ(Marker("FirstDefault_Settings"), 1);
+    EXPECT_EQ(Marker("BuildDefault_PlayerDatabuild-7"), 1);
+    EXPECT_EQ(Marker("BuildDefault_Settingsbuild-7"), 1);
+    EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
+}
+
+TEST_F(RecordsTest, StoredRecordsUseTheFieldNames)
+{
+    Start();
+    PlayerData::Instance();
+    Settings::Instance();
+    const nlohmann::json player = Stored("PlayerData");
+    std::set<std::string> names;
+    for (const auto& [key, value] : player.items())
+    {
+        (void)value;
+        names.insert(key);
+    }
+    const std::set<std::string> expected = {
+        "CurSoldierSkin",       "CurFortSkin",         "CurMonsterSkin",
+        "OwnedSoldierSkins",    "OwnedFortSkins",      "OwnedMonsterSkins",
+        "UnlockedMonsterSkins", "mCurLevel",           "mCoin",
+        "mHasShowComment",      "mHasClickedResultAd", "mMonsterSkinProgress",
+        "mCurUnlockedMSkin",    "mSkinDisplayIndex"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(player["mCoin"], 100);
+    EXPECT_EQ(player["OwnedFortSkins"], nlohmann::json({11}));
+    EXPECT_EQ(Stored("Settings"),
+              nlohmann::json::parse(R"({"mBoolDic": {"Toggle_Sound": true, "Toggle_Vibrate": true},
+                                        "mIntDic": {}, "mFloatDic": {}})"));
+}
+
+TEST_F(RecordsTest, SecondEngineLoadsTheSavedRecordWithoutDefaults)
+{
+    Start();
+    PlayerData& first = PlayerData::Instance();
+    first.ChangeCoin(20);
+    first.GetNewSoldierSkin(4);
+    first.SetLevel(5);
+    Settings::Instance().SetBool(SettingKey::Toggle_Sound, false);
+
+    Start();
+    const PlayerData& second = PlayerData::Instance();
+    EXPECT_EQ(second.CurrentLevel(), 5);
+    EXPECT_EQ(second.Coin(), 120);
+    EXPECT_EQ(second.CurSoldierSkin, 4);
+    EXPECT_EQ(second.OwnedSoldierSkins, (Ids{2, 4}));
+    EXPECT_FALSE(Settings::Instance().GetBool(SettingKey::Toggle_Sound));
+    EXPECT_TRUE(Settings::Instance().GetBool(SettingKey::Toggle_Vibrate));
+}
+
+TEST_F(RecordsTest, InstanceDoesNotOutliveItsEngine)
+{
+    Start();
+    PlayerData::Instance().ChangeCoin(50); // not saved
+    nlohmann::json edited = Stored("PlayerData");
+    edited["mCurLevel"] = 9;
+    mSaveData.Save("PlayerData", edited.dump());
+
+    // The new engine sits at the same address as the old one; the record is still loaded anew.
+    Engine* before = &*mEngine;
+    Start();
+    ASSERT_EQ(&*mEngine, before);
+    EXPECT_EQ(PlayerData::Instance().CurrentLevel(), 9);
+    EXPECT_EQ(PlayerData::Instance().Coin(), 100);
+}
+
+TEST_F(RecordsTest, MissingRecordAfterFirstRunKeepsPlainValues)
+{
+    mPrefs.SetInt("FirstDefault_PlayerData", 1);
+    mPrefs.SetInt("FirstDefault_Settings", 1);
+    Start();
+    const PlayerData& data = PlayerData::Instance();
+    EXPECT_EQ(data.CurSoldierSkin, 0);
+    EXPECT_TRUE(data.OwnedSoldierSkins.empty());
+    EXPECT_TRUE(data.UnlockedMonsterSkins.empty());
+    EXPECT_EQ(data.Coin(), 100);
+    EXPECT_FALSE(Settings::Instance().GetBool(SettingKey::Toggle_Sound));
+    EXPECT_EQ(Settings::Instance().GetInt(SettingKey::Toggle_Sound), 0);
+    EXPECT_EQ(Settings::Instance().GetFloat(SettingKey::Toggle_Vibrate), 0.0f);
+}
+
+TEST_F(RecordsTest, OneTimeInitialisationsRunOncePerInstallAndPerBuild)
+{
+    struct Step
+    {
+        std::string mBuild;
+        int mFirstRuns;
+        int mBuildRuns;
+    };
+    const Step steps[] = {{"A", 1, 1}, {"A", 1, 1}, {"B", 1, 2}, {"B", 1, 2}, {"A", 1, 2}, {"C", 1, 3}};
+    for (const Step& step : steps)
+    {
+        Start(step.mBuild);
+        CountingRecord::Instance();
+        EXPECT_EQ(CountingRecord::sFirstRuns, step.mFirstRuns) << "build " << step.mBuild;
+        EXPECT_EQ(CountingRecord::sBuildRuns, step.mBuildRuns) << "build " << step.mBuild;
+        EXPECT_EQ(Marker("BuildDefault_CountingRecord" + step.mBuild), 1);
+    }
+    EXPECT_EQ(Marker("FirstDefault_CountingRecord"), 1);
+}
+
+TEST_F(RecordsTest, LoadSavesOnceAndInstanceIsCached)
+{
+    Start();
+    const int before = Saves();
+    CountingRecord& record = CountingRecord::Instance();
+    EXPECT_EQ(Saves(), before + 1);
+    EXPECT_EQ(&CountingRecord::Instance(), &record);
+    EXPECT_EQ(Saves(), before + 1);
+}
+
+TEST_F(RecordsTest, ChangeCoinNeverGoesBelowZeroAndDoesNotSave)
+{
+    struct Case
+    {
+        int mStart;
+        int mDelta;
+        int mExpected;
+    };
+    const Case cases[] = {{300, -1000, 0}, {300, -300, 0}, {300, -299, 1},
+                          {300, 50, 350},  {0, -1, 0},     {INT_MAX - 1, 10, INT_MAX}};
+    Start();
+    for (const Case& c : cases)
+    {
+        PlayerData& data = PlayerData::Instance();
+        data.mCoin = c.mStart;
+        const int saves = Saves();
+        data.ChangeCoin(c.mDelta);
+        EXPECT_EQ(data.Coin(), c.mExpected) << c.mStart << " + " << c.mDelta;
+        EXPECT_EQ(Saves(), saves);
+    }
+}
+
+TEST_F(RecordsTest, SetLevelKeepsLevelsFromOneAndSaves)
+{
+    Start();
+    PlayerData::Instance();
+    for (const auto& [given, expected] : std::vector<std::pair<int, int>>{{0, 1}, {-5, 1}, {1, 1}, {7, 7}})
+    {
+        const int saves = Saves();
+        PlayerData::Instance().SetLevel(given);
+        EXPECT_EQ(PlayerData::Instance().CurrentLevel(), expected);
+        EXPECT_EQ(Saves(), saves + 1);
+        EXPECT_EQ(Stored("PlayerData")["mCurLevel"], expected);
+    }
+}
+
+TEST_F(RecordsTest, GetNewSkinOwnsWithOneEventEquipsAndSaves)
+{
+    struct Case
+    {
+        const char* mKind;
+        void (PlayerData::*mGet)(int);
+        std::vector<int> PlayerData::*mOwned;
+        int PlayerData::*mEquipped;
+        int mNewId;
+        int mOwnedId;
+        std::string mEvent;
+    };
+    const Case cases[] = {
+        {"soldier", &PlayerData::GetNewSoldierSkin, &PlayerData::OwnedSoldierSkins,
+         &PlayerData::CurSoldierSkin, 6, 2, "umeng:unlock_army|army_name|Soldier_06"},
+        {"fort", &PlayerData::GetNewFortSkin, &PlayerData::OwnedFortSkins, &PlayerData::CurFortSkin, 12, 11,
+         "umeng:unlock_building|building_name|Fort_12"},
+        {"monster", &PlayerData::GetNewMonsterSkin, &PlayerData::OwnedMonsterSkins,
+         &PlayerData::CurMonsterSkin, 7, 1, "umeng:unlock_monster|monster_name|Monster_07"},
+    };
+    Start();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mKind);
+        mEvents.clear();
+        RecordEvents();
+        PlayerData& data = PlayerData::Instance();
+
+        int saves = Saves();
+        (data.*c.mGet)(c.mNewId);
+        EXPECT_EQ(mEvents, std::vector<std::string>{c.mEvent});
+        EXPECT_EQ(data.*c.mEquipped, c.mNewId);
+        EXPECT_EQ(data.*c.mOwned, (Ids{c.mOwnedId, c.mNewId}));
+        EXPECT_EQ(Saves(), saves + 1);
+
+        // Already owned: no event, equipped again, saved.
+        mEvents.clear();
+        saves = Saves();
+        (data.*c.mGet)(c.mOwnedId);
+        EXPECT_TRUE(mEvents.empty());
+        EXPECT_EQ(data.*c.mEquipped, c.mOwnedId);
+        EXPECT_EQ(data.*c.mOwned, (Ids{c.mOwnedId, c.mNewId}));
+        EXPECT_EQ(Saves(), saves + 1);
+    }
+}
+
+TEST_F(RecordsTest, MonsterSkinSearchWalksTheCatalogueAndWraps)
+{
+    Start();
+    PlayerData& data = PlayerData::Instance();
+    struct Step
+    {
+        int mSkin;
+        int mIndex;
+    };
+    for (const Step step : {Step{3, 1}, Step{5, 2}, Step{7, 3}})
+    {
+        const int saves = Saves();
+        EXPECT_EQ(data.NextMonsterSkin(), step.mSkin);
+        EXPECT_EQ(data.mSkinDisplayIndex, step.mIndex);
+        EXPECT_EQ(Saves(), saves + 1);
+        EXPECT_EQ(Stored("PlayerData")["mCurUnlockedMSkin"], step.mSkin);
+        data.UnlockNewMonsterSkin(step.mSkin);
+        EXPECT_EQ(data.MSkinProgress(), 0);
+    }
+    const int saves = Saves();
+    EXPECT_EQ(data.NextMonsterSkin(), -1);
+    EXPECT_EQ(data.mCurUnlockedMSkin, -1);
+    EXPECT_EQ(Saves(), saves + 1);
+    EXPECT_EQ(Stored("PlayerData")["mCurUnlockedMSkin"], -1);
+    EXPECT_EQ(data.UnlockedMonsterSkins, (Ids{1, 3, 5, 7}));
+}
+
+TEST_F(RecordsTest, MonsterSkinSearchStartsAtTheLastFoundIndex)
+{
+    Start();
+    PlayerData& data = PlayerData::Instance();
+    data.UnlockedMonsterSkins = {1, 7};
+    data.mSkinDisplayIndex = 3; // at 7, already unlocked: wraps to 3
+    EXPECT_EQ(data.NextMonsterSkin(), 3);
+    EXPECT_EQ(data.mSkinDisplayIndex, 1);
+}
+
+TEST_F(RecordsTest, MonsterSkinInProgressIsKeptBetweenOneAndNinetyNine)
+{
+    struct Case
+    {
+        int mProgress;
+        bool mSearches;
+    };
+    const Case cases[] = {{0, true}, {1, false}, {50, false}, {99, false}, {100, true}};
+    Start();
+    for (const Case& c : cases)
+    {
+        PlayerData& data = PlayerData::Instance();
+        data.mCurUnlockedMSkin = 5; // in progress, still locked
+        data.mSkinDisplayIndex = 0;
+        data.mMonsterSkinProgress = c.mProgress;
+        const int saves = Saves();
+        const int found = data.NextMonsterSkin();
+        EXPECT_EQ(found, c.mSearches ? 3 : 5) << "progress " << c.mProgress;
+        EXPECT_EQ(Saves(), saves + (c.mSearches ? 1 : 0)) << "progress " << c.mProgress;
+    }
+}
+
+TEST_F(RecordsTest, MonsterProgressAddsTheDeltaUpToOneHundred)
+{
+    Start();
+    PlayerData& data = PlayerData::Instance();
+    for (const int expected : {30, 60, 90, 100, 100})
+    {
+        const int saves = Saves();
+        data.AddMSkinProgress();
+        EXPECT_EQ(data.MSkinProgress(), expected);
+        EXPECT_EQ(Saves(), saves + 1);
+    }
+}
+
+TEST_F(RecordsTest, NextSoldierAndFortSkinDrawOnlyUnownedIds)
+{
+    Start();
+    PlayerData& data = PlayerData::Instance();
+    data.OwnedSoldierSkins = {2, 6};
+    data.OwnedFortSkins = {12};
+    std::set<int> soldiers;
+    std::set<int> forts;
+    for (int i = 0; i < 64; ++i)
+    {
+        soldiers.insert(data.NextSoldierSkin());
+        forts.insert(data.NextFortSkin());
+    }
+    EXPECT_EQ(soldiers, std::set<int>{4});
+    EXPECT_EQ(forts, (std::set<int>{11, 13}));
+
+    data.OwnedSoldierSkins = {6, 4, 2};
+    data.OwnedFortSkins = {11, 12, 13};
+    EXPECT_EQ(data.NextSoldierSkin(), -1);
+    EXPECT_EQ(data.NextFortSkin(), -1);
+}
+
+TEST_F(RecordsTest, BonusOfferFollowsAdsOwnershipAndChance)
+{
+    struct Case
+    {
+        const char* mName;
+        float mChance;
+        bool mPaidAd;
+        bool mAllSoldiers;
+        bool mAllForts;
+        bool mExpected;
+    };
+    const Case cases[] = {
+        {"sure offer", 100.0f, false, false, false, true},
+        {"after a paid result ad", 100.0f, true, false, false, false},
+        {"only forts left", 100.0f, false, true, false, true},
+        {"only soldiers left", 100.0f, false, false, true, true},
+        {"everything owned", 100.0f, false, true, true, false},
+        {"no chance", 0.0f, false, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        mConfig["SoldierAndFortSkinChance"] = c.mChance;
+        Start();
+        PlayerData& data = PlayerData::Instance();
+        if (c.mPaidAd)
+        {
+            data.MarkResultAd();
+        }
+        if (c.mAllSoldiers)
+        {
+            data.OwnedSoldierSkins = {2, 4, 6};
+        }
+        if (c.mAllForts)
+        {
+            data.OwnedFortSkins = {11, 12, 13};
+        }
+        for (int i = 0; i < 16; ++i)
+        {
+            EXPECT_EQ(data.NeedShowBonus(), c.mExpected) << c.mName;
+        }
+    }
+}
+
+TEST_F(RecordsTest, AddLevelClearsTheAdFlagAndSendsTheNewUserEventOnlyForThatLevel)
+{
+    struct Case
+    {
+        const char* mOnlineParam;
+        bool mNewUser;
+        int mLevel;
+        bool mEvent;
+    };
+    const Case cases[] = {{"3", true, 3, true},   {" 3 ", true, 3, true}, {"+3", true, 3, true},
+                          {"3", false, 3, false}, {"4", true, 3, false},  {"", true, 3, false},
+                          {"3x", true, 3, false}, {"abc", true, 3, false}};
+    Start();
+    for (const Case& c : cases)
+    {
+        mEvents.clear();
+        RecordEvents(c.mOnlineParam, c.mNewUser);
+        PlayerData& data = PlayerData::Instance();
+        data.mCurLevel = c.mLevel;
+        data.MarkResultAd();
+        const int saves = Saves();
+        data.AddLevel();
+        EXPECT_EQ(mEvents, c.mEvent ? std::vector<std::string>{"tenjin:new_user_pass_level"}
+                                    : std::vector<std::string>{})
+            << "param \"" << c.mOnlineParam << "\"";
+        EXPECT_EQ(data.CurrentLevel(), c.mLevel + 1);
+        EXPECT_FALSE(data.mHasClickedResultAd);
+        EXPECT_EQ(Saves(), saves + 1);
+        EXPECT_EQ(Stored("PlayerData")["mCurLevel"], c.mLevel + 1);
+    }
+}
+
+TEST_F(RecordsTest, AddLevelWithoutPublisherHooksSendsNothing)
+{
+    Start();
+    PlayerData::Instance().AddLevel();
+    EXPECT_EQ(PlayerData::Instance().CurrentLevel(), 2);
+}
+
+TEST_F(RecordsTest, CheckCommentOpensTheReviewPromptOnceWithoutSaving)
+{
+    Start();
+    RecordEvents();
+    PlayerData& data = PlayerData::Instance();
+    const int saves = Saves();
+    data.CheckComment();
+    data.CheckComment();
+    EXPECT_EQ(mEvents, std::vector<std::string>{"review"});
+    EXPECT_TRUE(data.mHasShowComment);
+    EXPECT_EQ(Saves(), saves);
+}
+
+TEST_F(RecordsTest, EverySettingsSetterSavesAndValuesComeBack)
+{
+    Start();
+    Settings& settings = Settings::Instance();
+    int saves = Saves();
+    settings.SetBool(SettingKey::Toggle_Vibrate, false);
+    EXPECT_EQ(Saves(), ++saves);
+    settings.SetInt(SettingKey::Toggle_Sound, 42);
+    EXPECT_EQ(Saves(), ++saves);
+    settings.SetFloat(SettingKey::Toggle_Vibrate, 0.25f);
+    EXPECT_EQ(Saves(), ++saves);
+    EXPECT_EQ(Stored("Settings")["mIntDic"]["Toggle_Sound"], 42);
+
+    Start();
+    const Settings& reloaded = Settings::Instance();
+    EXPECT_TRUE(reloaded.GetBool(SettingKey::Toggle_Sound));
+    EXPECT_FALSE(reloaded.GetBool(SettingKey::Toggle_Vibrate));
+    EXPECT_EQ(reloaded.GetInt(SettingKey::Toggle_Sound), 42);
+    EXPECT_EQ(reloaded.GetInt(SettingKey::Toggle_Vibrate), 0);
+    EXPECT_EQ(reloaded.GetFloat(SettingKey::Toggle_Vibrate), 0.25f);
+    EXPECT_EQ(reloaded.GetFloat(SettingKey::Toggle_Sound), 0.0f);
+}
+
+TEST(SettingKeyNames, AreTheStoredKeys)
+{
+    EXPECT_EQ(SettingKeyName(SettingKey::Toggle_Sound), "Toggle_Sound");
+    EXPECT_EQ(SettingKeyName(SettingKey::Toggle_Vibrate), "Toggle_Vibrate");
+    EXPECT_EQ(static_cast<int>(SettingKey::Toggle_Sound), 0);
+    EXPECT_EQ(static_cast<int>(SettingKey::Toggle_Vibrate), 1);
+}
+
+} // namespace
