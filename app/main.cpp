@@ -75,7 +75,7 @@ std::string FindDataDir(const std::string& pOption)
 }
 
 /// The whole program; main() only guards it.
-int Run(int argc, char** argv)
+int Run(int pArgc, char** pArgv)
 {
     Options options;
     CLI::App app{"fortdig: dig tunnels between forts and send your soldiers through them."};
@@ -90,7 +90,7 @@ int Run(int argc, char** argv)
         ->check(CLI::ExistingDirectory);
     app.add_option("--lang", options.mLang, "Language of the texts (default: the system language)")
         ->check(CLI::IsMember({"zh", "en", "ja"}));
-    CLI11_PARSE(app, argc, argv);
+    CLI11_PARSE(app, pArgc, pArgv);
     options.mSeedGiven = app.count("--seed") > 0;
 
     if (!options.mHeadless)

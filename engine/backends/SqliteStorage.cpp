@@ -597,7 +597,7 @@ std::string FreeSetAsideName(const std::string& pPath)
         fmt::format("{}.damaged-{:%Y%m%d-%H%M%S}", pPath, fmt::localtime(std::time(nullptr)));
     for (int n = 1;; ++n)
     {
-        const std::string candidate = n == 1 ? base : fmt::format("{}-{}", base, n);
+        std::string candidate = n == 1 ? base : fmt::format("{}-{}", base, n);
         if (!Exists(candidate) && !Exists(candidate + "-wal") && !Exists(candidate + "-shm"))
         {
             return candidate;

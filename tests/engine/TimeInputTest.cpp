@@ -45,7 +45,8 @@ public:
         s += Input::PointerPressed() ? "P" : "";
         s += Input::PointerHeld() ? "H" : "";
         s += Input::PointerReleased() ? "R" : "";
-        s += "@" + std::to_string(static_cast<int>(Input::PointerPosition().x));
+        s += '@';
+        s += std::to_string(static_cast<int>(Input::PointerPosition().x));
         s += Input::GetKeyDown(KeyCode::Space) ? "+space" : "";
         mSeen.push_back(s);
     }
