@@ -74,6 +74,25 @@ std::string FindDataDir(const std::string& pOption)
     return dir;
 }
 
+/// The language of the texts: --lang, else the stored choice ("Language" preference), else the system's.
+void ApplyLanguage(const std::string& pOption, const engine::IPreferenceStore& pPreferences)
+{
+    const std::string tag = !pOption.empty() ? pOption : pPreferences.GetString("Language").value_or("");
+    if (tag.empty())
+    {
+        return;
+    }
+    if (const auto language = game::LanguageConfig::FromLanguageTag(tag))
+    {
+        game::LanguageConfig::SetLanguageOverride(language);
+    }
+    else
+    {
+        engine::Debug::LogWarning(
+            "The stored language \"{}\" is not one of zh, en, ja; using the system language.", tag);
+    }
+}
+
 /// The whole program; main() only guards it.
 int Run(int pArgc, char** pArgv)
 {
@@ -122,11 +141,6 @@ int Run(int pArgc, char** pArgv)
     game::RegisterUiComponents();
     game::RegisterTerrainComponents();
     game::RegisterStorageComponents();
-    if (!options.mLang.empty())
-    {
-        game::LanguageConfig::SetLanguageOverride(game::LanguageConfig::FromLanguageTag(options.mLang));
-    }
-
     const std::uint64_t seed =
         options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
     auto services = engine::EngineServices::Headless(
@@ -140,6 +154,7 @@ int Run(int pArgc, char** pArgv)
         services.mSaveData = storage->TakeSaveData();
     }
     engine::Engine engine(std::move(services));
+    ApplyLanguage(options.mLang, engine.GetPreferences());
     engine.RegisterScene(0, "Scenes/Init");
     engine.RegisterScene(1, "Scenes/Home");
     engine.RegisterScene(2, "Scenes/Battle");
