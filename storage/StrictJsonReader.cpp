@@ -1,5 +1,7 @@
 #include "storage/StrictJsonReader.h"
 
+#include "engine/resources/JsonFieldReader.h"
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -20,26 +22,7 @@ StrictJsonReader::StrictJsonReader(const json& pObject, std::string pWhere)
 
 std::string StrictJsonReader::KindOf(const json& pValue)
 {
-    switch (pValue.type())
-    {
-    case json::value_t::null:
-        return "null";
-    case json::value_t::boolean:
-        return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-        return "an integer";
-    case json::value_t::number_float:
-        return "a number";
-    case json::value_t::string:
-        return "a string";
-    case json::value_t::array:
-        return "an array";
-    case json::value_t::object:
-        return "an object";
-    default:
-        return "an unusable value";
-    }
+    return engine::JsonFieldReader::KindOf(pValue);
 }
 
 std::optional<int> StrictJsonReader::ToInt(const json& pValue)

@@ -459,8 +459,8 @@ OpenAttempt Failed(sqlite3* pDb, int pRc, std::string pReason = {})
     return attempt;
 }
 
-/// Runs a statement that returns one integer (a pragma or a count).
-int QueryInt(sqlite3* pDb, const char* pSql, int& pValue)
+/// Runs a statement that returns one row (a pragma or a count) and hands the row to pRead.
+template <class F> int QueryOne(sqlite3* pDb, const char* pSql, F&& pRead)
 {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(pDb, pSql, -1, &raw, nullptr);
@@ -472,29 +472,22 @@ int QueryInt(sqlite3* pDb, const char* pSql, int& pValue)
     rc = sqlite3_step(statement.get());
     if (rc == SQLITE_ROW)
     {
-        pValue = sqlite3_column_int(statement.get(), 0);
+        pRead(statement.get());
         return SQLITE_OK;
     }
     return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
 }
 
+/// Runs a statement that returns one integer (a pragma or a count).
+int QueryInt(sqlite3* pDb, const char* pSql, int& pValue)
+{
+    return QueryOne(pDb, pSql, [&](sqlite3_stmt* pRow) { pValue = sqlite3_column_int(pRow, 0); });
+}
+
 /// Runs a statement that returns one text row (a pragma); pText gets the first row.
 int QueryText(sqlite3* pDb, const char* pSql, std::string& pText)
 {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(pDb, pSql, -1, &raw, nullptr);
-    const StatementPtr statement(raw);
-    if (rc != SQLITE_OK)
-    {
-        return rc;
-    }
-    rc = sqlite3_step(statement.get());
-    if (rc == SQLITE_ROW)
-    {
-        pText = ColumnText(statement.get(), 0);
-        return SQLITE_OK;
-    }
-    return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+    return QueryOne(pDb, pSql, [&](sqlite3_stmt* pRow) { pText = ColumnText(pRow, 0); });
 }
 
 OpenAttempt TryOpen(const std::string& pPath)

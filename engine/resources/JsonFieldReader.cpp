@@ -12,7 +12,25 @@ using nlohmann::json;
 
 namespace
 {
-std::string KindOf(const json& pValue)
+int HexDigit(char pC)
+{
+    if (pC >= '0' && pC <= '9')
+    {
+        return pC - '0';
+    }
+    if (pC >= 'a' && pC <= 'f')
+    {
+        return pC - 'a' + 10;
+    }
+    if (pC >= 'A' && pC <= 'F')
+    {
+        return pC - 'A' + 10;
+    }
+    return -1;
+}
+} // namespace
+
+std::string JsonFieldReader::KindOf(const json& pValue)
 {
     switch (pValue.type())
     {
@@ -35,24 +53,6 @@ std::string KindOf(const json& pValue)
         return "an unusable value";
     }
 }
-
-int HexDigit(char pC)
-{
-    if (pC >= '0' && pC <= '9')
-    {
-        return pC - '0';
-    }
-    if (pC >= 'a' && pC <= 'f')
-    {
-        return pC - 'a' + 10;
-    }
-    if (pC >= 'A' && pC <= 'F')
-    {
-        return pC - 'A' + 10;
-    }
-    return -1;
-}
-} // namespace
 
 void JsonFieldReader::Fail(const std::string& pWhere, const std::string& pWhat, const json& pGot)
 {

@@ -59,6 +59,8 @@ public:
     /// Value converters shared with the object-level reader (transform values); throw LoadError.
     static float ToFloat(const nlohmann::json& pValue, const std::string& pWhere);
     static Vector3 ToVector3(const nlohmann::json& pValue, const std::string& pWhere);
+    /// How a JSON value is named in messages ("a string", "an integer", ...).
+    static std::string KindOf(const nlohmann::json& pValue);
     [[noreturn]] static void Fail(const std::string& pWhere, const std::string& pWhat,
                                   const nlohmann::json& pGot);
 

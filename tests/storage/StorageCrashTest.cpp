@@ -4,6 +4,7 @@
 #include "engine/backends/SqliteStorage.h"
 #include "engine/log/LogCapture.h"
 #include "engine/random/RandomSource.h"
+#include "tests/storage_crash/CounterRecord.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -35,32 +36,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 220;
-
-// The same derivation as tests/storage_crash/CrashChild.cpp, written again so the check is independent.
-std::string ExpectedPad(long pN)
-{
-    const std::size_t length = 200 + static_cast<std::size_t>((pN * 7919) % 3000);
-    std::string pad(length, ' ');
-    std::uint64_t state = static_cast<std::uint64_t>(pN) * 0x9E3779B97F4A7C15ULL + 1;
-    for (char& c : pad)
-    {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        c = static_cast<char>('a' + state % 26);
-    }
-    return pad;
-}
-
-std::string ExpectedCheck(long pN, const std::string& pPad)
-{
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : fmt::format("{}:{}", pN, pPad))
-    {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-    }
-    return fmt::format("{:016x}", hash);
-}
 
 /// A running child whose stdout comes through a pipe.
 struct Child
@@ -239,8 +214,8 @@ TEST(StorageCrashTest, KilledWhileSavingLeavesTheLastOrTheNextRecordWhole)
         ASSERT_TRUE(json.contains("check") && json["check"].is_string()) << *text;
         const long n = json["n"].get<long>();
         const std::string pad = json["pad"].get<std::string>();
-        ASSERT_EQ(pad, ExpectedPad(n)) << "mixed record";
-        ASSERT_EQ(json["check"].get<std::string>(), ExpectedCheck(n, pad)) << "mixed record";
+        ASSERT_EQ(pad, crashtest::Pad(n)) << "mixed record";
+        ASSERT_EQ(json["check"].get<std::string>(), crashtest::Check(n, pad)) << "mixed record";
         ASSERT_TRUE(n == last || (n == last + 1 && report.mStart))
             << "stored " << n << ", last reported " << last;
         if (n == last + 1)

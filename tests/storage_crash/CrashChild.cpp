@@ -3,6 +3,7 @@
 // "saved N" after each save returned, so the parent knows what was written.
 
 #include "engine/backends/SqliteStorage.h"
+#include "tests/storage_crash/CounterRecord.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -13,32 +14,6 @@
 
 namespace
 {
-
-// Kept in step with the copy in tests/storage/StorageCrashTest.cpp, which checks what this writes.
-std::string Pad(long pN)
-{
-    const std::size_t length = 200 + static_cast<std::size_t>((pN * 7919) % 3000);
-    std::string pad(length, ' ');
-    std::uint64_t state = static_cast<std::uint64_t>(pN) * 0x9E3779B97F4A7C15ULL + 1;
-    for (char& c : pad)
-    {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        c = static_cast<char>('a' + state % 26);
-    }
-    return pad;
-}
-
-std::string Check(long pN, const std::string& pPad)
-{
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : fmt::format("{}:{}", pN, pPad))
-    {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-    }
-    return fmt::format("{:016x}", hash);
-}
 
 void Report(const char* pWhat, long pN)
 {
@@ -75,8 +50,8 @@ int main(int pArgc, char** pArgv)
     for (;;)
     {
         ++n;
-        const std::string pad = Pad(n);
-        const nlohmann::json record = {{"n", n}, {"pad", pad}, {"check", Check(n, pad)}};
+        const std::string pad = crashtest::Pad(n);
+        const nlohmann::json record = {{"n", n}, {"pad", pad}, {"check", crashtest::Check(n, pad)}};
         if (!storage->SaveData().Save("Counter", record.dump()))
         {
             return 5;
