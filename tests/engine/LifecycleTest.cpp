@@ -166,3 +166,58 @@ TEST_F(LifecycleTest, FindObjectsOfTypeHonoursInactiveRequest)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisablesAndBackEnables)
+{
+    GameObject* hidden = NewObject("Hidden");
+    hidden->SetActive(false);
+    GameObject* a = NewObject("A");
+    a->AddComponent<Recorder>();
+    a->GetTransform().SetParent(&hidden->GetTransform());
+    EXPECT_FALSE(a->ActiveInHierarchy());
+    a->GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(a->ActiveInHierarchy());
+    EXPECT_THAT(Journal(), ElementsAre("A.Awake", "A.OnEnable", "A.OnDisable", "A.OnEnable"));
+}
+
+TEST_F(LifecycleTest, DestroyImmediateEmptiesHandlesAtOnce)
+{
+    GameObject* a = NewObject("A");
+    auto* r = a->AddComponent<Recorder>();
+    Handle<Recorder> h(r);
+    Handle<Component> widened(h);
+    EXPECT_EQ(HandleCast<Recorder>(widened).Get(), r);
+    EXPECT_EQ(HandleCast<SelfDestroyer>(widened).Get(), nullptr);
+    Object::DestroyImmediate(a);
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(widened);
+    EXPECT_THAT(Journal(), ElementsAre("A.Awake", "A.OnEnable", "A.OnDisable", "A.OnDestroy"));
+    StepFrames(1); // nothing left to run or to destroy twice
+}
+
+/// Destroys another object from its own OnDestroy.
+class ChainDestroyer : public Component
+{
+    ENGINE_COMPONENT(ChainDestroyer)
+public:
+    void OnDestroy() override { Object::Destroy(mNext.Get()); }
+    Handle<GameObject> mNext;
+};
+
+TEST_F(LifecycleTest, DestroysRequestedByOnDestroyHappenInTheSameFrame)
+{
+    GameObject* first = NewObject("First");
+    GameObject* second = NewObject("Second");
+    second->AddComponent<Recorder>();
+    first->AddComponent<ChainDestroyer>()->mNext = Handle<GameObject>(second);
+    Handle<GameObject> h(second);
+    Object::Destroy(first);
+    StepFrames(1);
+    EXPECT_FALSE(h);
+    EXPECT_EQ(GetEngine().ActiveScene().ObjectCount(), 0u);
+}
+
+} // namespace
