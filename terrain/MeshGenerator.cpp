@@ -5,6 +5,8 @@
 #include "engine/resources/FieldVisitor.h"
 
 #include <array>
+#include <cstring>
+#include <utility>
 
 namespace game
 {
@@ -53,14 +55,14 @@ constexpr std::array<Polygon, 16> kPolygons{{
     {4, {TL, TR, BR, BL}},
 }};
 
-bool IsEdgeSlot(std::uint8_t pSlot)
+constexpr bool IsEdgeSlot(std::uint8_t pSlot)
 {
     return pSlot >= CT;
 }
 
 // An edge node lies between two squares, which the build visits x-major, y-minor: the top and right edge
 // nodes of a square are met again by a later square, its bottom and left ones were met by an earlier one.
-int IsoSide(std::uint8_t pSlot)
+constexpr int IsoSide(std::uint8_t pSlot)
 {
     return pSlot == CT || pSlot == CR ? 0 : 1;
 }
@@ -139,16 +141,20 @@ void MeshGenerator::GenerateMesh(const TerrainMap& pMap, float pSquareSize)
 
     const int width = squareGrid.Width();
     const int height = squareGrid.Height();
-    // Every grid node and both of its edge nodes may carry a vertex, and a square makes at most four
-    // triangles: with buffers of that size the pass never checks for room.
+    // Every grid node and both of its edge nodes may carry a vertex: the per-vertex side buffers of that
+    // size are never checked for room during the pass.
     const std::size_t maxVertices = 3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const std::size_t maxIndices = 12 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     checkedVertices.Prepare(maxVertices);
-    if (mVertexScratch.size() < maxVertices)
+    if (mIsoNeighbours.size() < 2 * maxVertices)
     {
-        mVertexScratch.resize(maxVertices);
         mIsoNeighbours.resize(2 * maxVertices);
-        mTriangleScratch.resize(maxIndices);
+        vertices.reserve(maxVertices);
+        triangles.reserve(maxIndices);
+    }
+    if (mConfigurations.size() < static_cast<std::size_t>(height))
+    {
+        mConfigurations.resize(static_cast<std::size_t>(height));
     }
 
     mIsoOutlines = true;
@@ -167,35 +173,102 @@ void MeshGenerator::GenerateMesh(const TerrainMap& pMap, float pSquareSize)
                        squareGrid.VertexData(),
                        height,
                        pSquareSize,
-                       mVertexScratch.data(),
+                       nullptr,
                        0,
-                       mTriangleScratch.data(),
+                       nullptr,
                        0,
                        checkedVertices.Flags(),
                        mIsoNeighbours.data()};
+    // The pass writes `vertices` and `triangles` in place. They only grow, one column's worst case at a time
+    // (a column adds at most its right-hand nodes and edge nodes, the edge nodes between the two columns,
+    // and at x = 0 the left-hand ones too; four triangles a square), and are cut to size at the end: a
+    // rebuild of a similar field zero-fills only a column's worth of new elements.
+    const std::size_t columnVertices = 5 * static_cast<std::size_t>(height);
+    const std::size_t columnIndices = 12 * static_cast<std::size_t>(height);
     const float* surface = cursor.mSurface;
     for (int x = 0; x + 1 < width; ++x)
     {
+        if (vertices.size() < static_cast<std::size_t>(cursor.mVertexCount) + columnVertices)
+        {
+            vertices.resize(static_cast<std::size_t>(cursor.mVertexCount) + columnVertices);
+        }
+        if (triangles.size() < cursor.mIndexCount + columnIndices)
+        {
+            triangles.resize(cursor.mIndexCount + columnIndices);
+        }
+        cursor.mVertices = vertices.data();
+        cursor.mTriangles = triangles.data();
+        // The solid squares go through locals only, so that counters and pointers stay in registers; the
+        // cursor is brought up to date around the out-of-line general case.
+        Vector3* const outVertices = cursor.mVertices;
+        int* const outTriangles = cursor.mTriangles;
+        std::uint8_t* const checked = cursor.mChecked;
+        int* const leftNodes = cursor.mNodeVertices + 3 * static_cast<std::ptrdiff_t>(x) * height;
+        int* const rightNodes = leftNodes + 3 * static_cast<std::ptrdiff_t>(height);
+        const float columnX = cursor.mColumnX[x + 1];
+        const float* const rowY = cursor.mRowY;
+        int vertexCount = cursor.mVertexCount;
+        std::size_t indexCount = cursor.mIndexCount;
         const float* left = surface + static_cast<std::ptrdiff_t>(x) * height;
         const float* right = left + height;
-        // Walking up a column, the top corners of one square are the bottom corners of the next.
-        int bottom = (left[0] >= meshing::kIsoLevel ? 1 : 0) | (right[0] >= meshing::kIsoLevel ? 2 : 0);
+        // The column's configurations first, in a loop of its own that the compiler vectorises.
+        int* const configurations = mConfigurations.data();
         for (int y = 0; y + 1 < height; ++y)
         {
-            const int top =
-                (left[y + 1] >= meshing::kIsoLevel ? 8 : 0) | (right[y + 1] >= meshing::kIsoLevel ? 4 : 0);
-            const int configuration = top | bottom;
-            if (configuration != 0)
-            {
-                TriangulateSquare(cursor, x, y, configuration);
-            }
-            bottom = top >> 3 | (top >> 1 & 2);
+            configurations[y] =
+                (left[y + 1] >= meshing::kIsoLevel ? 8 : 0) | (right[y + 1] >= meshing::kIsoLevel ? 4 : 0) |
+                (right[y] >= meshing::kIsoLevel ? 2 : 0) | (left[y] >= meshing::kIsoLevel ? 1 : 0);
         }
+        // The first column and the first row may meet corners without vertices: the general case.
+        const int firstSolid = x > 0 ? 1 : height;
+        for (int y = 0; y + 1 < height; ++y)
+        {
+            const int configuration = configurations[y];
+            if (configuration == 15 && y >= firstSolid)
+            {
+                // The square below has checked its top corners, our bottom ones, already when solid.
+                const bool belowSolid = configurations[y - 1] == 15;
+                // Which corners already have vertices follows from the visiting order alone (a solid
+                // corner is in every polygon of its squares): the left ones got theirs from the column on
+                // the left, the bottom-right one from the square below; only the top-right one is new.
+                const int tl = leftNodes[3 * (y + 1) + SquareGrid::kControl];
+                const int bl = leftNodes[3 * y + SquareGrid::kControl];
+                const int br = rightNodes[3 * y + SquareGrid::kControl];
+                const int tr = vertexCount++;
+                rightNodes[3 * (y + 1) + SquareGrid::kControl] = tr;
+                // No iso neighbours: the outline pass never asks for those of a vertex checked at birth.
+                outVertices[tr] = Vector3(columnX, rowY[y + 1], 0.0f);
+                int* const out = outTriangles + indexCount;
+                out[0] = tl;
+                out[1] = tr;
+                out[2] = br;
+                out[3] = tl;
+                out[4] = br;
+                out[5] = bl;
+                indexCount += 6;
+                checked[tl] = 1;
+                checked[tr] = 1;
+                if (!belowSolid)
+                {
+                    checked[br] = 1;
+                    checked[bl] = 1;
+                }
+            }
+            else if (configuration != 0)
+            {
+                cursor.mVertexCount = vertexCount;
+                cursor.mIndexCount = indexCount;
+                TriangulateSquare(cursor, x, y, configuration);
+                vertexCount = cursor.mVertexCount;
+                indexCount = cursor.mIndexCount;
+            }
+        }
+        cursor.mVertexCount = vertexCount;
+        cursor.mIndexCount = indexCount;
     }
     checkedVertices.SetVertexCount(static_cast<std::size_t>(cursor.mVertexCount));
-    vertices.assign(mVertexScratch.begin(), mVertexScratch.begin() + cursor.mVertexCount);
-    triangles.assign(mTriangleScratch.begin(),
-                     mTriangleScratch.begin() + static_cast<std::ptrdiff_t>(cursor.mIndexCount));
+    vertices.resize(static_cast<std::size_t>(cursor.mVertexCount));
+    triangles.resize(cursor.mIndexCount);
 
     mSurfaceMesh = MakeMesh(vertices, triangles);
     if (auto* filter = GetComponent<MeshFilter>(); filter != nullptr)
@@ -205,78 +278,120 @@ void MeshGenerator::GenerateMesh(const TerrainMap& pMap, float pSquareSize)
     CreateWallMesh();
 }
 
-inline void MeshGenerator::TriangulateSquare(BuildCursor& pCursor, int pX, int pY, int pConfiguration) const
+void MeshGenerator::TriangulateSquare(BuildCursor& pCursor, int pX, int pY, int pConfiguration) const
 {
-    if (pConfiguration == 15)
+    // One instance a configuration: every slot is a constant there, so no point pays for a table lookup.
+    switch (pConfiguration)
     {
-        // The plate's common case, spelled out: four corners, two triangles, corners known interior.
-        const int tl = AssignVertcis(pCursor, pX, pY, TL);
-        const int tr = AssignVertcis(pCursor, pX, pY, TR);
-        const int br = AssignVertcis(pCursor, pX, pY, BR);
-        const int bl = AssignVertcis(pCursor, pX, pY, BL);
-        CreateTriangle(pCursor, tl, tr, br);
-        CreateTriangle(pCursor, tl, br, bl);
-        pCursor.mChecked[tl] = 1;
-        pCursor.mChecked[tr] = 1;
-        pCursor.mChecked[br] = 1;
-        pCursor.mChecked[bl] = 1;
+    case 1:
+        return TriangulateConfiguration<1>(pCursor, pX, pY);
+    case 2:
+        return TriangulateConfiguration<2>(pCursor, pX, pY);
+    case 3:
+        return TriangulateConfiguration<3>(pCursor, pX, pY);
+    case 4:
+        return TriangulateConfiguration<4>(pCursor, pX, pY);
+    case 5:
+        return TriangulateConfiguration<5>(pCursor, pX, pY);
+    case 6:
+        return TriangulateConfiguration<6>(pCursor, pX, pY);
+    case 7:
+        return TriangulateConfiguration<7>(pCursor, pX, pY);
+    case 8:
+        return TriangulateConfiguration<8>(pCursor, pX, pY);
+    case 9:
+        return TriangulateConfiguration<9>(pCursor, pX, pY);
+    case 10:
+        return TriangulateConfiguration<10>(pCursor, pX, pY);
+    case 11:
+        return TriangulateConfiguration<11>(pCursor, pX, pY);
+    case 12:
+        return TriangulateConfiguration<12>(pCursor, pX, pY);
+    case 13:
+        return TriangulateConfiguration<13>(pCursor, pX, pY);
+    case 14:
+        return TriangulateConfiguration<14>(pCursor, pX, pY);
+    case 15:
+        return TriangulateConfiguration<15>(pCursor, pX, pY);
+    default:
         return;
     }
-    const Polygon& polygon = kPolygons[static_cast<std::size_t>(pConfiguration)];
-    MeshFromPoints(pCursor, pX, pY, polygon.mSlots.data(), polygon.mCount);
 }
 
-inline void MeshGenerator::MeshFromPoints(BuildCursor& pCursor, int pX, int pY, const std::uint8_t* pSlots,
-                                          int pCount) const
+template <int TConfiguration>
+inline void MeshGenerator::TriangulateConfiguration(BuildCursor& pCursor, int pX, int pY) const
 {
+    static constexpr Polygon kPolygon = kPolygons[TConfiguration];
+    constexpr int count = kPolygon.mCount;
     std::array<int, 6> index{};
-    for (int i = 0; i < pCount; ++i)
+    [&]<std::size_t... I>(std::index_sequence<I...>)
     {
-        index[static_cast<std::size_t>(i)] = AssignVertcis(pCursor, pX, pY, pSlots[i]);
+        // A fold over the comma operator: the points get their vertices in polygon order.
+        ((index[I] = AssignVertcis<kPolygon.mSlots[I]>(pCursor, pX, pY)), ...);
     }
-    for (int i = 2; i < pCount; ++i)
+    (std::make_index_sequence<count>());
+    for (int i = 2; i < count; ++i)
     {
         CreateTriangle(pCursor, index[0], index[static_cast<std::size_t>(i - 1)],
                        index[static_cast<std::size_t>(i)]);
     }
+    if constexpr (TConfiguration == 15)
+    {
+        pCursor.mChecked[index[0]] = 1;
+        pCursor.mChecked[index[1]] = 1;
+        pCursor.mChecked[index[2]] = 1;
+        pCursor.mChecked[index[3]] = 1;
+    }
     // Consecutive edge nodes of a polygon bound its iso segment; every other polygon side is shared with
     // the neighbouring square, so with an open border ring these are all the outline edges.
-    for (int i = 0; i < pCount; ++i)
+    [&]<std::size_t... I>(std::index_sequence<I...>)
     {
-        const int j = i + 1 < pCount ? i + 1 : 0;
-        const std::uint8_t a = pSlots[i];
-        const std::uint8_t b = pSlots[j];
-        if (IsEdgeSlot(a) && IsEdgeSlot(b))
+        auto side = [&]<std::size_t J>()
         {
-            const int va = index[static_cast<std::size_t>(i)];
-            const int vb = index[static_cast<std::size_t>(j)];
-            pCursor.mIsoNeighbours[2 * va + IsoSide(a)] = vb;
-            pCursor.mIsoNeighbours[2 * vb + IsoSide(b)] = va;
-        }
+            constexpr std::size_t next = J + 1 < count ? J + 1 : 0;
+            constexpr std::uint8_t a = kPolygon.mSlots[J];
+            constexpr std::uint8_t b = kPolygon.mSlots[next];
+            if constexpr (IsEdgeSlot(a) && IsEdgeSlot(b))
+            {
+                const int va = index[J];
+                const int vb = index[next];
+                pCursor.mIsoNeighbours[2 * va + IsoSide(a)] = vb;
+                pCursor.mIsoNeighbours[2 * vb + IsoSide(b)] = va;
+            }
+        };
+        (side.template operator()<I>(), ...);
     }
+    (std::make_index_sequence<count>());
 }
 
-inline int MeshGenerator::AssignVertcis(BuildCursor& pCursor, int pX, int pY, int pSlot) const
+template <int TSlot>
+[[gnu::always_inline]] inline int MeshGenerator::AssignVertcis(BuildCursor& pCursor, int pX, int pY) const
 {
-    const SlotRef ref = kSlotRefs[static_cast<std::size_t>(pSlot)];
+    constexpr SlotRef ref = kSlotRefs[static_cast<std::size_t>(TSlot)];
     const int nodeX = pX + ref.mDx;
     const int nodeY = pY + ref.mDy;
     const int node = nodeX * pCursor.mHeight + nodeY;
     int& vertex = pCursor.mNodeVertices[3 * node + ref.mField];
-    if (vertex != -1)
+    // The top-right corner and the top and right edge nodes belong only to this square and to squares
+    // visited after it, so they never have a vertex yet.
+    constexpr bool kFirstMet = TSlot == TR || TSlot == CT || TSlot == CR;
+    if constexpr (!kFirstMet)
     {
-        return vertex;
+        if (vertex != -1)
+        {
+            return vertex;
+        }
     }
     const int v = pCursor.mVertexCount++;
     vertex = v;
     // The same expressions as SquareGrid's node positions, so the bits agree with a build from node objects.
     Vector3 position(pCursor.mColumnX[nodeX], pCursor.mRowY[nodeY], 0.0f);
-    if (ref.mField == SquareGrid::kAbove)
+    if constexpr (ref.mField == SquareGrid::kAbove)
     {
         position = meshing::EdgeNodePosition(position, Vector3(0.0f, pCursor.mSquareSize, 0.0f),
                                              pCursor.mSurface[node], pCursor.mSurface[node + 1]);
     }
-    else if (ref.mField == SquareGrid::kRight)
+    else if constexpr (ref.mField == SquareGrid::kRight)
     {
         position =
             meshing::EdgeNodePosition(position, Vector3(pCursor.mSquareSize, 0.0f, 0.0f),
@@ -391,12 +506,68 @@ void MeshGenerator::FollowOutline(int pVertex)
     }
 }
 
+void MeshGenerator::CalculateIsoOutlines()
+{
+    // The same walk as the general one below, on raw buffers: the flags come from the pass and every
+    // neighbour index in mIsoNeighbours is a vertex of this build, so no lookup needs a bounds check.
+    const int count = static_cast<int>(vertices.size());
+    std::uint8_t* const checked = checkedVertices.Flags();
+    const int* const iso = mIsoNeighbours.data();
+    // The first of the two neighbours that exists and is unchecked, else -1; selects instead of branching,
+    // since which one it is changes from vertex to vertex along a loop.
+    auto next = [checked, iso](int pVertex)
+    {
+        const int w0 = iso[2 * pVertex];
+        const int w1 = iso[2 * pVertex + 1];
+        const bool free0 = w0 != -1 && checked[w0 != -1 ? w0 : 0] == 0;
+        const bool free1 = w1 != -1 && checked[w1 != -1 ? w1 : 0] == 0;
+        const int second = free1 ? w1 : -1;
+        return free0 ? w0 : second;
+    };
+    constexpr std::uint64_t kAllChecked = 0x0101010101010101ULL;
+    for (int v = 0; v < count;)
+    {
+        // Most vertices are checked by the pass already: skip them eight at a time.
+        if (v + 8 <= count)
+        {
+            std::uint64_t word = 0;
+            std::memcpy(&word, checked + v, sizeof word);
+            if (word == kAllChecked)
+            {
+                v += 8;
+                continue;
+            }
+        }
+        const int start = v++;
+        if (checked[start] != 0)
+        {
+            continue;
+        }
+        int w = next(start);
+        if (w == -1)
+        {
+            continue;
+        }
+        checked[start] = 1;
+        outlines.BeginOutline();
+        outlines.Append(start);
+        for (; w != -1; w = next(w))
+        {
+            outlines.Append(w);
+            checked[w] = 1;
+        }
+        outlines.Append(start);
+    }
+}
+
 void MeshGenerator::CalculateMeshOutlines()
 {
-    if (!mIsoOutlines)
+    if (mIsoOutlines)
     {
-        CountEdgeUses();
+        CalculateIsoOutlines();
+        return;
     }
+    CountEdgeUses();
     const int count = static_cast<int>(vertices.size());
     for (int v = 0; v < count; ++v)
     {
@@ -420,22 +591,39 @@ void MeshGenerator::CalculateMeshOutlines()
 void MeshGenerator::CreateWallMesh()
 {
     CalculateMeshOutlines();
-    mWallVertices.clear();
-    mWallTriangles.clear();
+    std::size_t quads = 0;
+    for (std::size_t o = 0; o < outlines.Count(); ++o)
+    {
+        quads += outlines[o].size() - 1;
+    }
+    // Sized once and written in place; a rebuild with as many quads as the last touches no element twice.
+    mWallVertices.resize(4 * quads);
+    mWallTriangles.resize(6 * quads);
+    Vector3* outVertex = mWallVertices.data();
+    int* outIndex = mWallTriangles.data();
+    const Vector3* surface = vertices.data();
     const Vector3 depth(0.0f, 0.0f, wallHeight);
+    int s = 0;
     for (std::size_t o = 0; o < outlines.Count(); ++o)
     {
         const auto loop = outlines[o];
         for (std::size_t i = 0; i + 1 < loop.size(); ++i)
         {
-            const Vector3 left = vertices[static_cast<std::size_t>(loop[i])];
-            const Vector3 right = vertices[static_cast<std::size_t>(loop[i + 1])];
-            const int s = static_cast<int>(mWallVertices.size());
-            mWallVertices.push_back(left);
-            mWallVertices.push_back(right);
-            mWallVertices.push_back(left + depth);
-            mWallVertices.push_back(right + depth);
-            mWallTriangles.insert(mWallTriangles.end(), {s, s + 2, s + 3, s + 3, s + 1, s});
+            const Vector3 left = surface[loop[i]];
+            const Vector3 right = surface[loop[i + 1]];
+            outVertex[0] = left;
+            outVertex[1] = right;
+            outVertex[2] = left + depth;
+            outVertex[3] = right + depth;
+            outVertex += 4;
+            outIndex[0] = s;
+            outIndex[1] = s + 2;
+            outIndex[2] = s + 3;
+            outIndex[3] = s + 3;
+            outIndex[4] = s + 1;
+            outIndex[5] = s;
+            outIndex += 6;
+            s += 4;
         }
     }
     mWallMesh = MakeMesh(mWallVertices, mWallTriangles);

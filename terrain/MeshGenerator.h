@@ -81,14 +81,18 @@ private:
     /// Write positions and buffers of the surface pass, held in locals for the length of one build.
     struct BuildCursor;
 
-    /// Emits the polygon of square (pX, pY) for its configuration (1..15).
-    void TriangulateSquare(BuildCursor& pCursor, int pX, int pY, int pConfiguration) const;
-    /// Gives the points of a polygon their vertices, fans it into triangles and notes its iso segments.
-    void MeshFromPoints(BuildCursor& pCursor, int pX, int pY, const std::uint8_t* pSlots, int pCount) const;
-    /// The vertex of slot pSlot of square (pX, pY), given one if it has none yet.
-    int AssignVertcis(BuildCursor& pCursor, int pX, int pY, int pSlot) const;
+    /// Emits the polygon of square (pX, pY) for its configuration (1..15); out of line so that the solid
+    /// squares' loop keeps its state in registers.
+    [[gnu::noinline]] void TriangulateSquare(BuildCursor& pCursor, int pX, int pY, int pConfiguration) const;
+    /// Gives the points of configuration TConfiguration's polygon their vertices, fans it into triangles
+    /// and notes its iso segments.
+    template <int TConfiguration> void TriangulateConfiguration(BuildCursor& pCursor, int pX, int pY) const;
+    /// The vertex of slot TSlot of square (pX, pY), given one if it has none yet.
+    template <int TSlot> int AssignVertcis(BuildCursor& pCursor, int pX, int pY) const;
     void CreateTriangle(BuildCursor& pCursor, int pA, int pB, int pC) const;
     void CalculateMeshOutlines();
+    /// CalculateMeshOutlines for an open border ring, where the iso segments are the outline edges.
+    void CalculateIsoOutlines();
     void FollowOutline(int pVertex);
     int GetConnectedOutlineVertex(int pVertex) const;
     void CreateWallMesh();
@@ -104,9 +108,8 @@ private:
     std::vector<int> mEdgeNeighbours;
     std::vector<std::uint8_t> mEdgeUses;
     std::vector<std::uint8_t> mEdgeCount;
-    /// Surface buffers written by the pass, never shrunk; `vertices` and `triangles` get their used part.
-    std::vector<engine::Vector3> mVertexScratch;
-    std::vector<int> mTriangleScratch;
+    /// Configurations of the squares of the column being built.
+    std::vector<int> mConfigurations;
     std::vector<engine::Vector3> mWallVertices;
     std::vector<int> mWallTriangles;
     std::shared_ptr<engine::Mesh> mSurfaceMesh;
