@@ -1,6 +1,6 @@
 // Cost of terrain rebuilds: one full mesh build of a region of the board's size (solid, and carved by a
-// tunnel), the engine's share of it (mesh upload and normals), and one digging frame of six diggers that
-// cut four regions each.
+// tunnel), the engine's share of it (mesh upload), and one digging frame of six diggers that
+// cut four regions each, without and with the normals that drawing the rebuilt meshes computes.
 
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
@@ -100,7 +100,7 @@ void BM_RebuildTunnelPlate(benchmark::State& pState)
 }
 
 /// The engine's share of one rebuild: the surface and wall meshes made from the build's data, as
-/// GenerateMesh makes them (copy in, index check, normals).
+/// GenerateMesh makes them (copy in, index check; normals are computed when first drawn).
 void BM_EngineMeshUploadSolidPlate(benchmark::State& pState)
 {
     engine::Engine engine = MakeEngine();
@@ -125,7 +125,7 @@ void BM_EngineMeshUploadSolidPlate(benchmark::State& pState)
 /// Six diggers, each in the corner where four regions meet, each frame cutting those four regions at its
 /// position (a cut and a full rebuild each) and moving one frame's step along a circle: after the first
 /// lap the tunnels stop growing, so every frame costs the same.
-void BM_DiggingFrame(benchmark::State& pState)
+void RunDiggingFrame(benchmark::State& pState, bool pDrawn)
 {
     engine::Engine engine = MakeEngine();
     struct Digger
@@ -173,10 +173,32 @@ void BM_DiggingFrame(benchmark::State& pState)
     for (auto _ : pState)
     {
         frame();
+        if (pDrawn)
+        {
+            // What drawing the frame adds: the normals of every rebuilt mesh, computed once.
+            for (const Digger& digger : diggers)
+            {
+                for (const game::RegionGenerator* region : digger.mRegions)
+                {
+                    benchmark::DoNotOptimize(region->meshGenerator->SurfaceMesh()->Normals().data());
+                    benchmark::DoNotOptimize(region->meshGenerator->WallMesh()->Normals().data());
+                }
+            }
+        }
     }
     const double ns = Nanoseconds(Clock::now() - begin);
     pState.counters["ms_per_frame"] = ns / 1e6 / static_cast<double>(pState.iterations());
     pState.counters["ns_per_square"] = ns / (static_cast<double>(pState.iterations()) * 24.0 * kSquares);
+}
+
+void BM_DiggingFrame(benchmark::State& pState)
+{
+    RunDiggingFrame(pState, false);
+}
+
+void BM_DiggingFrameWithNormals(benchmark::State& pState)
+{
+    RunDiggingFrame(pState, true);
 }
 
 } // namespace
@@ -185,3 +207,4 @@ BENCHMARK(BM_RebuildSolidPlate);
 BENCHMARK(BM_RebuildTunnelPlate);
 BENCHMARK(BM_EngineMeshUploadSolidPlate);
 BENCHMARK(BM_DiggingFrame);
+BENCHMARK(BM_DiggingFrameWithNormals);
