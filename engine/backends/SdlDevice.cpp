@@ -1,9 +1,12 @@
 #include "engine/backends/SdlDevice.h"
 
+#include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_locale.h>
+#include <SDL2/SDL_misc.h>
 #include <SDL2/SDL_stdinc.h>
 
 #include <cstdlib>
+#include <ctime>
 
 namespace engine
 {
@@ -49,6 +52,45 @@ std::string SdlDevice::SystemLanguage() const
         return tag;
     }
     return "";
+}
+
+LocalTime SdlDevice::LocalNow() const
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    using namespace std::chrono;
+    const local_days day{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
+    return day + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
+}
+
+bool SdlDevice::OpenUrl(const std::string& pUrl)
+{
+    return SDL_OpenURL(pUrl.c_str()) == 0;
+}
+
+SdlDevice::~SdlDevice()
+{
+    if (mPad != nullptr)
+    {
+        SDL_GameControllerClose(mPad);
+    }
+}
+
+void SdlDevice::Vibrate(int pMilliseconds)
+{
+    // The controller stays open: closing it would stop the rumble at once.
+    for (int i = 0; mPad == nullptr && i < SDL_NumJoysticks(); ++i)
+    {
+        if (SDL_IsGameController(i))
+        {
+            mPad = SDL_GameControllerOpen(i);
+        }
+    }
+    if (mPad != nullptr)
+    {
+        SDL_GameControllerRumble(mPad, 0x8000, 0x8000, static_cast<Uint32>(pMilliseconds));
+    }
 }
 
 } // namespace engine

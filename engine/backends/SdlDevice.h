@@ -3,6 +3,8 @@
 
 #include "engine/device/Device.h"
 
+#include <SDL2/SDL_gamecontroller.h>
+
 namespace engine
 {
 
@@ -11,13 +13,27 @@ class SdlDevice final : public IDevice
 public:
     /// pBuild is the build identifier baked in at configure time.
     explicit SdlDevice(std::string pBuild) : mBuild(std::move(pBuild)) {}
+    ~SdlDevice() override;
+    SdlDevice(const SdlDevice&) = delete;
+    SdlDevice& operator=(const SdlDevice&) = delete;
     /// The user's first preferred locale ("zh-TW"), else the POSIX locale variables, else "".
     std::string SystemLanguage() const override;
     std::string BuildIdentifier() const override { return mBuild; }
     std::string DeviceModel() const override { return "Desktop"; }
+    /// The system clock in the local time zone.
+    LocalTime LocalNow() const override;
+    bool NetworkReachable() const override { return mReachable; }
+    /// SDL_OpenURL: the system's own opener, no shell.
+    bool OpenUrl(const std::string& pUrl) override;
+    /// Rumble of the first game controller that has one; nothing without one.
+    void Vibrate(int pMilliseconds) override;
+    /// The desktop has no reachability probe: it is a setting.
+    void SetNetworkReachable(bool pReachable) { mReachable = pReachable; }
 
 private:
     std::string mBuild;
+    bool mReachable = true;
+    SDL_GameController* mPad = nullptr;
 };
 
 } // namespace engine

@@ -76,6 +76,8 @@ public:
     virtual void OnDisable() {}
     /// Once, when destroyed, if Awake ran.
     virtual void OnDestroy() {}
+    /// When the application gains (true) or loses (false) focus; every awake component hears it.
+    virtual void OnApplicationFocus(bool pFocus) { (void)pFocus; }
     /// When a trigger contact begins with pOther.
     virtual void OnTriggerEnter(Collider& pOther) { (void)pOther; }
 

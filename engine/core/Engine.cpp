@@ -61,6 +61,10 @@ Engine::Engine(EngineServices pServices)
     {
         mServices.mDevice = std::make_unique<FixedDevice>();
     }
+    if (!mServices.mAudio)
+    {
+        mServices.mAudio = std::make_unique<NullAudio>();
+    }
     mPrevious = gCurrent;
     gCurrent = this;
     mResources = std::make_unique<ResourceStore>(*this);
@@ -149,6 +153,28 @@ void Engine::RunFrames(long pFrames)
     for (long i = 0; i < pFrames && !QuitRequested(); ++i)
     {
         Step();
+    }
+}
+
+void Engine::SetApplicationFocus(bool pFocus)
+{
+    mHasFocus = pFocus;
+    // Handlers may create or destroy components: only those that exist now hear it, each once.
+    std::vector<Handle<Component>> listeners;
+    listeners.reserve(mComponents.size());
+    for (Component* c : mComponents)
+    {
+        if (c != nullptr && c->mAwakeCalled)
+        {
+            listeners.emplace_back(*c);
+        }
+    }
+    for (const auto& h : listeners)
+    {
+        if (Component* c = h.Get(); c != nullptr && !c->mDestroyPending)
+        {
+            c->OnApplicationFocus(pFocus);
+        }
     }
 }
 

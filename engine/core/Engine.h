@@ -3,6 +3,7 @@
 /// engine/core/FrameOrder.h. One engine is current at a time; static facades (Time, Input, Random,
 /// SceneManager, Resources) reach it.
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/FrameOrder.h"
@@ -41,6 +42,7 @@ struct EngineServices
     std::unique_ptr<IPreferenceStore> mPreferences;
     std::unique_ptr<ISaveDataStore> mSaveData;
     std::unique_ptr<IDevice> mDevice;
+    std::unique_ptr<IAudio> mAudio;
     std::uint64_t mSeed = 1;
     Vector2 mScreenSize{1080.0f, 1920.0f};
 
@@ -101,6 +103,14 @@ public:
     IPreferenceStore& GetPreferences() { return *mServices.mPreferences; }
     ISaveDataStore& GetSaveData() { return *mServices.mSaveData; }
     const IDevice& GetDevice() const { return *mServices.mDevice; }
+    IDevice& GetDevice() { return *mServices.mDevice; }
+    IAudio& GetAudio() { return *mServices.mAudio; }
+
+    /// Called by the window back-end when the application gains or loses focus (on a phone: is resumed
+    /// or sent to the background); every live component hears OnApplicationFocus, in creation order.
+    void SetApplicationFocus(bool pFocus);
+    /// Whether the application has focus (true until told otherwise).
+    bool HasApplicationFocus() const { return mHasFocus; }
     Vector2 ScreenSize() const { return mServices.mScreenSize; }
     void SetScreenSize(Vector2 pSize) { mServices.mScreenSize = pSize; }
 
@@ -173,6 +183,7 @@ private:
     int mPendingScene = -1;
     FrameStage mStage = FrameStage::Idle;
     bool mQuitRequested = false;
+    bool mHasFocus = true;
     int mBuildDepth = 0;
 
     std::vector<Component*> mComponents; // creation order; null where one was removed

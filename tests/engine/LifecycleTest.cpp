@@ -221,3 +221,29 @@ TEST_F(LifecycleTest, DestroysRequestedByOnDestroyHappenInTheSameFrame)
 }
 
 } // namespace
+
+namespace
+{
+
+class FocusProbe : public Component
+{
+    ENGINE_COMPONENT(FocusProbe)
+public:
+    void OnApplicationFocus(bool pFocus) override { mHeard.push_back(pFocus); }
+    std::vector<bool> mHeard;
+};
+
+TEST_F(LifecycleTest, FocusChangesReachEveryAwakeComponent)
+{
+    auto* awake = NewObject("Awake")->AddComponent<FocusProbe>();
+    GameObject* hidden = NewObject("Hidden");
+    hidden->SetActive(false);
+    auto* asleep = hidden->AddComponent<FocusProbe>();
+    GetEngine().SetApplicationFocus(false);
+    GetEngine().SetApplicationFocus(true);
+    EXPECT_EQ(awake->mHeard, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(asleep->mHeard.empty()); // never awoken
+    EXPECT_TRUE(GetEngine().HasApplicationFocus());
+}
+
+} // namespace
