@@ -146,6 +146,7 @@ int Run(int pArgc, char** pArgv)
     auto services = engine::EngineServices::Headless(
         std::make_unique<engine::SdlFileSystem>(FindAssets(options.mAssetDir)), seed);
     services.mDevice = std::make_unique<engine::SdlDevice>(FORTDIG_BUILD_ID);
+    services.mDataDir = dataDir;
     if (!dataDir.empty())
     {
         // The stores share one connection, closed when the engine lets go of both.

@@ -43,6 +43,8 @@ struct EngineServices
     std::unique_ptr<ISaveDataStore> mSaveData;
     std::unique_ptr<IDevice> mDevice;
     std::unique_ptr<IAudio> mAudio;
+    /// The user data folder (saved data, settings files); empty when the run keeps nothing on disk.
+    std::string mDataDir;
     std::uint64_t mSeed = 1;
     Vector2 mScreenSize{1080.0f, 1920.0f};
 
@@ -105,6 +107,8 @@ public:
     const IDevice& GetDevice() const { return *mServices.mDevice; }
     IDevice& GetDevice() { return *mServices.mDevice; }
     IAudio& GetAudio() { return *mServices.mAudio; }
+    /// The user data folder; empty when the run keeps nothing on disk.
+    const std::string& DataDirectory() const { return mServices.mDataDir; }
 
     /// Called by the window back-end when the application gains or loses focus (on a phone: is resumed
     /// or sent to the background); every live component hears OnApplicationFocus, in creation order.
