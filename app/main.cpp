@@ -9,6 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "publisher/PublisherRegistration.h"
+#include "publisher/RavloSDKManager.h"
+#include "publisher/backends/AnalyticsEventStore.h"
 #include "storage/LanguageConfig.h"
 #include "storage/StorageRegistration.h"
 #include "terrain/TerrainRegistration.h"
@@ -36,6 +39,7 @@ struct Options
     std::string mDataDir;
     std::string mAssetDir;
     std::string mLang;
+    bool mEvents = false;
 };
 
 /// The assets folder: the option, else next to the program, else the source tree it was built from.
@@ -107,6 +111,8 @@ int Run(int pArgc, char** pArgv)
     app.add_option("--assets", options.mAssetDir,
                    "Folder of the game's assets (default: found automatically)")
         ->check(CLI::ExistingDirectory);
+    app.add_flag("--events", options.mEvents,
+                 "After the run, list the analytics events stored in the data folder");
     app.add_option("--lang", options.mLang, "Language of the texts (default: the system language)")
         ->check(CLI::IsMember({"zh", "en", "ja"}));
     CLI11_PARSE(app, pArgc, pArgv);
@@ -141,6 +147,7 @@ int Run(int pArgc, char** pArgv)
     game::RegisterUiComponents();
     game::RegisterTerrainComponents();
     game::RegisterStorageComponents();
+    game::RegisterPublisherComponents();
     const std::uint64_t seed =
         options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
     auto services = engine::EngineServices::Headless(
@@ -164,10 +171,22 @@ int Run(int pArgc, char** pArgv)
         engine::Debug::LogError("The first scene could not be loaded; see the line above.");
         return 1;
     }
+    // The publisher layer starts with the first scene (analytics first, then ads).
+    game::RavloSDKManager::Instance().initAnalytics();
+    game::RavloSDKManager::Instance().initAdsSDK();
     engine.RunFrames(options.mFrames);
     std::printf("Ran %ld frames; scene %d \"%s\" with %zu objects; seed %llu.\n",
                 engine.GetTime().mFrameCount, engine.ActiveSceneIndex(), engine.ActiveScene().Name().c_str(),
                 engine.ActiveScene().ObjectCount(), static_cast<unsigned long long>(seed));
+    if (options.mEvents)
+    {
+        if (dataDir.empty())
+        {
+            std::fprintf(stderr, "--events needs a data folder.\n");
+            return 2;
+        }
+        return game::PrintEvents(dataDir, stdout);
+    }
     return 0;
 }
 

@@ -1,0 +1,8 @@
+#include "publisher/RavloLogicManager.h"
+
+namespace game
+{
+
+void RavloLogicManager::Init() {}
+
+} // namespace game

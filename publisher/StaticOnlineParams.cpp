@@ -1,0 +1,179 @@
+#include "publisher/StaticOnlineParams.h"
+
+#include "engine/core/Engine.h"
+#include "engine/log/Debug.h"
+#include "publisher/RLTools.h"
+#include "publisher/RavloUtils.h"
+#include "storage/EngineBinding.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace game
+{
+
+// NOLINTBEGIN(readability-identifier-naming): names of the publisher layer.
+
+namespace
+{
+
+// The class-wide parameters; rebuilt for each engine so that one run's values never reach the next.
+struct ParamSet
+{
+    RavloOnlineParam mNewUserAdsCount{"NewUserAdsCount", "10", true};
+    RavloOnlineParam mIV1PreTimesN{"IV1_PreTimesN", "1", true};
+    RavloOnlineParam mIV1PerM{"IV1_PerM", "1", true};
+    RavloOnlineParam mIV1MinTimeL{"IV1_MinTimeL", "15", true};
+    RavloOnlineParam mIV2PreTimesN{"IV2_PreTimesN", "1", true};
+    RavloOnlineParam mIV2PerM{"IV2_PerM", "2", true};
+    RavloOnlineParam mIV2MinTimeL{"IV2_MinTimeL", "15", true};
+    RavloOnlineParam mNewUserRVCount{"NewUserRVCount", "6", true};
+    RavloOnlineParam mNewUserPassXLevel{"NewUserPassXLevel", "8", true};
+    RavloOnlineParam mLevelData{"LevelData", "", true};
+};
+
+ParamSet& Params()
+{
+    static std::unique_ptr<ParamSet> set;
+    static EngineBinding binding;
+    if (!engine::Engine::HasCurrent())
+    {
+        if (!set)
+        {
+            set = std::make_unique<ParamSet>();
+        }
+        return *set;
+    }
+    if (!set || !binding.IsCurrent())
+    {
+        set = std::make_unique<ParamSet>();
+        binding.BindToCurrent();
+    }
+    return *set;
+}
+
+} // namespace
+
+StaticOnlineParams::StaticOnlineParams()
+{
+    onlineParamsList = {&NewUserAdsCountOnlineParams(), &IV1_PerM_OnlineParam(), &IV1_MinTimeL_OnlineParam(),
+                        &IV1_PreTimesN_OnlineParam(),   &IV2_PerM_OnlineParam(), &IV2_MinTimeL_OnlineParam(),
+                        &IV2_PreTimesN_OnlineParam()};
+}
+
+RavloOnlineParam& StaticOnlineParams::NewUserAdsCountOnlineParams()
+{
+    return Params().mNewUserAdsCount;
+}
+
+RavloOnlineParam& StaticOnlineParams::IV1_PreTimesN_OnlineParam()
+{
+    return Params().mIV1PreTimesN;
+}
+
+RavloOnlineParam& StaticOnlineParams::IV1_PerM_OnlineParam()
+{
+    return Params().mIV1PerM;
+}
+
+RavloOnlineParam& StaticOnlineParams::IV1_MinTimeL_OnlineParam()
+{
+    return Params().mIV1MinTimeL;
+}
+
+RavloOnlineParam& StaticOnlineParams::IV2_PreTimesN_OnlineParam()
+{
+    return Params().mIV2PreTimesN;
+}
+
+RavloOnlineParam& StaticOnlineParams::IV2_PerM_OnlineParam()
+{
+    return Params().mIV2PerM;
+}
+
+RavloOnlineParam& StaticOnlineParams::IV2_MinTimeL_OnlineParam()
+{
+    return Params().mIV2MinTimeL;
+}
+
+RavloOnlineParam& StaticOnlineParams::NewUserRVCountOnlineParams()
+{
+    return Params().mNewUserRVCount;
+}
+
+RavloOnlineParam& StaticOnlineParams::NewUserPassXLevelOnlineParams()
+{
+    return Params().mNewUserPassXLevel;
+}
+
+RavloOnlineParam& StaticOnlineParams::LevelDataOnlineParams()
+{
+    return Params().mLevelData;
+}
+
+RavloOnlineParam* StaticOnlineParams::FindByKey(const std::string& _key)
+{
+    ParamSet& set = Params();
+    const std::array<RavloOnlineParam*, 10> all = {
+        &set.mNewUserAdsCount,   &set.mIV1PreTimesN, &set.mIV1PerM,     &set.mIV1MinTimeL,
+        &set.mIV2PreTimesN,      &set.mIV2PerM,      &set.mIV2MinTimeL, &set.mNewUserRVCount,
+        &set.mNewUserPassXLevel, &set.mLevelData};
+    for (RavloOnlineParam* param : all)
+    {
+        if (param->Key == _key)
+        {
+            return param;
+        }
+    }
+    return nullptr;
+}
+
+void StaticOnlineParams::InitData()
+{
+    onlineParamsList.push_back(&NewUserRVCountOnlineParams());
+    onlineParamsList.push_back(&NewUserPassXLevelOnlineParams());
+    onlineParamsList.push_back(&LevelDataOnlineParams());
+}
+
+void StaticOnlineParams::InitAllGameParams()
+{
+    for (RavloOnlineParam* param : onlineParamsList)
+    {
+        const std::string cached = GetOnlineValueFromLocal(param->Key, param->DefaultValue());
+        param->defaultValue = cached;
+        engine::Debug::Log("[StaticOnlineParams] 初始化Umeng在线参数，本地缓存值key ：" + param->Key +
+                           " , value : " + param->DefaultValue());
+    }
+}
+
+void StaticOnlineParams::parseGameOnlineConfig()
+{
+    engine::Debug::Log("[StaticOnlineParams] 开始解析Umeng回来的在线参数 ----------");
+    for (RavloOnlineParam* param : onlineParamsList)
+    {
+        const std::string value = RLTools::configValueForKeyAndroid(param->Key).value_or("");
+        if (value.empty())
+        {
+            continue;
+        }
+        engine::Debug::Log("[StaticOnlineParams] 拿到的Umeng在线参数， key ：" + param->Key +
+                           " , value : " + value);
+        param->UpdateValueByKey(value);
+    }
+}
+
+void StaticOnlineParams::SaveOnlineValue2Local(const std::string& _key, const std::string& _value)
+{
+    RavloUtils::SavePrefsStringByKeyValue(_key, _value);
+}
+
+std::string StaticOnlineParams::GetOnlineValueFromLocal(const std::string& _key,
+                                                        const std::string& _defaultValue)
+{
+    return RavloUtils::GetPrefsStringByKey(_key, _defaultValue);
+}
+
+// NOLINTEND(readability-identifier-naming)
+
+} // namespace game

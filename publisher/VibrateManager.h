@@ -1,0 +1,31 @@
+#pragma once
+/// VibrateManager: the switchable door to haptic feedback (touches, digging, hits).
+
+#include "publisher/VibrateType.h"
+
+namespace game
+{
+
+class VibrateManager
+{
+public:
+    /// The single instance, made on first use; a new engine gets a new one (vibration on).
+    static VibrateManager& Instance();
+
+    /// Called by touches, digging and hits; vibrates through NativeTool when vibration is on.
+    void Vibrate(VibrateType pType, float pIntensity);
+    /// Called when a dig is refused; the device's default vibration when vibration is on.
+    void Shake();
+    /// Called by the settings panel; applies from the next call on.
+    void SetVibrateOn(bool pIsOn) { mIsVibrateOn = pIsOn; }
+    /// Whether vibration is on.
+    bool IsVibrateOn() const { return mIsVibrateOn; }
+
+    /// Length of the device's default vibration in milliseconds.
+    static constexpr int DefaultVibrationMilliseconds = 400;
+
+private:
+    bool mIsVibrateOn = true;
+};
+
+} // namespace game

@@ -1,0 +1,83 @@
+#include "publisher/backends/RemoteConfigPlugin.h"
+
+#include "engine/core/Engine.h"
+#include "engine/log/Debug.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace game
+{
+
+namespace
+{
+
+// The file is read again only when it changed, so the warning for a bad file comes once per version.
+struct CachedFile
+{
+    std::string mPath;
+    std::filesystem::file_time_type mTime{};
+    std::uintmax_t mSize = 0;
+    nlohmann::json mValues = nlohmann::json::object();
+};
+
+const nlohmann::json* Values(const std::string& pDataDir)
+{
+    static CachedFile cache;
+    if (pDataDir.empty())
+    {
+        return nullptr;
+    }
+    std::string path = (std::filesystem::path(pDataDir) / RemoteConfigPlugin::kFileName).string();
+    std::error_code error;
+    std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
+    if (error)
+    {
+        return nullptr;
+    }
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error)
+    {
+        return nullptr;
+    }
+    if (cache.mPath != path || cache.mTime != time || cache.mSize != size)
+    {
+        cache.mPath = path;
+        cache.mTime = time;
+        cache.mSize = size;
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        cache.mValues = nlohmann::json::parse(text.str(), nullptr, false);
+        if (!cache.mValues.is_object())
+        {
+            engine::Debug::LogWarning("[RemoteConfig] {} is not one JSON object; no remote values",
+                                      RemoteConfigPlugin::kFileName);
+            cache.mValues = nlohmann::json::object();
+        }
+    }
+    return &cache.mValues;
+}
+
+} // namespace
+
+std::optional<std::string> RemoteConfigPlugin::GetValueByKey(const std::string& pKey)
+{
+    const nlohmann::json* values = Values(engine::Engine::Get().DataDirectory());
+    if (values == nullptr)
+    {
+        return std::nullopt;
+    }
+    auto found = values->find(pKey);
+    if (found == values->end() || !found->is_string())
+    {
+        return std::nullopt;
+    }
+    return found->get<std::string>();
+}
+
+} // namespace game

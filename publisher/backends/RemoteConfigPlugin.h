@@ -1,0 +1,23 @@
+#pragma once
+/// RemoteConfigPlugin: local stand-in of the platform's remote-configuration plug-in. Its values are the
+/// string members of remote_config.json (one JSON object) in the user data folder.
+
+#include <optional>
+#include <string>
+
+namespace game
+{
+
+class RemoteConfigPlugin
+{
+public:
+    /// The file name looked for in the user data folder.
+    static constexpr const char* kFileName = "remote_config.json";
+
+    /// Called on every remote read; the string value of pKey in the file as it is now. None for a missing
+    /// folder, file, key or a value that is not a string; none and one warning per version of a file that
+    /// is not one JSON object.
+    static std::optional<std::string> GetValueByKey(const std::string& pKey);
+};
+
+} // namespace game
