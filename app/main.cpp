@@ -40,6 +40,7 @@ struct Options
     std::string mAssetDir;
     std::string mLang;
     bool mEvents = false;
+    bool mOffline = false;
 };
 
 /// The assets folder: the option, else next to the program, else the source tree it was built from.
@@ -111,6 +112,8 @@ int Run(int pArgc, char** pArgv)
     app.add_option("--assets", options.mAssetDir,
                    "Folder of the game's assets (default: found automatically)")
         ->check(CLI::ExistingDirectory);
+    app.add_flag("--offline", options.mOffline,
+                 "Behave as if the network could not be reached (no ads load)");
     app.add_flag("--events", options.mEvents,
                  "After the run, list the analytics events stored in the data folder");
     app.add_option("--lang", options.mLang, "Language of the texts (default: the system language)")
@@ -152,7 +155,9 @@ int Run(int pArgc, char** pArgv)
         options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
     auto services = engine::EngineServices::Headless(
         std::make_unique<engine::SdlFileSystem>(FindAssets(options.mAssetDir)), seed);
-    services.mDevice = std::make_unique<engine::SdlDevice>(FORTDIG_BUILD_ID);
+    auto device = std::make_unique<engine::SdlDevice>(FORTDIG_BUILD_ID);
+    device->SetNetworkReachable(!options.mOffline);
+    services.mDevice = std::move(device);
     services.mDataDir = dataDir;
     if (!dataDir.empty())
     {
