@@ -100,7 +100,8 @@ public:
 private:
     void RunPreloadStep();
 
-    int m_bannerRetryTimes = RETRY_TIMES_COUNT;
+    // Banners are switched off in this build, so nothing spends this budget.
+    [[maybe_unused]] int m_bannerRetryTimes = RETRY_TIMES_COUNT;
     int m_intersRetryTimes = RETRY_TIMES_COUNT;
     int m_videoRetryTimes = RETRY_TIMES_COUNT;
     int m_nativeRetryTimes = RETRY_TIMES_COUNT;
