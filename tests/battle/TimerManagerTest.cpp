@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "tests/testing/HeadlessFixture.h"
+#include "tests/battle/TimerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +22,11 @@ namespace
 using game::TimerManager;
 using game::TimerUnit;
 
-constexpr float kStep = 0.4f;
+using timertest::kStep;
 
-class TimerManagerTest : public testing_support::HeadlessFixture
+class TimerManagerTest : public timertest::TimerFixture
 {
 protected:
-    void SetUp() override
-    {
-        HeadlessFixture::SetUp();
-        UseStep(kStep);
-    }
-
-    static TimerManager& Manager() { return TimerManager::Instance(); }
-
     static bool Listed(const std::shared_ptr<TimerUnit>& pUnit)
     {
         const auto& list = Manager().TimerList();

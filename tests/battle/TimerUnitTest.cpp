@@ -3,7 +3,7 @@
 #include "battle/TimerUnit.h"
 #include "battle/TimerManager.h"
 #include "engine/core/Time.h"
-#include "tests/testing/HeadlessFixture.h"
+#include "tests/battle/TimerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +19,11 @@ namespace
 using game::TimerManager;
 using game::TimerUnit;
 
-constexpr float kStep = 0.4f;
+using timertest::kStep;
 
-class TimerUnitTest : public testing_support::HeadlessFixture
+class TimerUnitTest : public timertest::TimerFixture
 {
 protected:
-    void SetUp() override
-    {
-        HeadlessFixture::SetUp();
-        UseStep(kStep);
-    }
-
-    static TimerManager& Manager() { return TimerManager::Instance(); }
-
     /// An action that records the frame of each call.
     std::function<void()> Recorder()
     {
