@@ -6,8 +6,10 @@
 #include "engine/core/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine
 {
@@ -68,10 +70,11 @@ public:
     virtual void OnEnable() {}
     /// Once, before the first Update, in the frame after the component first became active and enabled.
     virtual void Start() {}
-    /// Every frame while active and enabled. Not overriding it keeps the component out of the update pass.
-    virtual void Update() { mUpdateMask &= ~MaskUpdate; }
-    /// Every frame after all Updates. Not overriding it keeps the component out of the late pass.
-    virtual void LateUpdate() { mUpdateMask &= ~MaskLateUpdate; }
+    /// Every frame while active and enabled. A class that does not override it (see Make) stays out of
+    /// the update pass; calling the base from an override is harmless.
+    virtual void Update() {}
+    /// Every frame after all Updates; the same rule as Update for the late pass.
+    virtual void LateUpdate() {}
     /// Each time the component stops being active and enabled (also before OnDestroy).
     virtual void OnDisable() {}
     /// Once, when destroyed, if Awake ran.
@@ -81,11 +84,33 @@ public:
     /// When a trigger contact begins with pOther.
     virtual void OnTriggerEnter(Collider& pOther) { (void)pOther; }
 
+    /// A new T that joins only the update passes whose hook T (or a base between) overrides. AddComponent
+    /// and the type registry create through it; a component made otherwise joins both passes.
+    template <class T>
+    requires std::is_base_of_v<Component, T>
+    static std::unique_ptr<T> Make()
+    {
+        auto made = std::make_unique<T>();
+        Component& base = *made;
+        base.mUpdateMask = static_cast<std::uint8_t>((InheritsBaseUpdate<T> ? 0 : MaskUpdate) |
+                                                     (InheritsBaseLateUpdate<T> ? 0 : MaskLateUpdate));
+        return made;
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
     static constexpr std::uint8_t MaskUpdate = 1;
     static constexpr std::uint8_t MaskLateUpdate = 2;
+
+    // The type of &T::Update names the class that declares the hook T sees; an inaccessible
+    // override (private in T) reads as overridden.
+    template <class T>
+    static constexpr bool InheritsBaseUpdate =
+        requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+    template <class T>
+    static constexpr bool InheritsBaseLateUpdate =
+        requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
 
     GameObject* mGameObject = nullptr;
     std::size_t mListIndex = SIZE_MAX;

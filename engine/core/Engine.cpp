@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Debug.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenManager.h"
 
@@ -17,6 +18,15 @@ namespace
 {
 Engine* gCurrent = nullptr;
 std::uint64_t gNextEngineId = 1;
+
+/// The services stream's seed: far from the game seed, so neither stream's draws repeat the other's.
+std::uint64_t ServiceSeed(std::uint64_t pSeed)
+{
+    std::uint64_t z = pSeed + 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31) ^ 0x5e7c1ce5ULL;
+}
 } // namespace
 
 EngineServices EngineServices::Headless(std::unique_ptr<IFileSystem> pFiles, std::uint64_t pSeed)
@@ -31,7 +41,8 @@ EngineServices EngineServices::Headless(std::unique_ptr<IFileSystem> pFiles, std
 }
 
 Engine::Engine(EngineServices pServices)
-    : mServices(std::move(pServices)), mRandom(mServices.mSeed), mId(gNextEngineId++)
+    : mServices(std::move(pServices)), mRandom(mServices.mSeed), mServiceRandom(ServiceSeed(mServices.mSeed)),
+      mId(gNextEngineId++)
 {
     if (!mServices.mInput)
     {
@@ -69,6 +80,7 @@ Engine::Engine(EngineServices pServices)
     gCurrent = this;
     mResources = std::make_unique<ResourceStore>(*this);
     mTweens = std::make_unique<TweenManager>();
+    mPhysics = std::make_unique<PhysicsWorld>();
     mPersistentScene = std::make_unique<Scene>(this, "DontDestroyOnLoad", -1, true);
     mActiveScene = std::make_unique<Scene>(this, "Untitled", -1, true);
 }
@@ -83,6 +95,9 @@ Engine::~Engine()
     mDelayedDestroys.clear();
     mActiveScene.reset();
     mPersistentScene.reset();
+    // State may still read resources and stores as it goes; the scenes are gone by now.
+    mState.Clear();
+    mPhysics.reset();
     mResources.reset();
     mServices.mPreferences->Flush();
     gCurrent = mPrevious;
@@ -90,6 +105,7 @@ Engine::~Engine()
 
 Engine& Engine::Get()
 {
+    ENGINE_ASSERT(gCurrent != nullptr);
     return *gCurrent;
 }
 
@@ -103,9 +119,18 @@ bool Engine::QuitRequested() const
     return mQuitRequested || mServices.mInput->QuitRequested();
 }
 
+void Engine::EnterStage(FrameStage pStage)
+{
+    ENGINE_ASSERT(static_cast<int>(pStage) == static_cast<int>(mStage) + 1 ||
+                  (mStage == FrameStage::Idle && pStage == FrameStage::Time));
+    mStage = pStage;
+}
+
 void Engine::Step()
 {
-    mStage = FrameStage::Time;
+    // A frame started from inside a frame would run every stage twice over.
+    ENGINE_ASSERT(mStage == FrameStage::Idle);
+    EnterStage(FrameStage::Time);
     const float real = std::max(0.0f, mServices.mClock->BeginFrame(mTime.mTargetFrameRate));
     mTime.mUnscaledDeltaTime = real;
     mTime.mDeltaTime = real * mTime.mTimeScale;
@@ -113,29 +138,29 @@ void Engine::Step()
     mTime.mUnscaledTime += real;
     ++mTime.mFrameCount;
 
-    mStage = FrameStage::Input;
+    EnterStage(FrameStage::Input);
     mInput.BeginFrame();
     mServices.mInput->Poll(mTime.mFrameCount, mInput);
 
-    // The trigger system takes the physics slot when it exists.
-    mStage = FrameStage::Physics;
+    EnterStage(FrameStage::Physics);
+    mPhysics->Step();
 
-    mStage = FrameStage::Start;
+    EnterStage(FrameStage::Start);
     RunStarts();
 
-    mStage = FrameStage::Update;
+    EnterStage(FrameStage::Update);
     RunUpdates(false);
 
-    mStage = FrameStage::LateUpdate;
+    EnterStage(FrameStage::LateUpdate);
     RunUpdates(true);
 
-    mStage = FrameStage::Tweens;
+    EnterStage(FrameStage::Tweens);
     mTweens->Step(mTime.mDeltaTime, mTime.mUnscaledDeltaTime);
 
-    mStage = FrameStage::Destroy;
+    EnterStage(FrameStage::Destroy);
     RunDestroys();
 
-    mStage = FrameStage::SceneLoad;
+    EnterStage(FrameStage::SceneLoad);
     if (mPendingScene >= 0)
     {
         const int index = mPendingScene;
@@ -143,9 +168,9 @@ void Engine::Step()
         DoLoadScene(index);
     }
 
-    mStage = FrameStage::Render;
+    EnterStage(FrameStage::Render);
     mServices.mRenderer->Render(*this);
-    mStage = FrameStage::Idle;
+    EnterStage(FrameStage::Idle);
 }
 
 void Engine::RunFrames(long pFrames)

@@ -5,6 +5,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Contract.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/FrameOrder.h"
 #include "engine/core/Handle.h"
@@ -31,6 +33,7 @@ class GameObject;
 class Scene;
 class ResourceStore;
 class TweenManager;
+class PhysicsWorld;
 
 /// Everything platform-specific the engine needs, chosen once at start-up.
 struct EngineServices
@@ -45,6 +48,7 @@ struct EngineServices
     std::unique_ptr<IAudio> mAudio;
     /// The user data folder (saved data, settings files); empty when the run keeps nothing on disk.
     std::string mDataDir;
+    /// Seed of the game stream; the services stream is derived from it.
     std::uint64_t mSeed = 1;
     Vector2 mScreenSize{1080.0f, 1920.0f};
 
@@ -57,7 +61,8 @@ class Engine
 public:
     /// Builds the engine on pServices (missing services get their null form) and makes it current.
     explicit Engine(EngineServices pServices);
-    /// Unloads every scene (running OnDisable/OnDestroy), flushes the preference store, stops being current.
+    /// Unloads every scene (running OnDisable/OnDestroy), destroys the engine's state (newest first),
+    /// flushes the preference store, stops being current.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -65,7 +70,7 @@ public:
     /// Unique for the process and never reused, unlike the engine's address.
     std::uint64_t Id() const { return mId; }
 
-    /// The current engine; only valid while one exists.
+    /// The current engine; asking with none is a programmer error.
     static Engine& Get();
     static bool HasCurrent();
 
@@ -94,9 +99,19 @@ public:
     int ActiveSceneIndex() const;
 
     // Services and systems
+    /// This engine's T (see EngineState): made on first use, destroyed with the engine.
+    template <class T> T& State() { return mState.Get<T>(); }
+    /// This engine's T if one was made, else null.
+    template <class T> T* FindState() const { return mState.Find<T>(); }
     TimeState& GetTime() { return mTime; }
     InputFrame& GetInput() { return mInput; }
+    /// The game stream: every draw that shapes a match or the player's progress, and nothing else, so a
+    /// seed replays the same game whatever the services do.
     RandomSource& GetRandom() { return mRandom; }
+    /// The services stream: ads, notifications and cosmetic draws.
+    RandomSource& GetServiceRandom() { return mServiceRandom; }
+    /// The trigger system (colliders, contacts, ray casts).
+    PhysicsWorld& GetPhysics() { return *mPhysics; }
     ResourceStore& GetResources() { return *mResources; }
     TweenManager& GetTweens() { return *mTweens; }
     IRenderer& GetRenderer() { return *mServices.mRenderer; }
@@ -166,6 +181,8 @@ public:
 
 private:
     static bool IsFindable(const Component& pComponent, bool pIncludeInactive);
+    /// Moves the frame to pStage; stages come in the order of FrameOrder.h, each once a frame.
+    void EnterStage(FrameStage pStage);
     void RunStarts();
     void RunUpdates(bool pLate);
     void RunDestroys();
@@ -179,7 +196,9 @@ private:
     TimeState mTime;
     InputFrame mInput;
     RandomSource mRandom;
+    RandomSource mServiceRandom;
     std::unique_ptr<ResourceStore> mResources;
+    std::unique_ptr<PhysicsWorld> mPhysics;
     std::unique_ptr<TweenManager> mTweens;
     std::unique_ptr<Scene> mPersistentScene;
     std::unique_ptr<Scene> mActiveScene;
@@ -202,6 +221,8 @@ private:
     std::vector<std::shared_ptr<ObjectAnchor>> mDestroyQueue;
     Engine* mPrevious = nullptr;
     std::uint64_t mId;
+    // Last member: cleared by hand in the destructor, after the scenes and before the services.
+    EngineState mState;
 };
 
 /// Static access to scene loading on the current engine.
@@ -214,7 +235,7 @@ public:
     static int ActiveSceneIndex() { return Engine::Get().ActiveSceneIndex(); }
 };
 
-/// Static access to the current engine's random source.
+/// Static access to the current engine's game stream (see Engine::GetRandom).
 class Random
 {
 public:
@@ -227,6 +248,21 @@ public:
     static float Range(float pMin, float pMax) { return Engine::Get().GetRandom().Range(pMin, pMax); }
     /// Uniform float in [0, 1).
     static float Value() { return Engine::Get().GetRandom().Value01(); }
+};
+
+/// Static access to the current engine's services stream (see Engine::GetServiceRandom).
+class ServiceRandom
+{
+public:
+    /// Uniform integer in [pMin, pMaxExclusive).
+    static int Range(int pMin, int pMaxExclusive)
+    {
+        return Engine::Get().GetServiceRandom().Range(pMin, pMaxExclusive);
+    }
+    /// Uniform float in [pMin, pMax].
+    static float Range(float pMin, float pMax) { return Engine::Get().GetServiceRandom().Range(pMin, pMax); }
+    /// Uniform float in [0, 1).
+    static float Value() { return Engine::Get().GetServiceRandom().Value01(); }
 };
 
 /// Shortcut for Engine::Get().FindObjectsOfType<T>().

@@ -50,7 +50,7 @@ public:
     template <class T>
     requires std::is_base_of_v<Component, T> T* AddComponent()
     {
-        auto owned = std::make_unique<T>();
+        auto owned = Component::Make<T>();
         T* raw = owned.get();
         AttachComponent(std::move(owned));
         return raw;

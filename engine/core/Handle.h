@@ -2,6 +2,7 @@
 /// Handle<T>: the only way game code keeps a reference across frames. It reads as empty as soon as its
 /// target is destroyed, so a timer, tween or ad callback holding one can never touch a dead object.
 
+#include "engine/core/Contract.h"
 #include "engine/core/Object.h"
 
 #include <cstddef>
@@ -41,9 +42,19 @@ public:
         }
         return static_cast<T*>(mAnchor->mTarget);
     }
-    /// The target; only valid while the handle is not empty.
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The target; dereferencing an empty handle is a programmer error (checked in debug builds).
+    T* operator->() const
+    {
+        T* target = Get();
+        ENGINE_ASSERT(target != nullptr);
+        return target;
+    }
+    T& operator*() const
+    {
+        T* target = Get();
+        ENGINE_ASSERT(target != nullptr);
+        return *target;
+    }
     /// Whether the target is still alive.
     explicit operator bool() const { return Get() != nullptr; }
     /// Whether the handle is empty (never set or target gone).

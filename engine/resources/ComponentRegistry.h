@@ -22,7 +22,7 @@ public:
     /// Makes T creatable by its type name; registering twice is harmless.
     template <class T> static void Register()
     {
-        Add(T::StaticTypeName(), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
+        Add(T::StaticTypeName(), []() -> std::unique_ptr<Component> { return Component::Make<T>(); });
     }
     /// A new component of the named type, or null when the name is unknown.
     static std::unique_ptr<Component> Create(std::string_view pTypeName);
