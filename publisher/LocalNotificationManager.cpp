@@ -109,7 +109,7 @@ std::string LocalNotificationManager::getRandomString(int _indexFlg)
         break;
     }
     const std::vector<std::string> pieces = SplitAlternatives(text);
-    return pieces[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pieces.size())))];
+    return pieces[static_cast<std::size_t>(engine::ServiceRandom::Range(0, static_cast<int>(pieces.size())))];
 }
 
 bool LocalNotificationManager::isChinese()

@@ -1,5 +1,6 @@
 #include "publisher/NativeTool.h"
 
+#include "engine/core/Engine.h"
 #include "publisher/backends/NativeVibrationPlugin.h"
 
 namespace game
@@ -14,11 +15,17 @@ std::int64_t NativeTool::DurationMilliseconds(int pType, float pIntensity)
 void NativeTool::Shake(int pType, float pIntensity)
 {
     const std::int64_t milliseconds = DurationMilliseconds(pType, pIntensity);
-    if (mInstance == nullptr)
+    BridgeState& state = State();
+    if (state.mInstance == nullptr)
     {
-        mInstance = &NativeVibrationPlugin::GetInstance();
+        state.mInstance = &NativeVibrationPlugin::GetInstance();
     }
-    mInstance->Shake(milliseconds);
+    state.mInstance->Shake(milliseconds);
+}
+
+NativeTool::BridgeState& NativeTool::State()
+{
+    return engine::Engine::Get().State<BridgeState>();
 }
 
 } // namespace game

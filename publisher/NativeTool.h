@@ -25,8 +25,13 @@ public:
     static constexpr std::string_view javaObj = "doz.ezazovudaz.NativeTool";
 
 private:
-    static inline NativeVibrationPlugin* mInstance = nullptr; // the plug-in's singleton; not owned
-    static inline std::function<void(const std::string&)> mShareResultDel;
+    /// What the bridge keeps for the current engine.
+    struct BridgeState
+    {
+        NativeVibrationPlugin* mInstance = nullptr; // the plug-in's singleton, owned by the engine's state
+        std::function<void(const std::string&)> mShareResultDel;
+    };
+    static BridgeState& State();
 };
 // NOLINTEND(readability-identifier-naming)
 

@@ -64,17 +64,21 @@ const KnownValue* Find(std::string_view pName)
     return nullptr;
 }
 
+/// The engine-owned home of the settings read from the data folder.
+struct SettingsSlot
+{
+    std::unique_ptr<PublisherSettings> mSettings;
+};
+
 } // namespace
 
 const PublisherSettings& PublisherSettings::Current()
 {
-    static std::unique_ptr<PublisherSettings> settings;
-    static std::uint64_t engineId = 0;
     engine::Engine& current = engine::Engine::Get();
-    if (!settings || engineId != current.Id())
+    std::unique_ptr<PublisherSettings>& settings = current.State<SettingsSlot>().mSettings;
+    if (!settings)
     {
         settings = std::make_unique<PublisherSettings>(Load(current.DataDirectory()));
-        engineId = current.Id();
     }
     return *settings;
 }

@@ -3,34 +3,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SingleInstance.h"
 #include "publisher/RLUniversalFunc.h"
 
 namespace game
 {
 
-namespace
-{
-
-engine::Handle<RLiOSAdManager> gSlot;
-
-} // namespace
-
 RLiOSAdManager& RLiOSAdManager::Instance()
 {
-    if (RLiOSAdManager* held = gSlot.Get())
-    {
-        return *held;
-    }
-    if (RLiOSAdManager* found = engine::FindObjectOfType<RLiOSAdManager>(true))
-    {
-        gSlot = engine::Handle<RLiOSAdManager>(found);
-        return *found;
-    }
-    engine::GameObject* object = engine::GameObject::Create("AdObject");
-    engine::Object::DontDestroyOnLoad(object);
-    RLiOSAdManager* created = object->AddComponent<RLiOSAdManager>();
-    gSlot = engine::Handle<RLiOSAdManager>(created);
-    return *created;
+    return engine::FindOrCreatePersistent<RLiOSAdManager>("AdObject");
 }
 
 void RLiOSAdManager::SetLogEnable(bool _enable)

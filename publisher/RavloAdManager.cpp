@@ -25,6 +25,20 @@
 namespace game
 {
 
+namespace
+{
+/// The engine-owned banner flag.
+struct BannerFlag
+{
+    bool mCanShow = true;
+};
+} // namespace
+
+bool& RavloAdManager::isCurrCanShowBanner()
+{
+    return engine::Engine::Get().State<BannerFlag>().mCanShow;
+}
+
 using namespace engine;
 
 namespace

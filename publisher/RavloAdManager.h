@@ -21,8 +21,9 @@ class RavloAdManager : public RavloSingletonComponent<RavloAdManager>
     ENGINE_COMPONENT(RavloAdManager)
 
 public:
-    /// Set by the facade's banner switch; banners are off, so nothing reads it beyond the facade.
-    static inline bool isCurrCanShowBanner = true;
+    /// The banner flag (true until the facade's banner switch clears it), kept for the current engine;
+    /// banners are off, so nothing reads it beyond the facade.
+    static bool& isCurrCanShowBanner();
     /// Immediate reloads allowed after a failed load.
     static constexpr int RETRY_TIMES_COUNT = 3;
 

@@ -16,8 +16,11 @@ using namespace engine;
 namespace
 {
 
-std::shared_ptr<RavloSDKAdapter> gInstance;
-std::uint64_t gInstanceEngine = 0;
+/// The engine-owned adapter; shared so that callbacks can hold it weakly.
+struct AdapterSlot
+{
+    std::shared_ptr<RavloSDKAdapter> mInstance;
+};
 
 // Calls a copy: the callback may store a new callback of its kind while it runs.
 template <class Callback, class... Args> void Send(const Callback& pStored, Args... pArgs)
@@ -48,13 +51,12 @@ std::function<void(Args...)> Bind(const std::shared_ptr<RavloSDKAdapter>& pSelf,
 
 RavloSDKAdapter& RavloSDKAdapter::Instance()
 {
-    const std::uint64_t current = Engine::HasCurrent() ? Engine::Get().Id() : 0;
-    if (!gInstance || gInstanceEngine != current)
+    std::shared_ptr<RavloSDKAdapter>& instance = Engine::Get().State<AdapterSlot>().mInstance;
+    if (!instance)
     {
-        gInstance = std::make_shared<RavloSDKAdapter>();
-        gInstanceEngine = current;
+        instance = std::make_shared<RavloSDKAdapter>();
     }
-    return *gInstance;
+    return *instance;
 }
 
 void RavloSDKAdapter::Init()

@@ -154,13 +154,13 @@ void RavloSDKManager::ShowOrHideBanner(bool _canShowBanner)
     if (_canShowBanner)
     {
         engine::Debug::Log("这个场景要显示banner");
-        RavloAdManager::isCurrCanShowBanner = true;
+        RavloAdManager::isCurrCanShowBanner() = true;
         RavloAdManager::Instance().ReLoadBanner();
     }
     else
     {
         engine::Debug::Log("这个场景要隐藏banner");
-        RavloAdManager::isCurrCanShowBanner = false;
+        RavloAdManager::isCurrCanShowBanner() = false;
         RavloAdManager::Instance().HideBanner(true);
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
-/// The single-instance mechanism of the publisher components: one class-wide slot per component class,
-/// filled on first access by a component already in a loaded scene or by a new one on its own object,
-/// which survives scene loads. The slot is a handle, so a destroyed instance is replaced on next access.
+/// The single-instance mechanism of the publisher components: one slot per component class in the engine's
+/// state, filled on first access by a component already in a loaded scene or by a new one on its own
+/// object, which survives scene loads. The slot is a handle, so a destroyed instance is replaced on next
+/// access.
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SingleInstance.h"
 
 #include <string>
 
@@ -18,29 +20,10 @@ template <class T> class RavloSingleton
 public:
     /// The live instance: the one in the slot, else the first T found among the loaded scene objects
     /// (inactive ones included), else a new T on a new object named after T that survives scene loads.
-    static T& GetInstance()
-    {
-        if (T* held = mSlot.Get())
-        {
-            return *held;
-        }
-        if (T* found = engine::FindObjectOfType<T>(true))
-        {
-            mSlot = engine::Handle<T>(found);
-            return *found;
-        }
-        engine::GameObject* object = engine::GameObject::Create(std::string(T::StaticTypeName()));
-        engine::Object::DontDestroyOnLoad(object);
-        T* created = object->AddComponent<T>();
-        mSlot = engine::Handle<T>(created);
-        return *created;
-    }
+    static T& GetInstance() { return engine::FindOrCreatePersistent<T>(std::string(T::StaticTypeName())); }
 
     /// Whether the slot holds a live instance (never creates one).
-    static bool HasInstance() { return !mSlot.IsEmpty(); }
-
-private:
-    static inline engine::Handle<T> mSlot;
+    static bool HasInstance() { return engine::InstanceSlot<T>::Peek() != nullptr; }
 };
 
 /// Base of every publisher component: class-wide access to its single instance.

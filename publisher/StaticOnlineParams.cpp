@@ -4,7 +4,6 @@
 #include "engine/log/Debug.h"
 #include "publisher/RLTools.h"
 #include "publisher/RavloUtils.h"
-#include "storage/EngineBinding.h"
 
 #include <array>
 #include <memory>
@@ -35,22 +34,7 @@ struct ParamSet
 
 ParamSet& Params()
 {
-    static std::unique_ptr<ParamSet> set;
-    static EngineBinding binding;
-    if (!engine::Engine::HasCurrent())
-    {
-        if (!set)
-        {
-            set = std::make_unique<ParamSet>();
-        }
-        return *set;
-    }
-    if (!set || !binding.IsCurrent())
-    {
-        set = std::make_unique<ParamSet>();
-        binding.BindToCurrent();
-    }
-    return *set;
+    return engine::Engine::Get().State<ParamSet>();
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "publisher/NativeTool.h"
-#include "storage/EngineBinding.h"
 
 #include <memory>
 
@@ -11,17 +10,7 @@ namespace game
 
 VibrateManager& VibrateManager::Instance()
 {
-    static std::unique_ptr<VibrateManager> instance;
-    static EngineBinding binding;
-    if (!instance || (engine::Engine::HasCurrent() && !binding.IsCurrent()))
-    {
-        instance = std::make_unique<VibrateManager>();
-        if (engine::Engine::HasCurrent())
-        {
-            binding.BindToCurrent();
-        }
-    }
-    return *instance;
+    return engine::Engine::Get().State<VibrateManager>();
 }
 
 void VibrateManager::Vibrate(VibrateType pType, float pIntensity)

@@ -1,7 +1,7 @@
 #pragma once
 /// ConfigBase<T>: a read-only designer asset found by T's type name among the built-in resources
-/// ("GameConfig" reads Resources/GameConfig.json). The asset is loaded on first use and held for the engine
-/// it was loaded with; once that engine is gone or another one is current, the next Instance() loads again.
+/// ("GameConfig" reads Resources/GameConfig.json). The asset is loaded on first use and held in the current
+/// engine's state, so it goes with that engine and every engine loads its own.
 /// An asset that is missing, is not valid JSON or has a wrong or unknown field logs one error line (the file
 /// and the field) and T's built-in defaults are used, so the game still runs.
 ///
@@ -9,7 +9,7 @@
 /// fills the fields from the whole document and returns the problem ("" when it read cleanly). A
 /// default-constructed T holds the built-in defaults.
 
-#include "storage/EngineBinding.h"
+#include "engine/core/Engine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,25 +36,28 @@ public:
 template <class T> class ConfigBase
 {
 public:
-    /// Assets are destroyed with their replacement or at process exit.
+    /// Assets are destroyed with their engine.
     virtual ~ConfigBase() = default;
 
     /// The asset of the current engine, loaded on first use (built-in defaults when it cannot be used).
     /// Needs a current engine.
     static T& Instance()
     {
-        if (!mInstance || !mBinding.IsCurrent())
+        std::unique_ptr<T>& instance = engine::Engine::Get().State<Slot>().mInstance;
+        if (!instance)
         {
-            mInstance = Load();
-            mBinding.BindToCurrent();
+            instance = Load();
         }
-        return *mInstance;
+        return *instance;
     }
 
-protected:
-    static inline std::unique_ptr<T> mInstance;
-
 private:
+    /// The engine-owned home of the loaded asset.
+    struct Slot
+    {
+        std::unique_ptr<T> mInstance;
+    };
+
     static std::unique_ptr<T> Load()
     {
         auto asset = std::make_unique<T>();
@@ -70,8 +73,6 @@ private:
         }
         return asset;
     }
-
-    static inline EngineBinding mBinding;
 };
 
 } // namespace game

@@ -12,10 +12,15 @@ using nlohmann::json;
 
 namespace
 {
+/// The language forced for the current engine's run (--lang or the stored choice).
+struct LanguageOverrideSlot
+{
+    std::optional<LanguageConfig::LanguageType> mLanguage;
+};
+
 std::optional<LanguageConfig::LanguageType>& OverrideSlot()
 {
-    static std::optional<LanguageConfig::LanguageType> language;
-    return language;
+    return engine::Engine::Get().State<LanguageOverrideSlot>().mLanguage;
 }
 
 /// Reports members of pReader's object that no field consumed as an error naming the first one.

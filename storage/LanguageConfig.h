@@ -81,7 +81,7 @@ public:
     /// The text of pKey in the language in use; pKey itself when no item has that key (exact match).
     std::string GetText(std::string_view pKey) const;
 
-    /// Sets (or clears with nullopt) the process-wide language override; LangType() consults it after
+    /// Sets (or clears with nullopt) the current engine's language override; LangType() consults it after
     /// IsDebug and before the device. Called at start-up for "--lang zh|en|ja" and when a setting changes.
     static void SetLanguageOverride(std::optional<LanguageType> pLanguage);
     /// The override set last, if any.

@@ -1,12 +1,13 @@
 #include "storage/PlayerDataEvents.h"
 
+#include "engine/core/Engine.h"
+
 namespace game
 {
 
 PlayerDataEvents& PlayerDataEvents::Current()
 {
-    static PlayerDataEvents events;
-    return events;
+    return engine::Engine::Get().State<PlayerDataEvents>();
 }
 
 void PlayerDataEvents::LogEventByUmeng(const std::string& pEvent, const std::string& pKey,

@@ -23,7 +23,7 @@ struct PlayerDataEvents
     /// Opens the system store-review prompt.
     std::function<void()> DelOpenSystemReviewPop;
 
-    /// The process-wide hooks; the publisher layer assigns them at start-up, tests assign and clear them.
+    /// The hooks of the current engine; the publisher layer assigns them at start-up.
     static PlayerDataEvents& Current();
 
     /// Runs DelLogEventByUmeng when set.

@@ -1,13 +1,13 @@
 #pragma once
 /// StorageBase<T>: the base of every saved record (PlayerData, Settings). It gives T one lazily loaded
 /// instance, a first-run initialisation, a once-per-build initialisation and a save of the whole record under
-/// T's type name. The instance belongs to the engine it was loaded with: once that engine is destroyed or
-/// another one is current, the next Instance() loads again from the current engine's stores.
+/// T's type name. The instance lives in the current engine's state: it goes with that engine, and every
+/// engine loads its own from its stores.
 ///
 /// T provides: static constexpr std::string_view TypeName(); void Read(StrictJsonReader&) (reads every
 /// stored field that is present, strictly typed); nlohmann::json ToJson() const (every field).
 
-#include "storage/EngineBinding.h"
+#include "engine/core/Engine.h"
 #include "storage/JsonText.h"
 #include "storage/RecordStore.h"
 #include "storage/StrictJsonReader.h"
@@ -22,18 +22,18 @@ namespace game
 template <class T> class StorageBase
 {
 public:
-    /// Records are destroyed with their replacement or at process exit.
+    /// Records are destroyed with their replacement or with their engine.
     virtual ~StorageBase() = default;
 
-    /// The record of the current engine; loads it (see Load) on first use and after the engine changed.
-    /// Needs a current engine.
+    /// The record of the current engine; loads it (see Load) on first use. Needs a current engine.
     static T& Instance()
     {
-        if (!mInstance || !mBinding.IsCurrent())
+        Slot& slot = CurrentSlot();
+        if (!slot.mInstance)
         {
             Load();
         }
-        return *mInstance;
+        return *slot.mInstance;
     }
 
     /// Fills first-run defaults; runs once per installation (and for a record that could not be read).
@@ -48,7 +48,8 @@ public:
     static void Load()
     {
         const std::string key(T::TypeName());
-        mSaveBlocked = false;
+        Slot& slot = CurrentSlot();
+        slot.mSaveBlocked = false;
         std::unique_ptr<T> loaded;
         bool damaged = false;
         if (const std::optional<std::string> text = RecordStore::LoadText(key))
@@ -60,41 +61,40 @@ public:
                 damaged = true;
                 const std::optional<std::string> copy = RecordStore::KeepDamagedCopy(key, *text);
                 // Without a copy the damaged record must not be overwritten.
-                mSaveBlocked = !copy.has_value();
+                slot.mSaveBlocked = !copy.has_value();
                 RecordStore::LogDamaged(key, error, copy);
             }
         }
         else if (RecordStore::Holds(key))
         {
             damaged = true;
-            mSaveBlocked = true;
+            slot.mSaveBlocked = true;
             RecordStore::LogDamaged(key, "the store could not return its text", std::nullopt);
         }
 
-        // Bound before the initialisations, which may save (and so reach Instance()).
-        mBinding.BindToCurrent();
+        // In place before the initialisations, which may save (and so reach Instance()).
         if (loaded)
         {
-            mInstance = std::move(loaded);
+            slot.mInstance = std::move(loaded);
         }
         else
         {
-            mInstance = std::make_unique<T>();
+            slot.mInstance = std::make_unique<T>();
             const std::string firstMarker = "FirstDefault_" + key;
             if (damaged)
             {
                 // A broken record is replaced by a playable one, whatever the marker says.
                 RecordStore::SetMarker(firstMarker);
-                mInstance->InitFirstDefault();
+                slot.mInstance->InitFirstDefault();
             }
             else if (RecordStore::TakeMarker(firstMarker))
             {
-                mInstance->InitFirstDefault();
+                slot.mInstance->InitFirstDefault();
             }
         }
         if (RecordStore::TakeMarker("BuildDefault_" + key + RecordStore::BuildIdentifier()))
         {
-            mInstance->InitBuildDefault();
+            slot.mInstance->InitBuildDefault();
         }
         Save();
     }
@@ -104,17 +104,23 @@ public:
     static void Save()
     {
         const T& record = Instance();
-        if (mSaveBlocked)
+        if (CurrentSlot().mSaveBlocked)
         {
             return;
         }
         RecordStore::Write(T::TypeName(), DumpJson(record.ToJson()));
     }
 
-protected:
-    static inline std::unique_ptr<T> mInstance;
-
 private:
+    /// The engine-owned home of the loaded record.
+    struct Slot
+    {
+        std::unique_ptr<T> mInstance;
+        /// A damaged record that could not be copied aside must not be overwritten.
+        bool mSaveBlocked = false;
+    };
+    static Slot& CurrentSlot() { return engine::Engine::Get().State<Slot>(); }
+
     /// Reads pText into pRecord; the reason when it cannot be read, else empty.
     static std::string ReadInto(const std::string& pText, T& pRecord)
     {
@@ -132,9 +138,6 @@ private:
         RecordStore::LogUnknownMembers(T::TypeName(), reader.UnusedMembers());
         return {};
     }
-
-    static inline EngineBinding mBinding;
-    static inline bool mSaveBlocked = false;
 };
 
 } // namespace game

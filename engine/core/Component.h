@@ -105,12 +105,14 @@ private:
 
     // The type of &T::Update names the class that declares the hook T sees; an inaccessible
     // override (private in T) reads as overridden.
-    template <class T>
-    static constexpr bool InheritsBaseUpdate =
-        requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
-    template <class T>
-    static constexpr bool InheritsBaseLateUpdate =
-        requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+    template <class T> static constexpr bool InheritsBaseUpdate = requires
+    {
+        requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    };
+    template <class T> static constexpr bool InheritsBaseLateUpdate = requires
+    {
+        requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    };
 
     GameObject* mGameObject = nullptr;
     std::size_t mListIndex = SIZE_MAX;

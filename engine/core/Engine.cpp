@@ -17,7 +17,6 @@ namespace engine
 namespace
 {
 Engine* gCurrent = nullptr;
-std::uint64_t gNextEngineId = 1;
 
 /// The services stream's seed: far from the game seed, so neither stream's draws repeat the other's.
 std::uint64_t ServiceSeed(std::uint64_t pSeed)
@@ -41,8 +40,7 @@ EngineServices EngineServices::Headless(std::unique_ptr<IFileSystem> pFiles, std
 }
 
 Engine::Engine(EngineServices pServices)
-    : mServices(std::move(pServices)), mRandom(mServices.mSeed), mServiceRandom(ServiceSeed(mServices.mSeed)),
-      mId(gNextEngineId++)
+    : mServices(std::move(pServices)), mRandom(mServices.mSeed), mServiceRandom(ServiceSeed(mServices.mSeed))
 {
     if (!mServices.mInput)
     {

@@ -67,9 +67,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// Unique for the process and never reused, unlike the engine's address.
-    std::uint64_t Id() const { return mId; }
-
     /// The current engine; asking with none is a programmer error.
     static Engine& Get();
     static bool HasCurrent();
@@ -220,7 +217,6 @@ private:
     std::vector<PendingDestroy> mDelayedDestroys;
     std::vector<std::shared_ptr<ObjectAnchor>> mDestroyQueue;
     Engine* mPrevious = nullptr;
-    std::uint64_t mId;
     // Last member: cleared by hand in the destructor, after the scenes and before the services.
     EngineState mState;
 };

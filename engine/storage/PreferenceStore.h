@@ -42,7 +42,10 @@ public:
 
     std::optional<int> GetInt(std::string_view pKey) const override { return Get<int>(pKey); }
     std::optional<float> GetFloat(std::string_view pKey) const override { return Get<float>(pKey); }
-    std::optional<std::string> GetString(std::string_view pKey) const override { return Get<std::string>(pKey); }
+    std::optional<std::string> GetString(std::string_view pKey) const override
+    {
+        return Get<std::string>(pKey);
+    }
     void SetInt(std::string_view pKey, int pValue) override { mValues[std::string(pKey)] = pValue; }
     void SetFloat(std::string_view pKey, float pValue) override { mValues[std::string(pKey)] = pValue; }
     void SetString(std::string_view pKey, std::string pValue) override
@@ -66,8 +69,7 @@ public:
     int Flushes() const { return mFlushes; }
 
 private:
-    template <class T>
-    std::optional<T> Get(std::string_view pKey) const
+    template <class T> std::optional<T> Get(std::string_view pKey) const
     {
         const auto it = mValues.find(pKey);
         if (it == mValues.end() || !std::holds_alternative<T>(it->second))

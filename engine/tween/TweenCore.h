@@ -22,7 +22,7 @@ inline constexpr float TweenUntouched = -1.0f;
 /// One entry of a sequence's timeline: a nested tween, or a callback when mTween is empty.
 struct SequenceItem
 {
-    std::shared_ptr<TweenCore> mTween; ///< the nested tween or sequence, owned by the sequence
+    std::shared_ptr<TweenCore> mTween;    ///< the nested tween or sequence, owned by the sequence
     std::function<void()> DelCallback;    ///< runs when the timeline passes mStart (callback items)
     float mStart = 0.0f;                  ///< start of the slot on the timeline, in seconds
     float mLastPosition = TweenUntouched; ///< nested tweens: position last shown in this pass

@@ -103,16 +103,22 @@ AnalyticsEventStore::~AnalyticsEventStore()
     sqlite3_close(mDb);
 }
 
+namespace
+{
+/// The engine-owned home of the open event database.
+struct StoreSlot
+{
+    std::unique_ptr<AnalyticsEventStore> mStore;
+};
+} // namespace
+
 AnalyticsEventStore& AnalyticsEventStore::Current()
 {
-    static std::unique_ptr<AnalyticsEventStore> store;
-    static std::uint64_t engineId = 0;
     engine::Engine& current = engine::Engine::Get();
-    if (!store || engineId != current.Id())
+    std::unique_ptr<AnalyticsEventStore>& store = current.State<StoreSlot>().mStore;
+    if (!store)
     {
-        store.reset();
         store = std::make_unique<AnalyticsEventStore>(current.DataDirectory());
-        engineId = current.Id();
     }
     return *store;
 }

@@ -1,7 +1,7 @@
 #include "publisher/backends/GameAnalyticsBackend.h"
 
+#include "engine/core/Engine.h"
 #include "publisher/backends/AnalyticsEventStore.h"
-#include "publisher/backends/PerEngineState.h"
 
 namespace game
 {
@@ -20,8 +20,7 @@ struct GameAnalyticsState
 
 GameAnalyticsState& State()
 {
-    static PerEngineState<GameAnalyticsState> state;
-    return state.Get();
+    return engine::Engine::Get().State<GameAnalyticsState>();
 }
 
 } // namespace

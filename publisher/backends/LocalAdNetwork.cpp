@@ -1,5 +1,7 @@
 #include "publisher/backends/LocalAdNetwork.h"
 
+#include "engine/core/SingleInstance.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -21,8 +23,6 @@ using namespace engine;
 namespace
 {
 
-Handle<LocalAdNetwork> gSlot;
-
 void ReadNumber(const nlohmann::json& pObject, const char* pName, float& pTarget, float pMin, float pMax)
 {
     const auto it = pObject.find(pName);
@@ -37,25 +37,13 @@ void ReadNumber(const nlohmann::json& pObject, const char* pName, float& pTarget
 
 LocalAdNetwork& LocalAdNetwork::Instance()
 {
-    if (LocalAdNetwork* held = gSlot.Get())
-    {
-        return *held;
-    }
-    if (LocalAdNetwork* found = FindObjectOfType<LocalAdNetwork>(true))
-    {
-        gSlot = Handle<LocalAdNetwork>(found);
-        return *found;
-    }
-    GameObject* object = GameObject::Create("LocalAdNetwork");
-    Object::DontDestroyOnLoad(object);
-    LocalAdNetwork* created = object->AddComponent<LocalAdNetwork>();
-    gSlot = Handle<LocalAdNetwork>(created);
-    return *created;
+    return FindOrCreatePersistent<LocalAdNetwork>("LocalAdNetwork");
 }
 
 bool LocalAdNetwork::HasInstance()
 {
-    return !gSlot.IsEmpty() || FindObjectOfType<LocalAdNetwork>(true) != nullptr;
+    return InstanceSlot<LocalAdNetwork>::Peek() != nullptr ||
+           FindObjectOfType<LocalAdNetwork>(true) != nullptr;
 }
 
 LocalAdNetworkConfig LocalAdNetwork::ParseConfig(const std::string& pJson,
@@ -235,7 +223,7 @@ bool LocalAdNetwork::Draw(float pChance, const std::optional<bool>& pForced) con
     {
         return true;
     }
-    return Random::Value() < pChance;
+    return ServiceRandom::Value() < pChance;
 }
 
 void LocalAdNetwork::Update()

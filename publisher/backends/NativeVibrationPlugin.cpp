@@ -10,8 +10,7 @@ namespace game
 
 NativeVibrationPlugin& NativeVibrationPlugin::GetInstance()
 {
-    static NativeVibrationPlugin instance;
-    return instance;
+    return engine::Engine::Get().State<NativeVibrationPlugin>();
 }
 
 void NativeVibrationPlugin::Shake(std::int64_t pMilliseconds)

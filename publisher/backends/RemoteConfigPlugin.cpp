@@ -27,7 +27,7 @@ struct CachedFile
 
 const nlohmann::json* Values(const std::string& pDataDir)
 {
-    static CachedFile cache;
+    CachedFile& cache = engine::Engine::Get().State<CachedFile>();
     if (pDataDir.empty())
     {
         return nullptr;

@@ -1,7 +1,7 @@
 #include "publisher/backends/TenjinBackend.h"
 
+#include "engine/core/Engine.h"
 #include "publisher/backends/AnalyticsEventStore.h"
-#include "publisher/backends/PerEngineState.h"
 
 #include <map>
 
@@ -19,8 +19,7 @@ struct TenjinState
 
 TenjinState& State()
 {
-    static PerEngineState<TenjinState> state;
-    return state.Get();
+    return engine::Engine::Get().State<TenjinState>();
 }
 
 } // namespace

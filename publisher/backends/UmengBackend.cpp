@@ -1,6 +1,6 @@
 #include "publisher/backends/UmengBackend.h"
 
-#include "publisher/backends/PerEngineState.h"
+#include "engine/core/Engine.h"
 
 namespace game
 {
@@ -18,8 +18,7 @@ struct UmengState
 
 UmengState& State()
 {
-    static PerEngineState<UmengState> state;
-    return state.Get();
+    return engine::Engine::Get().State<UmengState>();
 }
 
 } // namespace

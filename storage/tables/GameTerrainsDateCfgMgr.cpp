@@ -1,14 +1,32 @@
 #include "storage/tables/GameTerrainsDateCfgMgr.h"
 
+#include "engine/core/Engine.h"
+
 #include <fmt/format.h>
+
+#include <memory>
 
 namespace game
 {
 
+namespace
+{
+/// The engine-owned home of the table.
+struct TableSlot
+{
+    std::unique_ptr<GameTerrainsDateCfgMgr> mTable;
+};
+} // namespace
+
 GameTerrainsDateCfgMgr& GameTerrainsDateCfgMgr::Instance()
 {
-    static GameTerrainsDateCfgMgr instance;
-    return instance;
+    std::unique_ptr<GameTerrainsDateCfgMgr>& table = engine::Engine::Get().State<TableSlot>().mTable;
+    if (!table)
+    {
+        // The constructor is private: only this accessor makes the table.
+        table.reset(new GameTerrainsDateCfgMgr());
+    }
+    return *table;
 }
 
 bool GameTerrainsDateCfgMgr::Deserialize(DynamicPacket& pPacket)

@@ -22,7 +22,7 @@ TEST_F(AdHubTest, EachIosReceiverRaisesItsList)
     struct Case
     {
         Receiver mReceiver;
-        RLListenerList<>* mList;
+        const RLListenerList<>* mList;
     };
     const std::vector<Case> cases = {
         {&RLiOSAdManager::RLInterstitialAdLoad, &RLUniversalFunc::onSetInterstitialListener_onAdLoaded},
@@ -102,28 +102,28 @@ TEST_F(AdHubTest, TheAdapterListensToExactlyItsListsAndReportsToTheLatestCallbac
 {
     RavloSDKAdapter& adapter = RavloSDKAdapter::Instance();
     adapter.RavloCallbackInit();
-    for (RLListenerList<>* list : {&RLUniversalFunc::onSetNativeBannerListener_onAdLoaded,
-                                   &RLUniversalFunc::onSetNativeBannerListener_onAdLoadFail,
-                                   &RLUniversalFunc::onSetBannerListener_onAdLoaded,
-                                   &RLUniversalFunc::onSetBannerListener_onAdFailedToLoad,
-                                   &RLUniversalFunc::onSetNativeListener_onAdLoaded,
-                                   &RLUniversalFunc::onSetNativeListener_onAdFailedToLoad,
-                                   &RLUniversalFunc::onSetRewardListener_onRewardedVideoAdFailedToLoad,
-                                   &RLUniversalFunc::onSetRewardListener_onRewardedVideoAdLoaded,
-                                   &RLUniversalFunc::onSetRewardListener_onRewardedVideoAdPlayFail,
-                                   &RLUniversalFunc::onSetRewardListener_onRewardedVideoStarted,
-                                   &RLUniversalFunc::onSetInterstitialListener_onAdClosed,
-                                   &RLUniversalFunc::onSetInterstitialListener_onAdFailedToLoad,
-                                   &RLUniversalFunc::onSetInterstitialListener_onAdLoaded,
-                                   &RLUniversalFunc::onSetInterstitialListener_onShowFailed,
-                                   &RLUniversalFunc::onSetInterstitialListener_onShowSuccess})
+    for (const RLListenerList<>* list : {&RLUniversalFunc::onSetNativeBannerListener_onAdLoaded,
+                                         &RLUniversalFunc::onSetNativeBannerListener_onAdLoadFail,
+                                         &RLUniversalFunc::onSetBannerListener_onAdLoaded,
+                                         &RLUniversalFunc::onSetBannerListener_onAdFailedToLoad,
+                                         &RLUniversalFunc::onSetNativeListener_onAdLoaded,
+                                         &RLUniversalFunc::onSetNativeListener_onAdFailedToLoad,
+                                         &RLUniversalFunc::onSetRewardListener_onRewardedVideoAdFailedToLoad,
+                                         &RLUniversalFunc::onSetRewardListener_onRewardedVideoAdLoaded,
+                                         &RLUniversalFunc::onSetRewardListener_onRewardedVideoAdPlayFail,
+                                         &RLUniversalFunc::onSetRewardListener_onRewardedVideoStarted,
+                                         &RLUniversalFunc::onSetInterstitialListener_onAdClosed,
+                                         &RLUniversalFunc::onSetInterstitialListener_onAdFailedToLoad,
+                                         &RLUniversalFunc::onSetInterstitialListener_onAdLoaded,
+                                         &RLUniversalFunc::onSetInterstitialListener_onShowFailed,
+                                         &RLUniversalFunc::onSetInterstitialListener_onShowSuccess})
     {
         EXPECT_EQ(list->Count(), 1u);
     }
     EXPECT_EQ(RLUniversalFunc::onSetRewardListener_onRewardedVideoAdClosed.Count(), 1u);
-    for (RLListenerList<>* list : {&RLUniversalFunc::onSetRewardListener_onRewarded,
-                                   &RLUniversalFunc::onSetInterstitialListener_onClick,
-                                   &RLUniversalFunc::onSetSplashListener_onAdLoaded})
+    for (const RLListenerList<>* list : {&RLUniversalFunc::onSetRewardListener_onRewarded,
+                                         &RLUniversalFunc::onSetInterstitialListener_onClick,
+                                         &RLUniversalFunc::onSetSplashListener_onAdLoaded})
     {
         EXPECT_EQ(list->Count(), 0u);
     }

@@ -327,10 +327,10 @@ TEST_F(FacadeTest, ClosingARewardedVideoHoldsBackTheNextInterstitial)
 TEST_F(FacadeTest, TheBannerSwitchOnlyLogsAndSetsTheFlag)
 {
     RavloSDKManager::Instance().ShowOrHideBanner(false);
-    EXPECT_FALSE(RavloAdManager::isCurrCanShowBanner);
+    EXPECT_FALSE(RavloAdManager::isCurrCanShowBanner());
     EXPECT_TRUE(Logs().Contains("这个场景要隐藏banner"));
     RavloSDKManager::Instance().ShowOrHideBanner(true);
-    EXPECT_TRUE(RavloAdManager::isCurrCanShowBanner);
+    EXPECT_TRUE(RavloAdManager::isCurrCanShowBanner());
     EXPECT_TRUE(Logs().Contains("这个场景要显示banner"));
 }
 
@@ -362,7 +362,6 @@ TEST_F(FacadeTest, EventsAreForwardedUnchanged)
 
 TEST_F(FacadeTest, AnalyticsStartUpFillsThePlayerDataHooks)
 {
-    PlayerDataEvents::Current() = PlayerDataEvents{};
     RavloSDKManager::Instance().initAnalytics();
     EXPECT_TRUE(RavloSingleton<RavloLogicManager>::HasInstance());
     PlayerDataEvents& events = PlayerDataEvents::Current();

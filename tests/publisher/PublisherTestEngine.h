@@ -42,10 +42,9 @@ protected:
         Rebuild();
     }
 
-    /// Clears the player data hooks, ends the engine and removes the folder.
+    /// Ends the engine and removes the folder.
     void TearDown() override
     {
-        game::PlayerDataEvents::Current() = game::PlayerDataEvents{};
         mEngine.reset();
         mLogs.reset();
         std::error_code ignored;

@@ -35,11 +35,6 @@ protected:
         RegisterStorageComponents();
         Files().Add("Resources/LanguageConfig.json", Languages);
     }
-    void TearDown() override
-    {
-        LanguageConfig::SetLanguageOverride(std::nullopt);
-        HeadlessFixture::TearDown();
-    }
 
     LangImage* NewImage(const std::string& pSprite)
     {

@@ -45,7 +45,6 @@ protected:
     void TearDown() override
     {
         mEngine.reset();
-        LanguageConfig::SetLanguageOverride(std::nullopt);
         HeadlessFixture::TearDown();
     }
 

@@ -102,7 +102,6 @@ protected:
     void TearDown() override
     {
         mEngine.reset();
-        PlayerDataEvents::Current() = {};
         HeadlessFixture::TearDown();
     }
 
