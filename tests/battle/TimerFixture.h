@@ -1,5 +1,5 @@
 #pragma once
-// The timer tests' fixture: a headless engine whose frames last 0.4 s, and the timer manager.
+// The timer tests' fixture: the headless fixture with frames of 0.4 s, and the timer manager.
 
 #include "battle/TimerManager.h"
 #include "tests/testing/HeadlessFixture.h"
@@ -12,12 +12,10 @@ inline constexpr float kStep = 0.4f;
 class TimerFixture : public testing_support::HeadlessFixture
 {
 protected:
-    void SetUp() override
-    {
-        HeadlessFixture::SetUp();
-        UseStep(kStep);
-    }
+    /// Every engine of the test runs at kStep.
+    TimerFixture() : HeadlessFixture(testing_support::TestEngineOptions{.mStep = kStep}) {}
 
+    /// The running engine's timer manager, made on first use.
     static game::TimerManager& Manager() { return game::TimerManager::Instance(); }
 };
 

@@ -227,7 +227,7 @@ TEST_F(TimerManagerTest, NewEngineGetsAFreshManager)
 {
     Manager().Schedule([] {}, 5.0f, 1, false);
     engine::Handle<TimerManager> old(Manager());
-    UseStep(kStep);
+    Rebuild();
     EXPECT_TRUE(old.IsEmpty());
     EXPECT_TRUE(Manager().TimerList().empty());
 }

@@ -200,7 +200,7 @@ TEST_F(RandomElementTest, SameSeedGivesTheSameDraws)
     {
         first.push_back(Utility::GetRandomElement({1, 2, 3, 4, 5}, 3));
     }
-    UseStep(1.0f / 60.0f); // a new engine on the same seed
+    Rebuild(); // a new engine on the same seed
     std::vector<int> second;
     for (int i = 0; i < 50; ++i)
     {

@@ -13,7 +13,16 @@ namespace
 
 using testing_support::HeadlessFixture;
 
-std::vector<std::string>* gTeardown = nullptr; // points into the running test
+/// The engine states destroyed so far in this test, in order; it outlives each engine.
+struct TeardownOrder
+{
+    std::vector<std::string> mNames;
+};
+
+void NoteTeardown(std::string pName)
+{
+    HeadlessFixture::TestState<TeardownOrder>().mNames.push_back(std::move(pName));
+}
 
 struct Counter
 {
@@ -22,13 +31,7 @@ struct Counter
 
 struct Inner
 {
-    ~Inner()
-    {
-        if (gTeardown != nullptr)
-        {
-            gTeardown->push_back("Inner");
-        }
-    }
+    ~Inner() { NoteTeardown("Inner"); }
 };
 
 /// Asks for Inner while it is made: Inner must then outlive it.
@@ -38,33 +41,18 @@ struct Outer
     ~Outer()
     {
         // Inner is still there while Outer goes.
-        if (gTeardown != nullptr)
-        {
-            gTeardown->push_back(engine::Engine::Get().FindState<Inner>() != nullptr ? "Outer(with Inner)"
-                                                                                     : "Outer(alone)");
-        }
+        NoteTeardown(engine::Engine::Get().FindState<Inner>() != nullptr ? "Outer(with Inner)"
+                                                                         : "Outer(alone)");
     }
 };
 
 struct Later
 {
-    ~Later()
-    {
-        if (gTeardown != nullptr)
-        {
-            gTeardown->push_back("Later");
-        }
-    }
+    ~Later() { NoteTeardown("Later"); }
 };
 
 class EngineStateTest : public HeadlessFixture
 {
-protected:
-    void TearDown() override
-    {
-        gTeardown = nullptr;
-        HeadlessFixture::TearDown();
-    }
 };
 
 TEST_F(EngineStateTest, StateIsMadeOnFirstUseAndKeptForTheEngine)
@@ -76,20 +64,19 @@ TEST_F(EngineStateTest, StateIsMadeOnFirstUseAndKeptForTheEngine)
     EXPECT_EQ(GetEngine().State<Counter>().mValue, 7);
 
     // A new engine starts with none.
-    UseStep(1.0f / 30.0f);
+    Rebuild();
     EXPECT_EQ(GetEngine().FindState<Counter>(), nullptr);
     EXPECT_EQ(GetEngine().State<Counter>().mValue, 0);
 }
 
 TEST_F(EngineStateTest, StateGoesWithItsEngineNewestFirst)
 {
-    std::vector<std::string> order;
-    gTeardown = &order;
     GetEngine().State<Outer>();
     GetEngine().State<Later>();
-    UseStep(1.0f / 30.0f); // destroys the engine
+    Rebuild(); // destroys the engine
 
-    EXPECT_EQ(order, (std::vector<std::string>{"Later", "Outer(with Inner)", "Inner"}));
+    EXPECT_EQ(HeadlessFixture::TestState<TeardownOrder>().mNames,
+              (std::vector<std::string>{"Later", "Outer(with Inner)", "Inner"}));
 }
 
 class Single : public engine::D_MonoSingleton<Single>
@@ -112,7 +99,7 @@ TEST_F(EngineStateTest, SingleInstanceSlotsBelongToTheirEngine)
     EXPECT_EQ(first.mInitialized, 1);
     EXPECT_EQ(first.Name(), "MonoSingleton:Single");
 
-    UseStep(1.0f / 30.0f);
+    Rebuild();
     EXPECT_FALSE(Single::HasInstance());
     EXPECT_EQ(Single::Instance().mInitialized, 1);
 }

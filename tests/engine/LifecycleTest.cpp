@@ -16,12 +16,6 @@ namespace
 
 class LifecycleTest : public testing_support::HeadlessFixture
 {
-protected:
-    void SetUp() override
-    {
-        HeadlessFixture::SetUp();
-        Journal().clear();
-    }
 };
 
 TEST_F(LifecycleTest, HooksRunInFrameOrder)

@@ -1,57 +1,25 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/backends/SqliteStorage.h"
-#include "engine/core/Engine.h"
-#include "engine/log/LogCapture.h"
 #include "engine/storage/SaveData.h"
+#include "tests/testing/HeadlessFixture.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace
 {
 
 /// An engine whose stores are the real SQLite ones in a fresh folder, so the facades are seen end to end.
-class PlayerPrefsTest : public ::testing::Test
+class PlayerPrefsTest : public testing_support::HeadlessFixture
 {
 protected:
-    void SetUp() override
+    PlayerPrefsTest()
+        : HeadlessFixture(
+              testing_support::TestEngineOptions{.mDataFolder = testing_support::DataFolder::Temporary,
+                                                 .mStores = testing_support::Stores::Sqlite})
     {
-        Debug::SetConsoleEnabled(false);
-        mDir = fs::temp_directory_path() /
-               fmt::format("fortdig-PlayerPrefsTest-{}-{:x}",
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name(),
-                           std::random_device{}());
-        fs::create_directories(mDir);
-        StartEngine();
     }
-    void TearDown() override
-    {
-        mEngine.reset();
-        std::error_code ignored;
-        fs::remove_all(mDir, ignored);
-    }
-
-    /// Replaces the engine (the old one flushes its preferences) with one on the same folder.
-    void StartEngine()
-    {
-        mEngine.reset();
-        auto storage = SqliteStorage::Open(mDir.string());
-        ASSERT_TRUE(storage->IsPersistent());
-        auto services = EngineServices::Headless(std::make_unique<MemoryFileSystem>());
-        services.mPreferences = storage->TakePreferences();
-        services.mSaveData = storage->TakeSaveData();
-        mEngine = std::make_unique<Engine>(std::move(services));
-    }
-
-    fs::path mDir;
-    LogCapture mLogs;
-    std::unique_ptr<Engine> mEngine;
 };
 
 TEST_F(PlayerPrefsTest, MissingOrOtherTypedKeysGiveTheDefault)
@@ -79,17 +47,17 @@ TEST_F(PlayerPrefsTest, SaveStoresAndTheEngineFlushesAtShutdown)
 {
     PlayerPrefs::SetInt("Saved", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
-    EXPECT_EQ(SqliteStorage::Open(mDir.string())->Preferences().GetInt("Saved"), 1);
+    EXPECT_EQ(SqliteStorage::Open(DataDir())->Preferences().GetInt("Saved"), 1);
 
     PlayerPrefs::SetInt("Unsaved", 2);
     PlayerPrefs::DeleteKey("Saved");
     EXPECT_FALSE(PlayerPrefs::HasKey("Saved"));
-    EXPECT_FALSE(SqliteStorage::Open(mDir.string())->Preferences().HasKey("Unsaved"));
+    EXPECT_FALSE(SqliteStorage::Open(DataDir())->Preferences().HasKey("Unsaved"));
 
-    StartEngine(); // the old engine's destructor flushes
+    Rebuild(); // the old engine's destructor flushes
     EXPECT_EQ(PlayerPrefs::GetInt("Unsaved"), 2);
     EXPECT_FALSE(PlayerPrefs::HasKey("Saved"));
-    EXPECT_TRUE(mLogs.Texts(LogLevel::Error).empty());
+    EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
 }
 
 TEST_F(PlayerPrefsTest, SaveDataFacadeReachesTheRecords)
@@ -101,7 +69,7 @@ TEST_F(PlayerPrefsTest, SaveDataFacadeReachesTheRecords)
     EXPECT_TRUE(SaveData::FileExists());
     EXPECT_TRUE(SaveData::KeyExists("Camp"));
 
-    StartEngine();
+    Rebuild();
     EXPECT_EQ(SaveData::Load("Camp"), R"({"troops":3})");
     EXPECT_TRUE(SaveData::Delete("Camp"));
     EXPECT_FALSE(SaveData::KeyExists("Camp"));

@@ -19,7 +19,6 @@ protected:
     {
         HeadlessFixture::SetUp();
         enginetest::RegisterTestComponents();
-        Journal().clear();
         Files().Add("Resources/Prefabs/Unit.json", R"({
             "name": "Unit", "tag": "Charactor", "layer": 3,
             "transform": {"position": [1, 2, 0], "scale": 2},

@@ -66,7 +66,7 @@ TEST_F(EngineRandomTest, TheEngineSourceIsSeededFromTheServices)
     {
         first.push_back(Random::Range(0, 1000));
     }
-    UseStep(1.0f / 60.0f); // a new engine with the same seed
+    Rebuild(); // a new engine with the same seed
     for (int v : first)
     {
         EXPECT_EQ(Random::Range(0, 1000), v);

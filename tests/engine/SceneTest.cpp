@@ -34,7 +34,6 @@ protected:
         HeadlessFixture::SetUp();
         enginetest::RegisterTestComponents();
         ComponentRegistry::Register<Loader>();
-        Journal().clear();
         Files().Add("Scenes/A.json", R"({"name": "A", "objects": [
             {"name": "Root", "components": [{"type": "Loader"}, {"type": "Recorder"}],
              "children": [{"name": "Kid", "active": false, "components": [{"type": "Recorder"}]}]}]})");

@@ -13,11 +13,16 @@
 namespace enginetest
 {
 
-/// Shared journal of hook calls: "Name.Hook".
+/// The hook calls one engine saw.
+struct HookJournal
+{
+    std::vector<std::string> mEntries;
+};
+
+/// The running engine's journal of hook calls, "Name.Hook" in order; each engine starts with an empty one.
 inline std::vector<std::string>& Journal()
 {
-    static std::vector<std::string> journal;
-    return journal;
+    return engine::Engine::Get().State<HookJournal>().mEntries;
 }
 
 class Recorder : public engine::Component

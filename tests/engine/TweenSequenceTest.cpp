@@ -21,11 +21,7 @@ namespace
 class TweenSequenceTest : public testing_support::HeadlessFixture
 {
 protected:
-    void SetUp() override
-    {
-        HeadlessFixture::SetUp();
-        UseStep(0.1f);
-    }
+    TweenSequenceTest() : HeadlessFixture(testing_support::TestEngineOptions{.mStep = 0.1f}) {}
 
     Transform& NewTransform(std::string pName) { return NewObject(std::move(pName))->GetTransform(); }
 

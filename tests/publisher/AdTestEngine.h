@@ -8,7 +8,6 @@
 #include "publisher/backends/LocalAdNetwork.h"
 #include "tests/publisher/PublisherTestEngine.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,14 +17,9 @@ namespace ad_testing
 class AdTestEngine : public publisher_testing::PublisherTestEngine
 {
 protected:
-    static constexpr float kStep = FrameStep;
-
     game::LocalAdNetwork& Network() { return game::LocalAdNetwork::Instance(); }
     game::RavloAdManager& Manager() { return game::RavloAdManager::Instance(); }
     bool AudioPaused() { return GetEngine().GetAudio().IsPaused(); }
-
-    /// Runs the frames of pSeconds of unscaled time.
-    void StepSeconds(float pSeconds) { StepFrames(std::lround(pSeconds / kStep)); }
 
     /// Names of the events one analytics service received, in order.
     std::vector<std::string> EventNames(const char* pService) const

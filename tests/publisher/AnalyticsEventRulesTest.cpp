@@ -33,7 +33,7 @@ TEST_F(AnalyticsEventRulesTest, OneAttributeEventsNeedNameKeyAndValue)
     };
     for (const Case& c : cases)
     {
-        Build("");
+        Rebuild();
         Manager().LogEventByUmeng(c.mName, c.mKey, c.mValue);
         const auto sent = Umeng();
         if (!c.mSent)
@@ -53,7 +53,7 @@ TEST_F(AnalyticsEventRulesTest, TwoAttributeEventsNeedAllFiveAndKeepTheOrder)
     const std::string full[5] = {"stage_time", "stage_level", "4", "time_long", "17"};
     for (int empty = -1; empty < 5; ++empty)
     {
-        Build("");
+        Rebuild();
         std::string args[5] = {full[0], full[1], full[2], full[3], full[4]};
         if (empty >= 0)
         {
@@ -134,7 +134,7 @@ TEST_F(AnalyticsEventRulesTest, LogEventSendsByBitWithItsLabelRules)
     };
     for (const Case& c : cases)
     {
-        Build("");
+        Rebuild();
         Logs().Clear();
         RavloAnalyticsManager::Instance().LogEvent(c.mType, c.mName, c.mLabel);
         std::vector<std::pair<std::string, std::string>> sent;

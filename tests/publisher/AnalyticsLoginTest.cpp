@@ -59,7 +59,7 @@ TEST_F(AnalyticsLoginTest, LaunchSequencesCountDaysAndSendNextDayLoginOnce)
     };
     for (const Case& c : cases)
     {
-        Build("");
+        Rebuild();
         for (std::size_t i = 0; i < c.mLaunches.size(); ++i)
         {
             const Launch got = LaunchAt(c.mLaunches[i]);
@@ -108,7 +108,7 @@ TEST_F(AnalyticsLoginTest, NewUserMeansFirstLaunchLessThanADayBack)
     };
     for (const Case& c : cases)
     {
-        Build("");
+        Rebuild();
         Logs().Clear();
         Device().SetLocalNow(c.mNow);
         if (!c.mStored.empty())

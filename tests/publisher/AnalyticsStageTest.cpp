@@ -13,10 +13,11 @@ class AnalyticsStageTest : public PublisherEngineTest
 {
 protected:
     // A step that is exact in binary keeps the clock free of rounding.
-    void SetUp() override
+    AnalyticsStageTest()
     {
-        PublisherEngineTest::SetUp();
-        Build("", 0.25f);
+        testing_support::TestEngineOptions options = Options();
+        options.mStep = 0.25f;
+        SetOptions(std::move(options));
     }
 };
 
@@ -37,7 +38,7 @@ TEST_F(AnalyticsStageTest, AMatchReportsStartWholeSecondsAndResult)
     };
     for (const Case& c : cases)
     {
-        Build("", 0.25f);
+        Rebuild();
         GetEngine().RunFrames(3);
         RavloStageCommonEvent& stage = RavloStageCommonEvent::Instance();
         stage.StageStartEvent(12);

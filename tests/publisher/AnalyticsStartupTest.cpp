@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
 
 using namespace game;
 using publisher_testing::At;
@@ -45,8 +46,8 @@ protected:
         {
             document[name] = value;
         }
-        WriteFile("publisher.json", document.dump());
-        Build(TempDir());
+        WriteDataFile("publisher.json", document.dump());
+        StartOnDataFolder();
         Device().SetLocalNow(At(2026, 4, 2, 14, 5, 9));
     }
 
@@ -135,15 +136,15 @@ TEST_F(AnalyticsStartupTest, EventsAreStoredInTheDataFolderAndListed)
     };
     EXPECT_EQ(stored, expected);
     EXPECT_TRUE(AnalyticsEventStore::Current().OnDisk());
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(TempDir()) / "analytics.db"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(DataDir()) / "analytics.db"));
 
     // A later run on the same folder reads the same table.
-    Build(TempDir());
+    StartOnDataFolder();
     EXPECT_EQ(Events(), expected);
 
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(PrintEvents(TempDir(), out), 0);
+    EXPECT_EQ(PrintEvents(DataDir(), out), 0);
     std::rewind(out);
     std::string listing;
     char buffer[256];

@@ -16,9 +16,6 @@ namespace facade_testing
 class FacadeTestEngine : public publisher_testing::PublisherTestEngine
 {
 protected:
-    /// Runs frames until pSeconds of game clock (at time scale 1) have passed.
-    void StepSeconds(float pSeconds) { StepFrames(static_cast<long>(pSeconds / FrameStep)); }
-
     /// Replaces the remote values; each version gets its own modification time so the plug-in sees it.
     void WriteRemote(const nlohmann::json& pValues)
     {

@@ -52,7 +52,7 @@ TEST_F(NotificationTest, LosingFocusPlansSevenRemindersAtTheirTimes)
     };
     for (const Case& c : cases)
     {
-        Build("");
+        Rebuild();
         Device().SetLocalNow(c.mNow);
         LocalNotificationManager& manager = Placed();
         GetEngine().SetApplicationFocus(false);
@@ -103,7 +103,9 @@ TEST_F(NotificationTest, TextsFollowTheDeviceLanguage)
     };
     for (const Case& c : cases)
     {
-        Build("", 1.0f / 60.0f, c.mLanguage);
+        testing_support::TestEngineOptions options = Options();
+        options.mLanguage = c.mLanguage;
+        Restart(std::move(options));
         LocalNotificationManager& manager = Placed();
         EXPECT_EQ(manager.isChinese(), c.mChinese) << c.mLanguage;
         const char* texts[3][2] = {{StaticOtherConfig::MorrowMsgEN, StaticOtherConfig::MorrowMsgCN},

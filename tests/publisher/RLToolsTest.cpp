@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+#include <filesystem>
+
 using namespace game;
 using publisher_testing::PublisherEngineTest;
 
@@ -17,17 +19,17 @@ class RLToolsTest : public PublisherEngineTest
 TEST_F(RLToolsTest, RemoteValuesComeFromTheFileAsItIsNow)
 {
     EXPECT_EQ(RLTools::configValueForKeyAndroid("IV2_PerM"), std::nullopt); // no data folder
-    Build(TempDir());
+    StartOnDataFolder();
     EXPECT_EQ(RLTools::configValueForKeyAndroid("IV2_PerM"), std::nullopt); // no file
 
-    WriteFile("remote_config.json", R"({"IV2_PerM": "2", "Empty": "", "Number": 3})");
+    WriteDataFile("remote_config.json", R"({"IV2_PerM": "2", "Empty": "", "Number": 3})");
     EXPECT_EQ(RLTools::configValueForKeyAndroid("IV2_PerM"), std::optional<std::string>("2"));
     EXPECT_EQ(RLTools::ConfigValueForKey("IV2_PerM"), std::optional<std::string>("2"));
     EXPECT_EQ(RLTools::configValueForKeyAndroid("Empty"), std::optional<std::string>(""));
     EXPECT_EQ(RLTools::configValueForKeyAndroid("Number"), std::nullopt);
     EXPECT_EQ(RLTools::configValueForKeyAndroid("Unknown"), std::nullopt);
 
-    WriteFile("remote_config.json", R"({"IV2_PerM": "5", "NewUserAdsCount": "12"})");
+    WriteDataFile("remote_config.json", R"({"IV2_PerM": "5", "NewUserAdsCount": "12"})");
     EXPECT_EQ(RLTools::configValueForKeyAndroid("IV2_PerM"), std::optional<std::string>("5"));
     EXPECT_EQ(RLTools::configValueForKeyAndroid("NewUserAdsCount"), std::optional<std::string>("12"));
     EXPECT_TRUE(Logs().Texts(engine::LogLevel::Warning).empty());
@@ -37,13 +39,13 @@ TEST_F(RLToolsTest, AMalformedFileAnswersNoneWithOneWarning)
 {
     for (const std::string text : {R"({"IV2_PerM": "2")", R"(["IV2_PerM"])", ""})
     {
-        Build(TempDir());
+        StartOnDataFolder();
         Logs().Clear();
-        WriteFile("remote_config.json", text);
+        WriteDataFile("remote_config.json", text);
         EXPECT_EQ(RLTools::configValueForKeyAndroid("IV2_PerM"), std::nullopt) << text;
         EXPECT_EQ(RLTools::configValueForKeyAndroid("IV1_PerM"), std::nullopt) << text;
         EXPECT_EQ(Logs().Texts(engine::LogLevel::Warning).size(), 1u) << text;
-        std::filesystem::remove(std::filesystem::path(TempDir()) / "remote_config.json");
+        std::filesystem::remove(std::filesystem::path(DataDir()) / "remote_config.json");
     }
 }
 

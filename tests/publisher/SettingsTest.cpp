@@ -49,10 +49,11 @@ TEST_F(SettingsTest, PlaceholdersHaveTheFormOfTheRealValues)
 
 TEST_F(SettingsTest, FileValuesReplacePlaceholdersAndServeTheirAlias)
 {
-    WriteFile("publisher.json",
-              R"({"RAVLO_SDK_INTERID": "abcdef0123456789", "TENJIN_KEY": "QWERTYQWERTYQWERTYQWERTYQWERTY12",
+    WriteDataFile(
+        "publisher.json",
+        R"({"RAVLO_SDK_INTERID": "abcdef0123456789", "TENJIN_KEY": "QWERTYQWERTYQWERTYQWERTYQWERTY12",
                                     "RewardVideoUnitId": "1111222233334444", "Other": "x"})");
-    Build(TempDir());
+    StartOnDataFolder();
     EXPECT_EQ(StaticStringsKey::RAVLO_SDK_INTERID(), "abcdef0123456789");
     EXPECT_EQ(StaticStringsKey::IntersUnitId(), "abcdef0123456789");
     EXPECT_EQ(StaticStringsKey::RewardVideoUnitId(), "1111222233334444");
@@ -78,8 +79,8 @@ TEST_F(SettingsTest, ABadFileGivesPlaceholdersAndOneWarningWithoutItsContent)
     };
     for (const Case& c : cases)
     {
-        WriteFile("publisher.json", c.mText);
-        Build(TempDir());
+        WriteDataFile("publisher.json", c.mText);
+        StartOnDataFolder();
         Logs().Clear();
         EXPECT_EQ(StaticStringsKey::UMENG_APPKEY(), placeholders.Value("UMENG_APPKEY")) << c.mText;
         EXPECT_EQ(StaticStringsKey::TENJIN_KEY(), placeholders.Value("TENJIN_KEY"));
@@ -93,12 +94,12 @@ TEST_F(SettingsTest, ABadFileGivesPlaceholdersAndOneWarningWithoutItsContent)
 
 TEST_F(SettingsTest, TheFileIsReadOncePerEngine)
 {
-    WriteFile("publisher.json", R"({"APPLE_APP_ID": "1234567890"})");
-    Build(TempDir());
+    WriteDataFile("publisher.json", R"({"APPLE_APP_ID": "1234567890"})");
+    StartOnDataFolder();
     EXPECT_EQ(StaticStringsKey::APPLE_APP_ID(), "1234567890");
-    WriteFile("publisher.json", R"({"APPLE_APP_ID": "5555555555"})");
+    WriteDataFile("publisher.json", R"({"APPLE_APP_ID": "5555555555"})");
     EXPECT_EQ(StaticStringsKey::APPLE_APP_ID(), "1234567890");
-    Build(TempDir());
+    StartOnDataFolder();
     EXPECT_EQ(StaticStringsKey::APPLE_APP_ID(), "5555555555");
 }
 

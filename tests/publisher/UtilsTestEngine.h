@@ -1,23 +1,18 @@
 #pragma once
-/// Test support of the publisher utilities, analytics and bridge tests: an engine per test on a fixed device
-/// and a preference store that tells which changes were flushed, optionally with a user data folder.
+/// Test support of the publisher utilities, analytics and bridge tests: the headless fixture on a fixed
+/// device with a preference store that tells which changes were flushed, optionally on a user data folder.
 
-#include "engine/core/Engine.h"
-#include "engine/core/FileSystem.h"
-#include "engine/log/LogCapture.h"
-#include "engine/resources/ComponentRegistry.h"
+#include "engine/device/Device.h"
+#include "engine/storage/PreferenceStore.h"
 #include "publisher/backends/AnalyticsEventStore.h"
+#include "tests/testing/HeadlessFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace publisher_testing
 {
@@ -30,6 +25,7 @@ public:
     std::optional<int> GetInt(std::string_view pKey) const override { return mLive.GetInt(pKey); }
     /// As the interface says, over a store in memory.
     std::optional<float> GetFloat(std::string_view pKey) const override { return mLive.GetFloat(pKey); }
+    /// As the interface says, over a store in memory.
     std::optional<std::string> GetString(std::string_view pKey) const override
     {
         return mLive.GetString(pKey);
@@ -92,81 +88,33 @@ inline engine::LocalTime At(int pYear, unsigned pMonth, unsigned pDay, int pHour
            std::chrono::hours{pHour} + std::chrono::minutes{pMinute} + std::chrono::seconds{pSecond};
 }
 
-class PublisherEngineTest : public ::testing::Test
+class PublisherEngineTest : public testing_support::HeadlessFixture
 {
 protected:
-    /// As the interface says, over a store in memory; marks pKey as waiting for a flush.
-    void SetUp() override
+    /// Every engine of the test runs on a device of build "1.2.3" with a new FlushTrackingPreferences.
+    PublisherEngineTest()
+        : HeadlessFixture(testing_support::TestEngineOptions{
+              .mBuild = "1.2.3",
+              .mPreferences = [] { return std::make_unique<FlushTrackingPreferences>(); },
+          })
     {
-        mLogs = std::make_unique<engine::LogCapture>();
-        engine::Debug::SetConsoleEnabled(false);
-        engine::RegisterEngineComponents();
-        Build("");
     }
 
-    /// As the interface says, over a store in memory.
-    void TearDown() override
+    /// Replaces the engine with one on the test's temporary data folder; other options stay.
+    void StartOnDataFolder()
     {
-        mEngine.reset();
-        mLogs.reset();
-        if (!mTempDir.empty())
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(mTempDir, ignored);
-        }
+        testing_support::TestEngineOptions options = Options();
+        options.mDataFolder = testing_support::DataFolder::Temporary;
+        Restart(std::move(options));
     }
 
-    /// Replaces the engine with one on pDataDir ("" keeps nothing on disk) and a fixed step of pStep seconds.
-    void Build(const std::string& pDataDir, float pStep = 1.0f / 60.0f, std::string pLanguage = "en")
-    {
-        mEngine.reset();
-        auto services = engine::EngineServices::Headless(std::make_unique<engine::MemoryFileSystem>(), 1);
-        auto device = std::make_unique<engine::FixedDevice>(std::move(pLanguage), "1.2.3");
-        mDevice = device.get();
-        services.mDevice = std::move(device);
-        auto preferences = std::make_unique<FlushTrackingPreferences>();
-        mPreferences = preferences.get();
-        services.mPreferences = std::move(preferences);
-        services.mClock = std::make_unique<engine::FixedStepClock>(pStep);
-        services.mDataDir = pDataDir;
-        mEngine = std::make_unique<engine::Engine>(std::move(services));
-    }
-
-    /// A fresh folder for this test, removed after it.
-    const std::string& TempDir()
-    {
-        if (mTempDir.empty())
-        {
-            static std::atomic<int> counter{0};
-            mTempDir = (std::filesystem::temp_directory_path() /
-                        ("fortdig-publisher-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                           .string();
-            std::filesystem::remove_all(mTempDir);
-            std::filesystem::create_directories(mTempDir);
-        }
-        return mTempDir;
-    }
-
-    /// Writes pText to pName in the test's folder.
-    void WriteFile(const std::string& pName, const std::string& pText)
-    {
-        std::ofstream out(std::filesystem::path(TempDir()) / pName, std::ios::binary | std::ios::trunc);
-        out << pText;
-    }
-
+    /// Every event the analytics stand-ins stored, in order.
     std::vector<game::AnalyticsEvent> Events() const { return game::AnalyticsEventStore::Current().Events(); }
-
-    engine::Engine& GetEngine() { return *mEngine; }
-    engine::FixedDevice& Device() { return *mDevice; }
-    FlushTrackingPreferences& Preferences() { return *mPreferences; }
-    engine::LogCapture& Logs() { return *mLogs; }
-
-private:
-    std::unique_ptr<engine::LogCapture> mLogs;
-    std::unique_ptr<engine::Engine> mEngine;
-    engine::FixedDevice* mDevice = nullptr;           // owned by the engine
-    FlushTrackingPreferences* mPreferences = nullptr; // owned by the engine
-    std::string mTempDir;
+    /// The running engine's preference store.
+    FlushTrackingPreferences& Preferences()
+    {
+        return static_cast<FlushTrackingPreferences&>(GetEngine().GetPreferences());
+    }
 };
 
 } // namespace publisher_testing

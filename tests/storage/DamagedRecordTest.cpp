@@ -190,14 +190,17 @@ public:
 
 TEST_F(DamagedRecordTest, RecordWithoutACopyIsNeverOverwritten)
 {
-    auto store = std::make_unique<NoCopyStore>();
-    NoCopyStore* raw = store.get();
-    raw->mInner.Save("PlayerData", "{damaged");
-    auto files = std::make_unique<MemoryFileSystem>();
-    files->Add("Resources/GameConfig.json", Config);
-    auto services = EngineServices::Headless(std::move(files));
-    services.mSaveData = std::move(store);
-    Engine own(std::move(services));
+    NoCopyStore* raw = nullptr;
+    testing_support::TestEngineOptions options = Options();
+    options.mSaveData = [&raw]
+    {
+        auto store = std::make_unique<NoCopyStore>();
+        raw = store.get();
+        raw->mInner.Save("PlayerData", "{damaged");
+        return store;
+    };
+    Restart(std::move(options));
+    ASSERT_NE(raw, nullptr);
 
     ExpectFirstRunPlayer();
     PlayerData::Instance().SetLevel(4);

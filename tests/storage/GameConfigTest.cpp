@@ -74,9 +74,8 @@ TEST_F(GameConfigTest, UnusableAssetLogsOneLineNamingTheFieldAndUsesBuiltInDefau
     {
         SCOPED_TRACE(c.mText);
         Logs().Clear();
-        auto files = std::make_unique<MemoryFileSystem>();
-        files->Add("Resources/GameConfig.json", c.mText);
-        Engine own(EngineServices::Headless(std::move(files)));
+        Files().Add("Resources/GameConfig.json", c.mText);
+        Rebuild();
 
         const GameConfig& config = GameConfig::Instance();
         EXPECT_EQ(config.GameTime, defaults.GameTime);

@@ -42,30 +42,19 @@ nlohmann::json TestLanguages()
 class LanguageConfigTest : public testing_support::HeadlessFixture
 {
 protected:
-    void TearDown() override
-    {
-        mEngine.reset();
-        HeadlessFixture::TearDown();
-    }
-
     /// A new current engine on a device with language pTag and pAsset as LanguageConfig (none when null).
     FixedDevice& Start(std::string pTag, const nlohmann::json& pAsset = TestLanguages())
     {
-        mEngine.reset();
-        auto files = std::make_unique<MemoryFileSystem>();
+        Files() = MemoryFileSystem();
         if (!pAsset.is_null())
         {
-            files->Add("Resources/LanguageConfig.json", pAsset.dump());
+            Files().Add("Resources/LanguageConfig.json", pAsset.dump());
         }
-        auto services = EngineServices::Headless(std::move(files));
-        auto device = std::make_unique<FixedDevice>(std::move(pTag), "test");
-        FixedDevice& raw = *device;
-        services.mDevice = std::move(device);
-        mEngine.emplace(std::move(services));
-        return raw;
+        testing_support::TestEngineOptions options = Options();
+        options.mLanguage = std::move(pTag);
+        Restart(std::move(options));
+        return Device();
     }
-
-    std::optional<Engine> mEngine;
 };
 
 TEST_F(LanguageConfigTest, DeviceLanguageChoosesChineseJapaneseOrTheDefault)
@@ -204,10 +193,9 @@ TEST_F(LanguageConfigTest, UnusableAssetLogsOneLineAndUsesBuiltInDefaults)
     {
         SCOPED_TRACE(c.mText);
         Logs().Clear();
-        mEngine.reset();
-        auto files = std::make_unique<MemoryFileSystem>();
-        files->Add("Resources/LanguageConfig.json", c.mText);
-        mEngine.emplace(EngineServices::Headless(std::move(files)));
+        Files() = MemoryFileSystem();
+        Files().Add("Resources/LanguageConfig.json", c.mText);
+        Rebuild();
 
         const LanguageConfig& config = LanguageConfig::Instance();
         EXPECT_TRUE(config.Items.empty());

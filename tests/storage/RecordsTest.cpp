@@ -20,54 +20,28 @@ using namespace game;
 namespace
 {
 
-/// Forwards to a store the test owns, so records outlive each engine built over them.
-class SharedSaveData final : public ISaveDataStore
+/// How often CountingRecord ran its one-time initialisations in this test, over all its engines.
+struct InitialisationRuns
 {
-public:
-    explicit SharedSaveData(MemorySaveDataStore& pTarget) : mTarget(pTarget) {}
-    bool FileExists() const override { return mTarget.FileExists(); }
-    bool KeyExists(std::string_view pKey) const override { return mTarget.KeyExists(pKey); }
-    std::optional<std::string> Load(std::string_view pKey) const override { return mTarget.Load(pKey); }
-    bool Save(std::string_view pKey, const std::string& pJson) override { return mTarget.Save(pKey, pJson); }
-    bool Delete(std::string_view pKey) override { return mTarget.Delete(pKey); }
-
-private:
-    MemorySaveDataStore& mTarget;
+    int mFirst = 0;
+    int mBuild = 0;
 };
 
-class SharedPreferences final : public IPreferenceStore
+InitialisationRuns& Runs()
 {
-public:
-    explicit SharedPreferences(MemoryPreferenceStore& pTarget) : mTarget(pTarget) {}
-    std::optional<int> GetInt(std::string_view pKey) const override { return mTarget.GetInt(pKey); }
-    std::optional<float> GetFloat(std::string_view pKey) const override { return mTarget.GetFloat(pKey); }
-    std::optional<std::string> GetString(std::string_view pKey) const override
-    {
-        return mTarget.GetString(pKey);
-    }
-    void SetInt(std::string_view pKey, int pValue) override { mTarget.SetInt(pKey, pValue); }
-    void SetFloat(std::string_view pKey, float pValue) override { mTarget.SetFloat(pKey, pValue); }
-    void SetString(std::string_view pKey, std::string pValue) override { mTarget.SetString(pKey, pValue); }
-    bool HasKey(std::string_view pKey) const override { return mTarget.HasKey(pKey); }
-    void DeleteKey(std::string_view pKey) override { mTarget.DeleteKey(pKey); }
-    bool Flush() override { return mTarget.Flush(); }
-
-private:
-    MemoryPreferenceStore& mTarget;
-};
+    return testing_support::HeadlessFixture::TestState<InitialisationRuns>();
+}
 
 /// A record that counts its one-time initialisations.
 class CountingRecord : public StorageBase<CountingRecord>
 {
 public:
     static constexpr std::string_view TypeName() { return "CountingRecord"; }
-    static inline int sFirstRuns = 0;
-    static inline int sBuildRuns = 0;
 
     int mValue = 0;
 
-    void InitFirstDefault() override { ++sFirstRuns; }
-    void InitBuildDefault() override { ++sBuildRuns; }
+    void InitFirstDefault() override { ++Runs().mFirst; }
+    void InitBuildDefault() override { ++Runs().mBuild; }
     void Read(StrictJsonReader& pReader) { pReader.Field("mValue", mValue); }
     nlohmann::json ToJson() const { return {{"mValue", mValue}}; }
 };
@@ -91,41 +65,29 @@ nlohmann::json TestConfig()
 class RecordsTest : public testing_support::HeadlessFixture
 {
 protected:
-    void SetUp() override
+    /// Every engine of the test shares the test's stores, so records outlive each engine.
+    RecordsTest()
+        : HeadlessFixture(testing_support::TestEngineOptions{.mStores = testing_support::Stores::KeptMemory})
     {
-        HeadlessFixture::SetUp();
-        mConfig = TestConfig();
-        CountingRecord::sFirstRuns = 0;
-        CountingRecord::sBuildRuns = 0;
     }
 
-    void TearDown() override
-    {
-        mEngine.reset();
-        HeadlessFixture::TearDown();
-    }
-
-    /// (Re)starts the engine over the test's stores; the new engine lives where the old one did.
+    /// (Re)starts the engine on build pBuild over the test's stores, at the old engine's address.
     Engine& Start(std::string pBuild = "test")
     {
-        mEngine.reset();
-        auto files = std::make_unique<MemoryFileSystem>();
-        files->Add("Resources/GameConfig.json", mConfig.dump());
-        auto services = EngineServices::Headless(std::move(files), 1);
-        services.mSaveData = std::make_unique<SharedSaveData>(mSaveData);
-        services.mPreferences = std::make_unique<SharedPreferences>(mPrefs);
-        services.mDevice = std::make_unique<FixedDevice>("en", std::move(pBuild));
-        mEngine.emplace(std::move(services));
-        return *mEngine;
+        Files().Add("Resources/GameConfig.json", mConfig.dump());
+        testing_support::TestEngineOptions options = Options();
+        options.mBuild = std::move(pBuild);
+        Restart(std::move(options));
+        return GetEngine();
     }
 
-    nlohmann::json Stored(std::string_view pKey) const
+    nlohmann::json Stored(std::string_view pKey)
     {
-        const auto text = mSaveData.Load(pKey);
+        const auto text = KeptSaveData().Load(pKey);
         return text ? nlohmann::json::parse(*text) : nlohmann::json();
     }
-    int Marker(const std::string& pKey) const { return mPrefs.GetInt(pKey).value_or(0); }
-    int Saves() const { return mSaveData.Saves(); }
+    int Marker(const std::string& pKey) { return KeptPreferences().GetInt(pKey).value_or(0); }
+    int Saves() { return KeptSaveData().Saves(); }
 
     /// Every publisher call, as "umeng:event|key|value", "tenjin:event" or "review".
     void RecordEvents(const std::string& pOnlineLevel = "", bool pNewUser = false)
@@ -142,11 +104,8 @@ protected:
         { return pKey == "NewUserPassXLevel" ? pOnlineLevel : std::string(); };
     }
 
-    MemorySaveDataStore mSaveData;
-    MemoryPreferenceStore mPrefs;
-    nlohmann::json mConfig;
+    nlohmann::json mConfig = TestConfig();
     std::vector<std::string> mEvents;
-    std::optional<Engine> mEngine; // after the stores: destroyed first
 };
 
 using Ids = std::vector<int>;
@@ -230,20 +189,20 @@ TEST_F(RecordsTest, InstanceDoesNotOutliveItsEngine)
     PlayerData::Instance().ChangeCoin(50); // not saved
     nlohmann::json edited = Stored("PlayerData");
     edited["mCurLevel"] = 9;
-    mSaveData.Save("PlayerData", edited.dump());
+    KeptSaveData().Save("PlayerData", edited.dump());
 
     // The new engine sits at the same address as the old one; the record is still loaded anew.
-    Engine* before = &*mEngine;
+    Engine* before = &GetEngine();
     Start();
-    ASSERT_EQ(&*mEngine, before);
+    ASSERT_EQ(&GetEngine(), before);
     EXPECT_EQ(PlayerData::Instance().CurrentLevel(), 9);
     EXPECT_EQ(PlayerData::Instance().Coin(), 100);
 }
 
 TEST_F(RecordsTest, MissingRecordAfterFirstRunKeepsPlainValues)
 {
-    mPrefs.SetInt("FirstDefault_PlayerData", 1);
-    mPrefs.SetInt("FirstDefault_Settings", 1);
+    KeptPreferences().SetInt("FirstDefault_PlayerData", 1);
+    KeptPreferences().SetInt("FirstDefault_Settings", 1);
     Start();
     const PlayerData& data = PlayerData::Instance();
     EXPECT_EQ(data.CurSoldierSkin, 0);
@@ -268,8 +227,8 @@ TEST_F(RecordsTest, OneTimeInitialisationsRunOncePerInstallAndPerBuild)
     {
         Start(step.mBuild);
         CountingRecord::Instance();
-        EXPECT_EQ(CountingRecord::sFirstRuns, step.mFirstRuns) << "build " << step.mBuild;
-        EXPECT_EQ(CountingRecord::sBuildRuns, step.mBuildRuns) << "build " << step.mBuild;
+        EXPECT_EQ(Runs().mFirst, step.mFirstRuns) << "build " << step.mBuild;
+        EXPECT_EQ(Runs().mBuild, step.mBuildRuns) << "build " << step.mBuild;
         EXPECT_EQ(Marker("BuildDefault_CountingRecord" + step.mBuild), 1);
     }
     EXPECT_EQ(Marker("FirstDefault_CountingRecord"), 1);

@@ -15,10 +15,11 @@ namespace
 class PanelTipsTest : public testing_support::HeadlessFixture
 {
 protected:
+    PanelTipsTest() : HeadlessFixture(testing_support::TestEngineOptions{.mStep = 0.1f}) {}
+
     void SetUp() override
     {
         HeadlessFixture::SetUp();
-        UseStep(0.1f);
         GameObject* root = NewObject("UIRoot");
         root->AddComponent<Canvas>();
         mManager = root->AddComponent<UIManager>();

@@ -1,11 +1,9 @@
 // The shipped scene files load cleanly with everything the UI needs.
 
-#include "engine/backends/SdlFileSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
-#include "engine/resources/ComponentRegistry.h"
+#include "tests/testing/HeadlessFixture.h"
 #include "ui/PanelTips.h"
 #include "ui/UIManager.h"
 #include "ui/UiRegistration.h"
@@ -18,23 +16,30 @@ using namespace game;
 namespace
 {
 
-class SceneAssetsTest : public testing::TestWithParam<int>
+class SceneAssetsTest : public testing_support::HeadlessFixture, public testing::WithParamInterface<int>
 {
+protected:
+    SceneAssetsTest()
+        : HeadlessFixture(testing_support::TestEngineOptions{.mAssetFolder = testing_support::kShippedAssets})
+    {
+    }
+
+    void SetUp() override
+    {
+        HeadlessFixture::SetUp();
+        RegisterUiComponents();
+    }
 };
 
 TEST_P(SceneAssetsTest, LoadsWithoutErrorsAndShowsATip)
 {
-    Debug::SetConsoleEnabled(false);
-    LogCapture logs;
-    RegisterEngineComponents();
-    RegisterUiComponents();
-    Engine engine(EngineServices::Headless(std::make_unique<SdlFileSystem>(FORTDIG_ASSET_DIR), 1));
+    Engine& engine = GetEngine();
     engine.RegisterScene(0, "Scenes/Init");
     engine.RegisterScene(1, "Scenes/Home");
     engine.RegisterScene(2, "Scenes/Battle");
     ASSERT_TRUE(engine.LoadScene(GetParam()));
-    EXPECT_TRUE(logs.Texts(LogLevel::Error).empty()) << logs.Texts(LogLevel::Error).front();
-    engine.RunFrames(2);
+    EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty()) << Logs().Texts(LogLevel::Error).front();
+    StepFrames(2);
 
     ASSERT_NE(Camera::Main(), nullptr);
     UIManager* ui = UIManager::Instance();
@@ -45,9 +50,9 @@ TEST_P(SceneAssetsTest, LoadsWithoutErrorsAndShowsATip)
     EXPECT_FALSE(ui->GetUI<PanelTips>()->IsOpened());
     ui->ShowTip("AdsNotReady");
     EXPECT_TRUE(ui->GetUI<PanelTips>()->IsOpened());
-    engine.RunFrames(150); // 2.5 s of animation at 1/60 s
+    StepFrames(150); // 2.5 s of animation at 1/60 s
     EXPECT_FALSE(ui->GetUI<PanelTips>()->IsOpened());
-    EXPECT_TRUE(logs.Texts(LogLevel::Error).empty());
+    EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneAssetsTest, testing::Values(0, 1, 2));

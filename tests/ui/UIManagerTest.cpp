@@ -20,10 +20,16 @@ using namespace game;
 namespace
 {
 
+/// The panel hooks one engine saw.
+struct PanelCalls
+{
+    std::vector<std::string> mCalls;
+};
+
+/// The running engine's panel hook calls, in order; each engine starts with none.
 std::vector<std::string>& Calls()
 {
-    static std::vector<std::string> calls;
-    return calls;
+    return Engine::Get().State<PanelCalls>().mCalls;
 }
 
 /// Records its panel hooks in Calls() as "<Tag>.OnOpen", "<Tag>.OnClose", "<Tag>.OnFocus(0|1)".
@@ -71,7 +77,6 @@ protected:
         ComponentRegistry::Register<PanelC>();
         ComponentRegistry::Register<PanelMissing>();
         GetEngine().SetScreenSize({1080, 1920});
-        Calls().clear();
     }
 
     /// UI root with a UIManager and a Canvas; panels A and B are children, C a grandchild, all inactive.
