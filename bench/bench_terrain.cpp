@@ -85,8 +85,8 @@ void RunRebuild(benchmark::State& pState, bool pTunnel)
     }
     const double ns = Nanoseconds(Clock::now() - begin);
     pState.counters["ns_per_square"] = ns / (static_cast<double>(pState.iterations()) * kSquares);
-    pState.counters["vertices"] = static_cast<double>(mesh.vertices.size());
-    pState.counters["outlines"] = static_cast<double>(mesh.outlines.Count());
+    pState.counters["vertices"] = static_cast<double>(mesh.Vertices().size());
+    pState.counters["outlines"] = static_cast<double>(mesh.Outlines().Count());
 }
 
 void BM_RebuildSolidPlate(benchmark::State& pState)
@@ -105,15 +105,15 @@ void BM_EngineMeshUploadSolidPlate(benchmark::State& pState)
 {
     engine::Engine engine = MakeEngine();
     game::RegionGenerator& region = NewRegion(engine::Vector3(0.0f));
-    const game::MeshGenerator& mesh = *region.meshGenerator;
+    game::MeshGenerator& mesh = *region.meshGenerator;
     const auto begin = Clock::now();
     for (auto _ : pState)
     {
-        for (const auto* data : {&mesh.vertices, &mesh.WallVertices()})
+        for (const auto* data : {&mesh.Vertices(), &mesh.WallVertices()})
         {
             auto m = std::make_shared<engine::Mesh>();
             m->SetVertices(*data);
-            m->SetTriangles(data == &mesh.vertices ? mesh.triangles : mesh.WallTriangles());
+            m->SetTriangles(data == &mesh.Vertices() ? mesh.Triangles() : mesh.WallTriangles());
             m->RecalculateNormals();
             benchmark::DoNotOptimize(m.get());
         }

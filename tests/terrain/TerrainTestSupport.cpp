@@ -79,24 +79,23 @@ void LiteralCut(game::TerrainMap& pMap, engine::Vector2 pLocal, float pRadius, f
     }
 }
 
-void ExpectSameBuild(const game::MeshGenerator& pBuilt, const ReferenceMesh& pReference,
-                     const std::string& pLabel)
+void ExpectSameBuild(game::MeshGenerator& pBuilt, const ReferenceMesh& pReference, const std::string& pLabel)
 {
     SCOPED_TRACE(pLabel);
-    ASSERT_EQ(pBuilt.vertices.size(), pReference.mVertices.size());
-    EXPECT_TRUE(pBuilt.vertices == pReference.mVertices);
-    EXPECT_EQ(pBuilt.triangles, pReference.mTriangles);
-    EXPECT_EQ(pBuilt.outlines.ToLists(), pReference.mOutlines);
+    ASSERT_EQ(pBuilt.Vertices().size(), pReference.mVertices.size());
+    EXPECT_TRUE(pBuilt.Vertices() == pReference.mVertices);
+    EXPECT_EQ(pBuilt.Triangles(), pReference.mTriangles);
+    EXPECT_EQ(pBuilt.Outlines().ToLists(), pReference.mOutlines);
     EXPECT_TRUE(pBuilt.WallVertices() == pReference.mWallVertices);
     EXPECT_EQ(pBuilt.WallTriangles(), pReference.mWallTriangles);
 
     const std::set<int> checked(pReference.mCheckedVertices.begin(), pReference.mCheckedVertices.end());
-    EXPECT_EQ(pBuilt.checkedVertices.Members(), std::vector<int>(checked.begin(), checked.end()));
+    EXPECT_EQ(pBuilt.CheckedVertices().Members(), std::vector<int>(checked.begin(), checked.end()));
 
-    EXPECT_EQ(pBuilt.triangleDictionary.Count(), pReference.mTriangleDictionary.size());
+    EXPECT_EQ(pBuilt.Dictionary().Count(), pReference.mTriangleDictionary.size());
     for (const auto& [vertex, list] : pReference.mTriangleDictionary)
     {
-        const auto found = pBuilt.triangleDictionary.Find(vertex);
+        const auto found = pBuilt.Dictionary().Find(vertex);
         ASSERT_TRUE(std::equal(found.begin(), found.end(), list.begin(), list.end())) << "vertex " << vertex;
     }
 
@@ -108,7 +107,7 @@ void ExpectSameBuild(const game::MeshGenerator& pBuilt, const ReferenceMesh& pRe
     EXPECT_TRUE(pBuilt.WallMesh()->Vertices() == pReference.mWallVertices);
     EXPECT_EQ(pBuilt.WallMesh()->Triangles(), pReference.mWallTriangles);
 
-    const auto& grid = pBuilt.squareGrid;
+    const auto& grid = pBuilt.Grid();
     for (int x = 0; x < grid.Width(); ++x)
     {
         for (int y = 0; y < grid.Height(); ++y)

@@ -34,7 +34,6 @@ void LiteralCut(game::TerrainMap& pMap, engine::Vector2 pLocal, float pRadius, f
 
 /// Checks that the last build of pBuilt equals pReference in every observable: vertices, triangles,
 /// triangle dictionary, outlines in order, checked vertices, wall data, meshes and grid vertex indices.
-void ExpectSameBuild(const game::MeshGenerator& pBuilt, const ReferenceMesh& pReference,
-                     const std::string& pLabel);
+void ExpectSameBuild(game::MeshGenerator& pBuilt, const ReferenceMesh& pReference, const std::string& pLabel);
 
 } // namespace terraintest
