@@ -3,10 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 #include "terrain/TerrainRegistration.h"
+#include "tests/terrain/FlatVertices.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace terraintest
@@ -119,6 +121,53 @@ void ExpectSameBuild(game::MeshGenerator& pBuilt, const ReferenceMesh& pReferenc
             ASSERT_EQ(built.mRight, node.right.vertexIndex) << x << "," << y;
         }
     }
+}
+
+namespace
+{
+
+// Both sides are unit vectors from the same float positions: the reference normalises a sum of cross
+// products, the builder the edge's quarter turn or a constant, so they part by a few ulps (about 1e-7).
+// 1e-5 leaves room for that; a normal facing another way misses by far more.
+constexpr float kNormalTolerance = 1e-5f;
+
+void CompareNormals(const std::vector<Vector3>& pBuilt, const std::vector<Vector3>& pReference,
+                    const std::vector<bool>& pFlat, const char* pMesh, NormalComparison& pCount)
+{
+    ASSERT_EQ(pBuilt.size(), pReference.size()) << pMesh;
+    ASSERT_EQ(pFlat.size(), pReference.size()) << pMesh;
+    for (std::size_t v = 0; v < pBuilt.size(); ++v)
+    {
+        const Vector3 n = pBuilt[v];
+        ASSERT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z)) << pMesh << " " << v;
+        ASSERT_NEAR(glm::length(n), 1.0f, 1e-6f) << pMesh << " " << v;
+        // Only triangles without area touch a flat vertex: the reference's normal there is the sum of
+        // their rounding errors and has no direction to compare with.
+        if (pFlat[v])
+        {
+            ++pCount.mSkipped;
+            continue;
+        }
+        ++pCount.mCompared;
+        const Vector3 r = pReference[v];
+        ASSERT_LE(glm::length(n - r), kNormalTolerance)
+            << pMesh << " vertex " << v << ": built (" << n.x << ", " << n.y << ", " << n.z
+            << "), reference (" << r.x << ", " << r.y << ", " << r.z << ")";
+    }
+}
+
+} // namespace
+
+NormalComparison ExpectSameNormals(game::MeshGenerator& pBuilt, const ReferenceMesh& pReference,
+                                   const game::TerrainMap& pMap, const std::string& pLabel)
+{
+    SCOPED_TRACE(pLabel);
+    NormalComparison count;
+    CompareNormals(pBuilt.SurfaceMesh()->Normals(), pReference.mNormals,
+                   FlatSurfaceVertices(pReference, pMap), "surface", count);
+    CompareNormals(pBuilt.WallMesh()->Normals(), pReference.mWallNormals,
+                   FlatWallVertices(pReference, pMap, pBuilt.wallHeight), "walls", count);
+    return count;
 }
 
 } // namespace terraintest
