@@ -1,6 +1,7 @@
 // Cost of terrain rebuilds: one full mesh build of a region of the board's size (solid, and carved by a
-// tunnel), the engine's share of it (mesh upload), and one digging frame of six diggers that
-// cut four regions each, without and with the normals that drawing the rebuilt meshes computes.
+// tunnel), the engine's share of it (the hand-over of the built meshes), a digging frame that forces 24
+// full rebuilds, without and with normals, and a realistic digging frame whose regions rebuild lazily,
+// once each, when the frame draws them.
 
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
@@ -12,8 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,9 +27,10 @@ namespace
 constexpr int kNodes = 42;
 constexpr float kScale = 5.0f / 44.0f;
 constexpr int kSquares = (kNodes - 1) * (kNodes - 1);
-constexpr float kDiggerRadius = 1.0f;
-constexpr float kFrameStep = 5.0f / 60.0f; // digging speed 5 units a second at 60 frames a second
 constexpr float kCellSpacing = 4.5f;
+/// Half the side of a region's node square: cuts farther than their radius from it touch no node.
+constexpr float kNodeReach = kScale * static_cast<float>(kNodes - 1) / 2;
+constexpr float kFrameStep = 5.0f / 60.0f; // digging speed 5 units a second at 60 frames a second
 
 using Clock = std::chrono::steady_clock;
 
@@ -35,13 +39,14 @@ double Nanoseconds(Clock::duration pElapsed)
     return std::chrono::duration<double, std::nano>(pElapsed).count();
 }
 
-/// A region of the template's size at pPosition, holding its meshes, with its map generated.
-game::RegionGenerator& NewRegion(engine::Vector3 pPosition)
+/// A region of the template's size at pPosition, holding its meshes, with its map generated and drawn.
+game::RegionGenerator& NewRegion(engine::Vector3 pPosition, bool pNormals = true)
 {
     engine::GameObject* object = engine::GameObject::Create("Region");
     object->GetTransform().SetPosition(pPosition);
     object->AddComponent<engine::MeshFilter>();
     auto* mesh = object->AddComponent<game::MeshGenerator>();
+    mesh->buildNormals = pNormals;
     engine::GameObject* walls = engine::GameObject::Create("Walls", object->GetTransform());
     mesh->walls = walls->AddComponent<engine::MeshFilter>();
     auto* region = object->AddComponent<game::RegionGenerator>();
@@ -49,12 +54,25 @@ game::RegionGenerator& NewRegion(engine::Vector3 pPosition)
     region->height = kNodes;
     region->scale = kScale;
     region->GenerateMap();
+    region->EnsureBuilt();
     return *region;
 }
 
 engine::Engine MakeEngine()
 {
     return engine::Engine(engine::EngineServices::Headless(std::make_unique<engine::MemoryFileSystem>(), 1));
+}
+
+/// What the renderer reads of pRegion each frame: both meshes through their holders, normals included.
+void Draw(game::RegionGenerator& pRegion)
+{
+    for (const engine::MeshFilter* filter :
+         {pRegion.GetComponent<engine::MeshFilter>(), pRegion.meshGenerator->walls.Get()})
+    {
+        const engine::Mesh& mesh = *filter->GetMesh();
+        benchmark::DoNotOptimize(mesh.Vertices().data());
+        benchmark::DoNotOptimize(mesh.Normals().data());
+    }
 }
 
 /// Cuts pRegion 30 times along a tunnel that crosses it diagonally.
@@ -64,8 +82,9 @@ void CarveTunnel(game::RegionGenerator& pRegion)
     const engine::Vector3 to(2.0f, 1.6f, 0.0f);
     for (int i = 0; i < 30; ++i)
     {
-        pRegion.Cut(glm::mix(from, to, static_cast<float>(i) / 29.0f), kDiggerRadius);
+        pRegion.Cut(glm::mix(from, to, static_cast<float>(i) / 29.0f), 1.0f);
     }
+    pRegion.EnsureBuilt();
 }
 
 void RunRebuild(benchmark::State& pState, bool pTunnel)
@@ -85,8 +104,8 @@ void RunRebuild(benchmark::State& pState, bool pTunnel)
     }
     const double ns = Nanoseconds(Clock::now() - begin);
     pState.counters["ns_per_square"] = ns / (static_cast<double>(pState.iterations()) * kSquares);
-    pState.counters["vertices"] = static_cast<double>(mesh.vertices.size());
-    pState.counters["outlines"] = static_cast<double>(mesh.outlines.Count());
+    pState.counters["vertices"] = static_cast<double>(mesh.Vertices().size());
+    pState.counters["outlines"] = static_cast<double>(mesh.Outlines().Count());
 }
 
 void BM_RebuildSolidPlate(benchmark::State& pState)
@@ -99,112 +118,302 @@ void BM_RebuildTunnelPlate(benchmark::State& pState)
     RunRebuild(pState, true);
 }
 
-/// The engine's share of one rebuild: the surface and wall meshes made from the build's data, as
-/// GenerateMesh makes them (copy in, index check; normals are computed when first drawn).
-void BM_EngineMeshUploadSolidPlate(benchmark::State& pState)
+/// The engine's share of one rebuild, measured directly: the builder writes vertices, indices and normals
+/// straight into the two engine meshes, so what is left of the hand-over is what GenerateMesh does around
+/// those writes. Each write is a Mesh::Writer scope (opened, then closed without an index check in
+/// release builds), and both meshes go to their holders, which take the builder as their source. The
+/// same calls, on the built solid plate's own meshes and holders.
+void BM_MeshHandOverSolidPlate(benchmark::State& pState)
 {
     engine::Engine engine = MakeEngine();
     game::RegionGenerator& region = NewRegion(engine::Vector3(0.0f));
-    const game::MeshGenerator& mesh = *region.meshGenerator;
+    game::MeshGenerator& mesh = *region.meshGenerator;
+    const std::shared_ptr<engine::Mesh> surface = mesh.SurfaceMesh();
+    const std::shared_ptr<engine::Mesh> walls = mesh.WallMesh();
     const auto begin = Clock::now();
     for (auto _ : pState)
     {
-        for (const auto* data : {&mesh.vertices, &mesh.WallVertices()})
         {
-            auto m = std::make_shared<engine::Mesh>();
-            m->SetVertices(*data);
-            m->SetTriangles(data == &mesh.vertices ? mesh.triangles : mesh.WallTriangles());
-            m->RecalculateNormals();
-            benchmark::DoNotOptimize(m.get());
+            engine::Mesh::Writer writer(*surface);
+            benchmark::DoNotOptimize(writer.Vertices().data());
         }
+        {
+            engine::Mesh::Writer writer(*walls);
+            benchmark::DoNotOptimize(writer.Vertices().data());
+        }
+        if (auto* filter = mesh.GetComponent<engine::MeshFilter>(); filter != nullptr)
+        {
+            filter->SetMesh(surface);
+            filter->SetSource(engine::Handle<engine::MeshSource>(&mesh));
+        }
+        if (engine::MeshFilter* filter = mesh.walls.Get(); filter != nullptr)
+        {
+            filter->SetMesh(walls);
+            filter->SetSource(engine::Handle<engine::MeshSource>(&mesh));
+        }
+        benchmark::ClobberMemory();
     }
     const double ns = Nanoseconds(Clock::now() - begin);
     pState.counters["ns_per_square"] = ns / (static_cast<double>(pState.iterations()) * kSquares);
+    pState.counters["vertices"] = static_cast<double>(surface->VertexCount() + walls->VertexCount());
 }
 
 /// Six diggers, each in the corner where four regions meet, each frame cutting those four regions at its
-/// position (a cut and a full rebuild each) and moving one frame's step along a circle: after the first
-/// lap the tunnels stop growing, so every frame costs the same.
-void RunDiggingFrame(benchmark::State& pState, bool pDrawn)
+/// position and moving one frame's step along a circle. Every region is marked for a full rebuild each
+/// frame (24 a frame, whether the cut lowered a node or not), and the frame's draw runs them.
+class ForcedDigging
 {
-    engine::Engine engine = MakeEngine();
+public:
+    explicit ForcedDigging(bool pNormals)
+    {
+        for (int d = 0; d < 6; ++d)
+        {
+            Digger digger;
+            digger.mCentre = engine::Vector2(static_cast<float>(d) * 2.0f * kCellSpacing + kCellSpacing / 2,
+                                             kCellSpacing / 2);
+            for (int i = 0; i < 4; ++i)
+            {
+                const engine::Vector2 at =
+                    digger.mCentre + engine::Vector2(i % 2 == 0 ? -kCellSpacing / 2 : kCellSpacing / 2,
+                                                     i < 2 ? -kCellSpacing / 2 : kCellSpacing / 2);
+                digger.mRegions.push_back(&NewRegion(engine::Vector3(at, 0.0f), pNormals));
+            }
+            mDiggers.push_back(digger);
+        }
+        // One full lap first, so the timed frames see finished tunnels of constant length.
+        for (int i = 0; i < static_cast<int>(2.0f * 3.14159265f * kLoop / kFrameStep) + 1; ++i)
+        {
+            Frame();
+        }
+    }
+
+    void Frame()
+    {
+        for (Digger& digger : mDiggers)
+        {
+            const engine::Vector3 at(
+                digger.mCentre + kLoop * engine::Vector2(std::cos(digger.mAngle), std::sin(digger.mAngle)),
+                0.0f);
+            for (game::RegionGenerator* region : digger.mRegions)
+            {
+                region->Cut(at, 1.0f);
+                region->MarkForRebuild();
+            }
+            digger.mAngle += kFrameStep / kLoop;
+        }
+        for (Digger& digger : mDiggers)
+        {
+            for (game::RegionGenerator* region : digger.mRegions)
+            {
+                Draw(*region);
+            }
+        }
+    }
+
+    std::uint64_t Builds() const
+    {
+        std::uint64_t builds = 0;
+        for (const Digger& digger : mDiggers)
+        {
+            for (const game::RegionGenerator* region : digger.mRegions)
+            {
+                builds += region->meshGenerator->BuildCount();
+            }
+        }
+        return builds;
+    }
+
+private:
+    static constexpr float kLoop = 1.5f;
     struct Digger
     {
         engine::Vector2 mCentre;
         float mAngle = 0.0f;
         std::vector<game::RegionGenerator*> mRegions;
     };
-    std::vector<Digger> diggers;
-    for (int d = 0; d < 6; ++d)
-    {
-        Digger digger;
-        digger.mCentre =
-            engine::Vector2(static_cast<float>(d) * 2.0f * kCellSpacing + kCellSpacing / 2, kCellSpacing / 2);
-        for (int i = 0; i < 4; ++i)
-        {
-            const engine::Vector2 at =
-                digger.mCentre + engine::Vector2(i % 2 == 0 ? -kCellSpacing / 2 : kCellSpacing / 2,
-                                                 i < 2 ? -kCellSpacing / 2 : kCellSpacing / 2);
-            digger.mRegions.push_back(&NewRegion(engine::Vector3(at, 0.0f)));
-        }
-        diggers.push_back(digger);
-    }
-    const float loop = 1.5f;
-    auto frame = [&]()
-    {
-        for (Digger& digger : diggers)
-        {
-            const engine::Vector3 at(
-                digger.mCentre + loop * engine::Vector2(std::cos(digger.mAngle), std::sin(digger.mAngle)),
-                0.0f);
-            for (game::RegionGenerator* region : digger.mRegions)
-            {
-                region->Cut(at, kDiggerRadius);
-            }
-            digger.mAngle += kFrameStep / loop;
-        }
-    };
-    // One full lap first, so the timed frames see finished tunnels of constant length.
-    for (int i = 0; i < static_cast<int>(2.0f * 3.14159265f * loop / kFrameStep) + 1; ++i)
-    {
-        frame();
-    }
+    std::vector<Digger> mDiggers;
+};
+
+void RunForcedDigging(benchmark::State& pState, bool pNormals)
+{
+    engine::Engine engine = MakeEngine();
+    ForcedDigging digging(pNormals);
+    const std::uint64_t builds = digging.Builds();
     const auto begin = Clock::now();
     for (auto _ : pState)
     {
-        frame();
-        if (pDrawn)
-        {
-            // What drawing the frame adds: the normals of every rebuilt mesh, computed once.
-            for (const Digger& digger : diggers)
-            {
-                for (const game::RegionGenerator* region : digger.mRegions)
-                {
-                    benchmark::DoNotOptimize(region->meshGenerator->SurfaceMesh()->Normals().data());
-                    benchmark::DoNotOptimize(region->meshGenerator->WallMesh()->Normals().data());
-                }
-            }
-        }
+        digging.Frame();
     }
     const double ns = Nanoseconds(Clock::now() - begin);
-    pState.counters["ms_per_frame"] = ns / 1e6 / static_cast<double>(pState.iterations());
-    pState.counters["ns_per_square"] = ns / (static_cast<double>(pState.iterations()) * 24.0 * kSquares);
+    const auto frames = static_cast<double>(pState.iterations());
+    pState.counters["ms_per_frame"] = ns / 1e6 / frames;
+    pState.counters["ns_per_square"] = ns / (frames * 24.0 * kSquares);
+    pState.counters["rebuilds_per_frame"] = static_cast<double>(digging.Builds() - builds) / frames;
 }
 
 void BM_DiggingFrame(benchmark::State& pState)
 {
-    RunDiggingFrame(pState, false);
+    RunForcedDigging(pState, false);
 }
 
 void BM_DiggingFrameWithNormals(benchmark::State& pState)
 {
-    RunDiggingFrame(pState, true);
+    RunForcedDigging(pState, true);
+}
+
+/// The normals' share of the forced digging frame, in one measurement: two boards, one building its meshes
+/// without normals and one with, step alternately, each frame timed on its own, so that whatever the
+/// machine does meanwhile falls on both.
+void BM_DiggingFrameNormalsCost(benchmark::State& pState)
+{
+    engine::Engine engine = MakeEngine();
+    ForcedDigging without(false);
+    ForcedDigging with(true);
+    Clock::duration withoutTime{};
+    Clock::duration withTime{};
+    for (auto _ : pState)
+    {
+        const auto start = Clock::now();
+        without.Frame();
+        const auto middle = Clock::now();
+        with.Frame();
+        withTime += Clock::now() - middle;
+        withoutTime += middle - start;
+    }
+    const auto frames = static_cast<double>(pState.iterations());
+    pState.counters["without_ms"] = Nanoseconds(withoutTime) / 1e6 / frames;
+    pState.counters["with_ms"] = Nanoseconds(withTime) / 1e6 / frames;
+    pState.counters["ratio"] = Nanoseconds(withTime) / Nanoseconds(withoutTime);
+}
+
+/// A board of 8 x 6 regions and six diggers, one a row, each tunnelling at digging speed along lanes 1.5
+/// apart, back and forth, three lanes a row; every 1/60 s step each cuts a disc of radius 0.7 into every
+/// region within reach. The frame then draws all 48 regions as the renderer does: reading their meshes
+/// rebuilds those cut since the last frame, once each. When all lanes are dug the board is generated
+/// afresh, outside the timed frames, so every timed frame digs new ground.
+class RealisticDigging
+{
+public:
+    RealisticDigging()
+    {
+        for (int row = 0; row < kRows; ++row)
+        {
+            for (int column = 0; column < kColumns; ++column)
+            {
+                mRegions.push_back(&NewRegion(engine::Vector3(static_cast<float>(column) * kCellSpacing,
+                                                              static_cast<float>(row) * kCellSpacing, 0.0f)));
+            }
+        }
+        Restart();
+    }
+
+    /// Whether every lane is dug; Restart then gives fresh ground.
+    bool Done() const { return mLane == kLanes; }
+
+    void Restart()
+    {
+        for (game::RegionGenerator* region : mRegions)
+        {
+            region->GenerateMap();
+            Draw(*region);
+        }
+        mLane = 0;
+        mAlong = 0.0f;
+    }
+
+    void Frame()
+    {
+        const float laneLength = static_cast<float>(kColumns - 1) * kCellSpacing + 2.0f * kLaneOverhang;
+        // Odd lanes run back.
+        const float along = mLane % 2 == 0 ? mAlong : laneLength - mAlong;
+        const float x = -kLaneOverhang + along;
+        for (int row = 0; row < kRows; ++row)
+        {
+            const float y =
+                static_cast<float>(row) * kCellSpacing + kLaneSpacing * static_cast<float>(mLane - 1);
+            Cut(engine::Vector2(x, y));
+        }
+        for (game::RegionGenerator* region : mRegions)
+        {
+            Draw(*region);
+        }
+        mAlong += kFrameStep;
+        if (mAlong > laneLength)
+        {
+            mAlong = 0.0f;
+            ++mLane;
+        }
+    }
+
+    std::uint64_t Builds() const
+    {
+        std::uint64_t builds = 0;
+        for (const game::RegionGenerator* region : mRegions)
+        {
+            builds += region->meshGenerator->BuildCount();
+        }
+        return builds;
+    }
+
+private:
+    static constexpr int kColumns = 8;
+    static constexpr int kRows = 6;
+    static constexpr int kLanes = 3;
+    static constexpr float kLaneSpacing = 1.5f;
+    static constexpr float kLaneOverhang = 1.0f;
+    static constexpr float kRadius = 0.7f;
+
+    /// The digger's disc at pAt, into every region whose nodes it can reach.
+    void Cut(engine::Vector2 pAt)
+    {
+        for (game::RegionGenerator* region : mRegions)
+        {
+            const engine::Vector2 centre(region->GetTransform().Position());
+            const engine::Vector2 outside =
+                glm::max(glm::abs(pAt - centre) - engine::Vector2(kNodeReach), engine::Vector2(0.0f));
+            if (glm::dot(outside, outside) < kRadius * kRadius)
+            {
+                region->Cut(engine::Vector3(pAt, 0.0f), kRadius);
+            }
+        }
+    }
+
+    std::vector<game::RegionGenerator*> mRegions;
+    int mLane = 0;
+    float mAlong = 0.0f;
+};
+
+void BM_RealisticDiggingFrame(benchmark::State& pState)
+{
+    engine::Engine engine = MakeEngine();
+    RealisticDigging digging;
+    Clock::duration timed{};
+    std::uint64_t rebuilds = 0;
+    for (auto _ : pState)
+    {
+        if (digging.Done())
+        {
+            pState.PauseTiming();
+            digging.Restart();
+            pState.ResumeTiming();
+        }
+        const std::uint64_t builds = digging.Builds();
+        const auto start = Clock::now();
+        digging.Frame();
+        timed += Clock::now() - start;
+        rebuilds += digging.Builds() - builds;
+    }
+    const auto frames = static_cast<double>(pState.iterations());
+    pState.counters["ms_per_frame"] = Nanoseconds(timed) / 1e6 / frames;
+    pState.counters["rebuilds_per_frame"] = static_cast<double>(rebuilds) / frames;
 }
 
 } // namespace
 
 BENCHMARK(BM_RebuildSolidPlate);
 BENCHMARK(BM_RebuildTunnelPlate);
-BENCHMARK(BM_EngineMeshUploadSolidPlate);
+BENCHMARK(BM_MeshHandOverSolidPlate);
 BENCHMARK(BM_DiggingFrame);
 BENCHMARK(BM_DiggingFrameWithNormals);
+BENCHMARK(BM_DiggingFrameNormalsCost);
+BENCHMARK(BM_RealisticDiggingFrame);

@@ -3,9 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/FieldVisitor.h"
+#include "terrain/RegionGenerator.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace game
@@ -71,18 +74,6 @@ constexpr int IsoSide(std::uint8_t pSlot)
 // whose polygons joins it to at most five other points.
 constexpr std::size_t kMaxEdgeNeighbours = 20;
 
-std::shared_ptr<Mesh> MakeMesh(const std::vector<Vector3>& pVertices, const std::vector<int>& pTriangles)
-{
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(pVertices);
-    if (!mesh->SetTriangles(pTriangles))
-    {
-        Debug::LogError("MeshGenerator: triangle indices out of range");
-    }
-    mesh->RecalculateNormals();
-    return mesh;
-}
-
 } // namespace
 
 void MeshGenerator::Visit(FieldVisitor& pVisitor)
@@ -90,6 +81,116 @@ void MeshGenerator::Visit(FieldVisitor& pVisitor)
     Component::Visit(pVisitor);
     pVisitor.Field("walls", walls);
     pVisitor.Field("wallHeight", wallHeight);
+    pVisitor.Field("buildNormals", buildNormals);
+}
+
+void MeshGenerator::RequestBuild(RegionGenerator& pRegion)
+{
+    if (mBuildPending && mSource.Get() == &pRegion)
+    {
+        return;
+    }
+    mBuildPending = true;
+    mSource = Handle<RegionGenerator>(pRegion);
+    // The holders must ask for the build from now on, even before the first one has run.
+    HandOver();
+}
+
+void MeshGenerator::EnsureBuilt()
+{
+    if (!mBuildPending)
+    {
+        return;
+    }
+    mBuildPending = false;
+    if (const RegionGenerator* region = mSource.Get(); region != nullptr)
+    {
+        GenerateMesh(region->map, region->scale);
+    }
+}
+
+void MeshGenerator::HandOver()
+{
+    if (auto* filter = GetComponent<MeshFilter>(); filter != nullptr)
+    {
+        filter->SetMesh(mSurfaceMesh);
+        filter->SetSource(Handle<MeshSource>(this));
+    }
+    if (MeshFilter* filter = walls.Get(); filter != nullptr)
+    {
+        filter->SetMesh(mWallMesh);
+        filter->SetSource(Handle<MeshSource>(this));
+    }
+}
+
+bool MeshGenerator::IsOutlineEdge(int pA, int pB)
+{
+    int shared = 0;
+    for (const Triangle& triangle : Dictionary().Find(pA))
+    {
+        shared += triangle.Contains(pB) ? 1 : 0;
+    }
+    return shared == 1;
+}
+
+const MeshGenerator::SquareGrid& MeshGenerator::Grid()
+{
+    EnsureBuilt();
+    return mSquareGrid;
+}
+
+const std::vector<Vector3>& MeshGenerator::Vertices()
+{
+    EnsureBuilt();
+    return mSurfaceMesh->Vertices();
+}
+
+const std::vector<int>& MeshGenerator::Triangles()
+{
+    EnsureBuilt();
+    return mSurfaceMesh->Triangles();
+}
+
+const meshing::TriangleDictionary& MeshGenerator::Dictionary()
+{
+    EnsureBuilt();
+    return mTriangleDictionary;
+}
+
+const meshing::OutlineList& MeshGenerator::Outlines()
+{
+    EnsureBuilt();
+    return mOutlines;
+}
+
+const meshing::VertexSet& MeshGenerator::CheckedVertices()
+{
+    EnsureBuilt();
+    return mCheckedVertices;
+}
+
+const std::vector<Vector3>& MeshGenerator::WallVertices()
+{
+    EnsureBuilt();
+    return mWallMesh->Vertices();
+}
+
+const std::vector<int>& MeshGenerator::WallTriangles()
+{
+    EnsureBuilt();
+    return mWallMesh->Triangles();
+}
+
+const std::shared_ptr<Mesh>& MeshGenerator::SurfaceMesh()
+{
+    EnsureBuilt();
+    return mSurfaceMesh;
+}
+
+const std::shared_ptr<Mesh>& MeshGenerator::WallMesh()
+{
+    EnsureBuilt();
+    return mWallMesh;
 }
 
 struct MeshGenerator::BuildCursor
@@ -135,23 +236,53 @@ constexpr std::array<SlotRef, 8> kSlotRefs{{
 
 void MeshGenerator::GenerateMesh(const TerrainMap& pMap, float pSquareSize)
 {
+    mBuildPending = false;
     ++mBuildCount;
-    outlines.Clear();
-    squareGrid.Rebuild(pMap, pSquareSize);
+    mOutlines.Clear();
+    mSquareGrid.Rebuild(pMap, pSquareSize);
+    {
+        // Unchanged since this builder's last write, the surface's normals are all kSurfaceNormal.
+        const bool normalsKept = mSurfaceMesh->Revision() == mNormalsRevision;
+        Mesh::Writer surface(*mSurfaceMesh);
+        BuildSurface(surface);
+        std::vector<Vector3>& normals = surface.Normals();
+        if (!buildNormals)
+        {
+            normals.clear();
+        }
+        else if (normalsKept)
+        {
+            // Only the vertices beyond the last build's count need one.
+            normals.resize(surface.Vertices().size(), kSurfaceNormal);
+        }
+        else
+        {
+            normals.assign(surface.Vertices().size(), kSurfaceNormal);
+        }
+    }
+    mNormalsRevision = buildNormals ? mSurfaceMesh->Revision() : kNoRevision;
+    CreateWallMesh();
+    HandOver();
+}
 
-    const int width = squareGrid.Width();
-    const int height = squareGrid.Height();
+void MeshGenerator::BuildSurface(Mesh::Writer& pSurface)
+{
+    std::vector<Vector3>& vertices = pSurface.Vertices();
+    std::vector<int>& triangles = pSurface.Triangles();
+    const int width = mSquareGrid.Width();
+    const int height = mSquareGrid.Height();
     // Every grid node and both of its edge nodes may carry a vertex: the per-vertex side buffers of that
     // size are never checked for room during the pass.
     const std::size_t maxVertices = 3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const std::size_t maxIndices = 12 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    checkedVertices.Prepare(maxVertices);
+    mCheckedVertices.Prepare(maxVertices);
     if (mIsoNeighbours.size() < 2 * maxVertices)
     {
         mIsoNeighbours.resize(2 * maxVertices);
-        vertices.reserve(maxVertices);
-        triangles.reserve(maxIndices);
     }
+    // No-ops once the mesh has held a build of this size: the pass then never reallocates.
+    vertices.reserve(maxVertices);
+    triangles.reserve(maxIndices);
     if (mConfigurations.size() < static_cast<std::size_t>(height))
     {
         mConfigurations.resize(static_cast<std::size_t>(height));
@@ -160,24 +291,24 @@ void MeshGenerator::GenerateMesh(const TerrainMap& pMap, float pSquareSize)
     mIsoOutlines = true;
     for (int x = 0; x < width && height > 0 && mIsoOutlines; ++x)
     {
-        mIsoOutlines = !squareGrid.Active(x, 0) && !squareGrid.Active(x, height - 1);
+        mIsoOutlines = !mSquareGrid.Active(x, 0) && !mSquareGrid.Active(x, height - 1);
     }
     for (int y = 0; y < height && width > 0 && mIsoOutlines; ++y)
     {
-        mIsoOutlines = !squareGrid.Active(0, y) && !squareGrid.Active(width - 1, y);
+        mIsoOutlines = !mSquareGrid.Active(0, y) && !mSquareGrid.Active(width - 1, y);
     }
 
-    BuildCursor cursor{squareGrid.SurfaceData(),
-                       squareGrid.ColumnX(),
-                       squareGrid.RowY(),
-                       squareGrid.VertexData(),
+    BuildCursor cursor{mSquareGrid.SurfaceData(),
+                       mSquareGrid.ColumnX(),
+                       mSquareGrid.RowY(),
+                       mSquareGrid.VertexData(),
                        height,
-                       pSquareSize,
+                       mSquareGrid.SquareSize(),
                        nullptr,
                        0,
                        nullptr,
                        0,
-                       checkedVertices.Flags(),
+                       mCheckedVertices.Flags(),
                        mIsoNeighbours.data()};
     // The pass writes `vertices` and `triangles` in place. They only grow, one column's worst case at a time
     // (a column adds at most its right-hand nodes and edge nodes, the edge nodes between the two columns,
@@ -266,16 +397,9 @@ void MeshGenerator::GenerateMesh(const TerrainMap& pMap, float pSquareSize)
         cursor.mVertexCount = vertexCount;
         cursor.mIndexCount = indexCount;
     }
-    checkedVertices.SetVertexCount(static_cast<std::size_t>(cursor.mVertexCount));
+    mCheckedVertices.SetVertexCount(static_cast<std::size_t>(cursor.mVertexCount));
     vertices.resize(static_cast<std::size_t>(cursor.mVertexCount));
     triangles.resize(cursor.mIndexCount);
-
-    mSurfaceMesh = MakeMesh(vertices, triangles);
-    if (auto* filter = GetComponent<MeshFilter>(); filter != nullptr)
-    {
-        filter->SetMesh(mSurfaceMesh);
-    }
-    CreateWallMesh();
 }
 
 void MeshGenerator::TriangulateSquare(BuildCursor& pCursor, int pX, int pY, int pConfiguration) const
@@ -413,19 +537,10 @@ inline void MeshGenerator::CreateTriangle(BuildCursor& pCursor, int pA, int pB, 
     pCursor.mIndexCount += 3;
 }
 
-bool MeshGenerator::IsOutlineEdge(int pA, int pB) const
-{
-    int shared = 0;
-    for (const Triangle& triangle : triangleDictionary.Find(pA))
-    {
-        shared += triangle.Contains(pB) ? 1 : 0;
-    }
-    return shared == 1;
-}
-
 void MeshGenerator::CountEdgeUses()
 {
-    const std::size_t count = vertices.size();
+    const std::vector<int>& triangles = mSurfaceMesh->Triangles();
+    const std::size_t count = mSurfaceMesh->VertexCount();
     if (mEdgeCount.size() < count)
     {
         mEdgeCount.resize(count);
@@ -478,7 +593,7 @@ int MeshGenerator::GetConnectedOutlineVertex(int pVertex) const
         for (std::size_t k = 0; k < 2; ++k)
         {
             const int w = mIsoNeighbours[2 * v + k];
-            if (w != -1 && !checkedVertices.Contains(w))
+            if (w != -1 && !mCheckedVertices.Contains(w))
             {
                 return w;
             }
@@ -489,7 +604,7 @@ int MeshGenerator::GetConnectedOutlineVertex(int pVertex) const
     for (std::size_t k = 0; k < mEdgeCount[v]; ++k)
     {
         const int w = mEdgeNeighbours[base + k];
-        if (mEdgeUses[base + k] == 1 && !checkedVertices.Contains(w))
+        if (mEdgeUses[base + k] == 1 && !mCheckedVertices.Contains(w))
         {
             return w;
         }
@@ -501,8 +616,8 @@ void MeshGenerator::FollowOutline(int pVertex)
 {
     for (int v = pVertex; v != -1; v = GetConnectedOutlineVertex(v))
     {
-        outlines.Append(v);
-        checkedVertices.Add(v);
+        mOutlines.Append(v);
+        mCheckedVertices.Add(v);
     }
 }
 
@@ -510,8 +625,8 @@ void MeshGenerator::CalculateIsoOutlines()
 {
     // The same walk as the general one below, on raw buffers: the flags come from the pass and every
     // neighbour index in mIsoNeighbours is a vertex of this build, so no lookup needs a bounds check.
-    const int count = static_cast<int>(vertices.size());
-    std::uint8_t* const checked = checkedVertices.Flags();
+    const int count = static_cast<int>(mSurfaceMesh->VertexCount());
+    std::uint8_t* const checked = mCheckedVertices.Flags();
     const int* const iso = mIsoNeighbours.data();
     // The first of the two neighbours that exists and is unchecked, else -1; selects instead of branching,
     // since which one it is changes from vertex to vertex along a loop.
@@ -549,14 +664,14 @@ void MeshGenerator::CalculateIsoOutlines()
             continue;
         }
         checked[start] = 1;
-        outlines.BeginOutline();
-        outlines.Append(start);
+        mOutlines.BeginOutline();
+        mOutlines.Append(start);
         for (; w != -1; w = next(w))
         {
-            outlines.Append(w);
+            mOutlines.Append(w);
             checked[w] = 1;
         }
-        outlines.Append(start);
+        mOutlines.Append(start);
     }
 }
 
@@ -568,10 +683,10 @@ void MeshGenerator::CalculateMeshOutlines()
         return;
     }
     CountEdgeUses();
-    const int count = static_cast<int>(vertices.size());
+    const int count = static_cast<int>(mSurfaceMesh->VertexCount());
     for (int v = 0; v < count; ++v)
     {
-        if (checkedVertices.Contains(v))
+        if (mCheckedVertices.Contains(v))
         {
             continue;
         }
@@ -580,11 +695,11 @@ void MeshGenerator::CalculateMeshOutlines()
         {
             continue;
         }
-        checkedVertices.Add(v);
-        outlines.BeginOutline();
-        outlines.Append(v);
+        mCheckedVertices.Add(v);
+        mOutlines.BeginOutline();
+        mOutlines.Append(v);
         FollowOutline(next);
-        outlines.Append(v);
+        mOutlines.Append(v);
     }
 }
 
@@ -592,21 +707,24 @@ void MeshGenerator::CreateWallMesh()
 {
     CalculateMeshOutlines();
     std::size_t quads = 0;
-    for (std::size_t o = 0; o < outlines.Count(); ++o)
+    for (std::size_t o = 0; o < mOutlines.Count(); ++o)
     {
-        quads += outlines[o].size() - 1;
+        quads += mOutlines[o].size() - 1;
     }
+    Mesh::Writer wall(*mWallMesh);
     // Sized once and written in place; a rebuild with as many quads as the last touches no element twice.
-    mWallVertices.resize(4 * quads);
-    mWallTriangles.resize(6 * quads);
-    Vector3* outVertex = mWallVertices.data();
-    int* outIndex = mWallTriangles.data();
-    const Vector3* surface = vertices.data();
+    wall.Vertices().resize(4 * quads);
+    wall.Triangles().resize(6 * quads);
+    wall.Normals().resize(buildNormals ? 4 * quads : 0);
+    Vector3* outVertex = wall.Vertices().data();
+    int* outIndex = wall.Triangles().data();
+    Vector3* outNormal = buildNormals ? wall.Normals().data() : nullptr;
+    const Vector3* surface = mSurfaceMesh->Vertices().data();
     const Vector3 depth(0.0f, 0.0f, wallHeight);
     int s = 0;
-    for (std::size_t o = 0; o < outlines.Count(); ++o)
+    for (std::size_t o = 0; o < mOutlines.Count(); ++o)
     {
-        const auto loop = outlines[o];
+        const auto loop = mOutlines[o];
         for (std::size_t i = 0; i + 1 < loop.size(); ++i)
         {
             const Vector3 left = surface[loop[i]];
@@ -624,12 +742,25 @@ void MeshGenerator::CreateWallMesh()
             outIndex[5] = s;
             outIndex += 6;
             s += 4;
+            if (outNormal != nullptr)
+            {
+                // Both triangles of the quad span depth x (right - left): the edge turned a quarter to the
+                // left in XY. The outline walks keep a loop's inside on their left, so a pit's or tunnel's
+                // walls face into it, away from the ground, and a region's outer rim faces inward.
+                const float nx = -wallHeight * (right.y - left.y);
+                const float ny = wallHeight * (right.x - left.x);
+                const float lengthSquared = nx * nx + ny * ny;
+                // A quad without area (coinciding ends or no depth) has no direction of its own.
+                const Vector3 normal = lengthSquared >= std::numeric_limits<float>::min()
+                                           ? Vector3(nx, ny, 0.0f) * (1.0f / std::sqrt(lengthSquared))
+                                           : kSurfaceNormal;
+                outNormal[0] = normal;
+                outNormal[1] = normal;
+                outNormal[2] = normal;
+                outNormal[3] = normal;
+                outNormal += 4;
+            }
         }
-    }
-    mWallMesh = MakeMesh(mWallVertices, mWallTriangles);
-    if (MeshFilter* filter = walls.Get(); filter != nullptr)
-    {
-        filter->SetMesh(mWallMesh);
     }
 }
 

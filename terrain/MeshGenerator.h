@@ -1,14 +1,16 @@
 #pragma once
 /// MeshGenerator: turns a terrain region's field into a flat surface mesh (marching squares with edge
-/// interpolation) and a wall mesh that hangs a band of quads below every outline of the surface. Every
-/// build starts from scratch; working buffers are kept between builds so that a rebuild does not allocate
-/// beyond the two new meshes it hands out.
+/// interpolation) and a wall mesh that hangs a band of quads below every outline of the surface. Builds
+/// are requested by the region and run once, when an output is next read or drawn. Every build starts
+/// from scratch, writing straight into the two engine meshes it keeps for its whole life; their buffers
+/// and the working buffers keep their capacity, so a rebuild no larger than an earlier one allocates
+/// nothing. Normals come in closed form: the surface faces -Z, each wall quad faces out of its edge.
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshSource.h"
 #include "terrain/MeshNodes.h"
 #include "terrain/OutlineList.h"
 #include "terrain/SquareGrid.h"
@@ -23,8 +25,10 @@
 namespace game
 {
 
+class RegionGenerator;
+
 /// The mesh builder of a terrain region (a component beside its RegionGenerator).
-class MeshGenerator : public engine::Component
+class MeshGenerator : public engine::MeshSource
 {
     ENGINE_COMPONENT(MeshGenerator)
 public:
@@ -35,52 +39,72 @@ public:
     using SquareGrid = meshing::SquareGrid;
     using Triangle = meshing::Triangle;
 
+    /// The normal of every surface vertex: polygons run clockwise with x right and y up, so the flat
+    /// surface faces -Z, toward a camera that looks along +Z.
+    static constexpr engine::Vector3 kSurfaceNormal{0.0f, 0.0f, -1.0f};
+
     // NOLINTBEGIN(readability-identifier-naming) names shared with the level designers' templates
-    /// Grid of the last build.
-    SquareGrid squareGrid;
     /// Holder that shows the wall mesh (a separate object of the region template).
     engine::Handle<engine::MeshFilter> walls;
     /// Depth of the wall band along +z.
     float wallHeight = 0.5f;
-    /// For each vertex index, the triangles that use it in creation order (derived from `triangles`).
-    meshing::TriangleDictionary triangleDictionary{triangles, mBuildCount};
-    /// Closed outline loops of the last build; each repeats its first index at the end.
-    meshing::OutlineList outlines;
-    /// Vertices taken by an outline or known to be interior.
-    meshing::VertexSet checkedVertices;
-    /// Surface vertices of the last build.
-    std::vector<engine::Vector3> vertices;
-    /// Surface triangle indices of the last build, three a triangle.
-    std::vector<int> triangles;
+    /// Whether the meshes carry normals: lit drawing needs them, unlit terrain can do without.
+    bool buildNormals = true;
     // NOLINTEND(readability-identifier-naming)
 
-    /// Called by RegionGenerator after every change of its field: rebuilds both meshes from pMap (indexed
-    /// [x, y]) at spacing pSquareSize, hands the surface to this object's MeshFilter and the walls to
-    /// `walls` (each when present). Results depend on the field only.
+    /// Called by RegionGenerator whenever its field changes: the meshes are rebuilt from pRegion's `map`
+    /// and `scale` as they are when an output is next read or drawn, once however many requests come
+    /// before. Makes this builder the source of both holders' meshes, so that drawing them builds too.
+    void RequestBuild(RegionGenerator& pRegion);
+    /// Whether a requested build has not run yet.
+    bool BuildPending() const { return mBuildPending; }
+    /// Called before the outputs are read or drawn (by every accessor below and by both MeshFilters'
+    /// GetMesh): runs the requested build, if any; a request whose region is gone lapses.
+    void EnsureBuilt() override;
+
+    /// Builds both meshes now from pMap (indexed [x, y]) at spacing pSquareSize, superseding a pending
+    /// request, and hands the surface to this object's MeshFilter and the walls to `walls` (each when
+    /// present). Results depend on the field only.
     void GenerateMesh(const TerrainMap& pMap, float pSquareSize);
 
-    /// Whether exactly one triangle of vertex pA also uses pB: an edge of the outline. A query on the last
-    /// build; the build itself finds outline edges without searching.
-    bool IsOutlineEdge(int pA, int pB) const;
+    /// Whether exactly one triangle of vertex pA also uses pB: an edge of the outline. A query on the
+    /// current build; the build itself finds outline edges without searching.
+    bool IsOutlineEdge(int pA, int pB);
 
-    /// Wall vertices of the last build: four a quad, in outline order.
-    const std::vector<engine::Vector3>& WallVertices() const { return mWallVertices; }
-    /// Wall triangle indices of the last build, six a quad.
-    const std::vector<int>& WallTriangles() const { return mWallTriangles; }
-    /// The surface mesh of the last build (null before the first).
-    const std::shared_ptr<engine::Mesh>& SurfaceMesh() const { return mSurfaceMesh; }
-    /// The wall mesh of the last build (null before the first).
-    const std::shared_ptr<engine::Mesh>& WallMesh() const { return mWallMesh; }
-    /// Number of builds so far.
+    /// Grid of the current build.
+    const SquareGrid& Grid();
+    /// Surface vertices of the current build (those of SurfaceMesh()).
+    const std::vector<engine::Vector3>& Vertices();
+    /// Surface triangle indices of the current build, three a triangle.
+    const std::vector<int>& Triangles();
+    /// For each vertex index, the triangles that use it in creation order (derived from Triangles()).
+    const meshing::TriangleDictionary& Dictionary();
+    /// Closed outline loops of the current build; each repeats its first index at the end.
+    const meshing::OutlineList& Outlines();
+    /// Vertices taken by an outline or known to be interior.
+    const meshing::VertexSet& CheckedVertices();
+    /// Wall vertices of the current build: four a quad, in outline order.
+    const std::vector<engine::Vector3>& WallVertices();
+    /// Wall triangle indices of the current build, six a quad.
+    const std::vector<int>& WallTriangles();
+    /// The surface mesh: the same object for the builder's whole life, rewritten by every build.
+    const std::shared_ptr<engine::Mesh>& SurfaceMesh();
+    /// The wall mesh: the same object for the builder's whole life, rewritten by every build.
+    const std::shared_ptr<engine::Mesh>& WallMesh();
+    /// Number of builds so far; reading it builds nothing.
     std::uint64_t BuildCount() const { return mBuildCount; }
 
-    /// Called by prefab loading and cloning: `walls` and `wallHeight`.
+    /// Called by prefab loading and cloning: `walls`, `wallHeight` and `buildNormals`.
     void Visit(engine::FieldVisitor& pVisitor) override;
 
 private:
     /// Write positions and buffers of the surface pass, held in locals for the length of one build.
     struct BuildCursor;
 
+    /// Gives both holders their mesh and makes this builder their source.
+    void HandOver();
+    /// The surface pass: vertices and triangles into pSurface, checked flags and iso neighbours.
+    void BuildSurface(engine::Mesh::Writer& pSurface);
     /// Emits the polygon of square (pX, pY) for its configuration (1..15); out of line so that the solid
     /// squares' loop keeps its state in registers.
     [[gnu::noinline]] void TriangulateSquare(BuildCursor& pCursor, int pX, int pY, int pConfiguration) const;
@@ -99,7 +123,20 @@ private:
     /// Outline neighbours for fields whose border ring holds solid nodes: counts every triangle edge.
     void CountEdgeUses();
 
+    static constexpr std::uint64_t kNoRevision = UINT64_MAX;
+
     std::uint64_t mBuildCount = 0;
+    bool mBuildPending = false;
+    /// The surface mesh's revision after this builder last gave it normals, else kNoRevision.
+    std::uint64_t mNormalsRevision = kNoRevision;
+    /// The region whose field the pending build reads.
+    engine::Handle<RegionGenerator> mSource;
+    std::shared_ptr<engine::Mesh> mSurfaceMesh = std::make_shared<engine::Mesh>();
+    std::shared_ptr<engine::Mesh> mWallMesh = std::make_shared<engine::Mesh>();
+    SquareGrid mSquareGrid;
+    meshing::TriangleDictionary mTriangleDictionary{mSurfaceMesh->Triangles(), mBuildCount};
+    meshing::OutlineList mOutlines;
+    meshing::VertexSet mCheckedVertices;
     /// True when the field's border ring is open: outline edges are then exactly the iso segments.
     bool mIsoOutlines = true;
     /// Per vertex, its outline neighbours (iso segments), the one from the earlier square first; -1 none.
@@ -110,10 +147,6 @@ private:
     std::vector<std::uint8_t> mEdgeCount;
     /// Configurations of the squares of the column being built.
     std::vector<int> mConfigurations;
-    std::vector<engine::Vector3> mWallVertices;
-    std::vector<int> mWallTriangles;
-    std::shared_ptr<engine::Mesh> mSurfaceMesh;
-    std::shared_ptr<engine::Mesh> mWallMesh;
 };
 
 } // namespace game

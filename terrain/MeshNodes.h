@@ -18,13 +18,20 @@ inline engine::Vector3 GridNodePosition(int pWidth, int pHeight, int pX, int pY,
                            -pHeight * pSquareSize / 2 + pY * pSquareSize + pSquareSize / 2, 0.0f);
 }
 
+/// Where, as a fraction of the grid step from the node of value pSurface to its neighbour of value pOther,
+/// the linearly interpolated field crosses the iso level, clamped to the edge: 0 is the node, 1 the
+/// neighbour.
+inline float CrossingFraction(float pSurface, float pOther)
+{
+    return engine::mathf::Clamp01((kIsoLevel - pSurface) / (pOther - pSurface));
+}
+
 /// Position of the edge node that starts at pPosition and runs along pStep (one grid step) to a neighbour:
-/// where the linearly interpolated field between pSurface and pOther crosses the iso level, clamped to
-/// the edge.
+/// the CrossingFraction of the way along.
 inline engine::Vector3 EdgeNodePosition(engine::Vector3 pPosition, engine::Vector3 pStep, float pSurface,
                                         float pOther)
 {
-    return pPosition + pStep * engine::mathf::Clamp01((kIsoLevel - pSurface) / (pOther - pSurface));
+    return pPosition + pStep * CrossingFraction(pSurface, pOther);
 }
 
 /// A point of the surface mesh: a grid node or an edge node between two grid nodes.

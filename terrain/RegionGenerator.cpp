@@ -61,7 +61,7 @@ void RegionGenerator::GenerateMap()
     ComputeOffset();
     map = TerrainMap(width, height);
     FillMap();
-    Rebuild();
+    MarkForRebuild();
 }
 
 void RegionGenerator::FillMap()
@@ -100,6 +100,7 @@ void RegionGenerator::Cut(Vector3 pPosition, float pRadius)
         NodeRange(p.x / scale, pRadius / scale, map.Width(), x0, x1);
         NodeRange(p.y / scale, pRadius / scale, map.Height(), y0, y1);
     }
+    bool lowered = false;
     for (int x = x0; x <= x1; ++x)
     {
         for (int y = y0; y <= y1; ++y)
@@ -112,23 +113,43 @@ void RegionGenerator::Cut(Vector3 pPosition, float pRadius)
                 if (v < map(x, y))
                 {
                     map(x, y) = v;
+                    lowered = true;
                 }
             }
         }
     }
-    Rebuild();
+    // A cut through ground already open leaves the field, and so the meshes, as they were.
+    if (lowered)
+    {
+        MarkForRebuild();
+    }
 }
 
-void RegionGenerator::Rebuild()
+void RegionGenerator::MarkForRebuild()
 {
+    // The builder may have been added after Awake.
     if (!meshGenerator)
     {
         meshGenerator = GetComponent<MeshGenerator>();
     }
     if (MeshGenerator* mesh = meshGenerator.Get(); mesh != nullptr)
     {
-        mesh->GenerateMesh(map, scale);
+        mesh->RequestBuild(*this);
     }
+}
+
+void RegionGenerator::EnsureBuilt()
+{
+    if (MeshGenerator* mesh = meshGenerator.Get(); mesh != nullptr)
+    {
+        mesh->EnsureBuilt();
+    }
+}
+
+bool RegionGenerator::RebuildPending() const
+{
+    const MeshGenerator* mesh = meshGenerator.Get();
+    return mesh != nullptr && mesh->BuildPending();
 }
 
 } // namespace game

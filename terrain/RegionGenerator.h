@@ -1,7 +1,8 @@
 #pragma once
 /// RegionGenerator: one square terrain region of the battle board. It holds the region's field (1 solid,
 /// 0 open) on a regular grid centred on the region's position, opens the pits of its stamps when it
-/// starts, and lets diggers cut discs out of it; every change rebuilds the meshes of its MeshGenerator.
+/// starts, and lets diggers cut discs out of it. A change only marks the meshes of its MeshGenerator for a
+/// rebuild, which runs once, when they are next read or drawn.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -37,23 +38,31 @@ public:
     /// Once, at the region's first frame: GenerateMap, then CutStamps.
     void Start() override;
 
-    /// Creates a width x height field (offset recomputed to match), fills it (FillMap) and builds the meshes.
+    /// Creates a width x height field (offset recomputed to match), fills it (FillMap) and marks the
+    /// meshes for a rebuild.
     void GenerateMap();
     /// Sets every node to 1 except the outer ring, which is 0 and stays 0.
     void FillMap();
-    /// Applies every Stamp on this object and its active descendants, in hierarchy order; each rebuilds.
+    /// Applies every Stamp on this object and its active descendants, in hierarchy order.
     void CutStamps();
     /// Lowers the field inside the disc of pRadius around world position pPosition (XY only) to
-    /// distance / pRadius where that is lower, then rebuilds the meshes. Does nothing before GenerateMap.
+    /// distance / pRadius where that is lower, and marks the meshes for a rebuild if any node was lowered.
+    /// Does nothing before GenerateMap.
     void Cut(engine::Vector3 pPosition, float pRadius);
+    /// Called after `map` changed (GenerateMap and Cut call it): the meshes are rebuilt from the field
+    /// once, when they are next read or drawn, however many changes come before.
+    void MarkForRebuild();
+    /// Called by the renderer before it draws the region (every read of the meshes, outlines and walls
+    /// calls it too): runs the pending rebuild, if any.
+    void EnsureBuilt();
+    /// Whether the field changed since the meshes were last built.
+    bool RebuildPending() const;
 
     /// Called by prefab loading and cloning: `scale`, `width` and `height`.
     void Visit(engine::FieldVisitor& pVisitor) override;
 
 private:
     void ComputeOffset();
-    /// Hands the field to the mesh builder (found again if it was added after Awake).
-    void Rebuild();
 };
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/core/Contract.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -26,20 +28,25 @@ void Mesh::SetVertices(std::vector<Vector3>&& pVertices)
     DropNormals();
 }
 
-bool Mesh::SetTriangles(const std::vector<int>& pTriangles)
+bool Mesh::ValidTriangles(const std::vector<int>& pTriangles, std::size_t pVertexCount)
 {
     if (pTriangles.size() % 3 != 0)
     {
         return false;
     }
     // Branch-free so that the compiler checks several indices a step.
-    const int count = static_cast<int>(std::min<std::size_t>(mVertices.size(), INT_MAX));
+    const int count = static_cast<int>(std::min<std::size_t>(pVertexCount, INT_MAX));
     int bad = 0;
     for (int index : pTriangles)
     {
         bad |= static_cast<int>(index < 0) | static_cast<int>(index >= count);
     }
-    if (bad != 0)
+    return bad == 0;
+}
+
+bool Mesh::SetTriangles(const std::vector<int>& pTriangles)
+{
+    if (!ValidTriangles(pTriangles, mVertices.size()))
     {
         return false;
     }
@@ -89,6 +96,18 @@ void Mesh::ComputeNormals() const
         const float lengthSquared = glm::dot(n[i], n[i]);
         n[i] = lengthSquared > 1e-24f ? n[i] / std::sqrt(lengthSquared) : Vector3(0.0f, 0.0f, -1.0f);
     }
+}
+
+Mesh::Writer::Writer(Mesh& pMesh) : mMesh(pMesh)
+{
+    mMesh.mNormalsPending = false;
+}
+
+Mesh::Writer::~Writer()
+{
+    ENGINE_ASSERT(ValidTriangles(mMesh.mTriangles, mMesh.mVertices.size()));
+    ENGINE_ASSERT(mMesh.mNormals.empty() || mMesh.mNormals.size() == mMesh.mVertices.size());
+    ++mMesh.mRevision;
 }
 
 } // namespace engine

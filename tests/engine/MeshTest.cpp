@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace engine;
 
 namespace
@@ -70,5 +72,87 @@ TEST(MeshTest, GeometryChangesDropNormalsUntilRecomputed)
     mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
     EXPECT_TRUE(mesh.Normals().empty());
 }
+
+TEST(MeshTest, WriterPublishesItsBuffersWithTheNormalsItGave)
+{
+    Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    ASSERT_TRUE(mesh.SetTriangles({0, 1, 2}));
+    mesh.RecalculateNormals();
+    const auto revision = mesh.Revision();
+    {
+        Mesh::Writer writer(mesh);
+        // The buffers are the mesh's own, still holding what it had.
+        EXPECT_EQ(writer.Vertices().size(), 3u);
+        writer.Vertices() = {{0, 0, 0}, {0, 2, 0}, {2, 0, 0}, {2, 2, 0}};
+        writer.Triangles() = {0, 1, 2, 2, 1, 3};
+        // Not what the geometry gives: the writer's normals are taken as they are.
+        writer.Normals().assign(4, Vector3(1, 0, 0));
+    }
+    EXPECT_GT(mesh.Revision(), revision);
+    EXPECT_EQ(mesh.VertexCount(), 4u);
+    EXPECT_EQ(mesh.Triangles(), (std::vector<int>{0, 1, 2, 2, 1, 3}));
+    ASSERT_EQ(mesh.Normals().size(), 4u);
+    for (const Vector3& n : mesh.Normals())
+    {
+        EXPECT_EQ(n, Vector3(1, 0, 0));
+    }
+
+    {
+        Mesh::Writer writer(mesh);
+        writer.Normals().clear();
+    }
+    EXPECT_TRUE(mesh.Normals().empty());
+}
+
+TEST(MeshTest, WriterKeepsTheCapacityOfEarlierWrites)
+{
+    Mesh mesh;
+    auto write = [&mesh](std::size_t pCount)
+    {
+        Mesh::Writer writer(mesh);
+        writer.Vertices().resize(pCount, Vector3(1.0f));
+        writer.Triangles().assign(3 * (pCount / 3), 0);
+        writer.Normals().resize(pCount, Vector3(0, 0, -1));
+    };
+    write(300);
+    const Vector3* vertices = mesh.Vertices().data();
+    const int* triangles = mesh.Triangles().data();
+    const Vector3* normals = mesh.Normals().data();
+    write(120);
+    write(300);
+    EXPECT_EQ(mesh.Vertices().data(), vertices);
+    EXPECT_EQ(mesh.Triangles().data(), triangles);
+    EXPECT_EQ(mesh.Normals().data(), normals);
+}
+
+#if defined(FORTDIG_CONTRACTS)
+// Writes a triangle's three vertices with pIndices and pNormals normals, then ends the write.
+void WriteTriangle(const std::vector<int>& pIndices, std::size_t pNormals)
+{
+    Mesh mesh;
+    Mesh::Writer writer(mesh);
+    writer.Vertices() = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    writer.Triangles() = pIndices;
+    writer.Normals().resize(pNormals);
+}
+
+TEST(MeshDeathTest, WriterAssertsItsGeometryInDebugBuilds)
+{
+    struct Case
+    {
+        std::vector<int> mIndices;
+        std::size_t mNormals;
+    };
+    const Case bad[] = {{{0, 1, 3}, 3}, {{0, -1, 2}, 3}, {{0, 1}, 3}, {{0, 1, 2}, 2}};
+    for (const Case& c : bad)
+    {
+        EXPECT_DEATH(WriteTriangle(c.mIndices, c.mNormals), "contract failed");
+    }
+    // The same write with good geometry, with or without normals, passes.
+    WriteTriangle({0, 1, 2}, 3);
+    WriteTriangle({0, 1, 2}, 0);
+}
+#endif
 
 } // namespace

@@ -1,5 +1,6 @@
 // The game's mesh builder against the literal reference builder, on seeded random fields: the same
-// vertices, triangles, dictionary, outlines in order, checked vertices and walls, build after build.
+// vertices, triangles, dictionary, outlines in order, checked vertices, walls and normals, build after
+// build.
 
 #include "engine/random/RandomSource.h"
 #include "terrain/MeshGenerator.h"
@@ -16,6 +17,8 @@ namespace
 using game::TerrainMap;
 using terraintest::BuildReferenceMesh;
 using terraintest::ExpectSameBuild;
+using terraintest::ExpectSameNormals;
+using terraintest::NormalComparison;
 
 class MeshEquivalenceTest : public terraintest::TerrainFixture
 {
@@ -54,6 +57,7 @@ TEST_F(MeshEquivalenceTest, CarvedPlatesMatchTheReferenceBuild)
     engine::RandomSource random(20240611);
     // One builder for every field: its reused buffers must not leak state between sizes.
     game::MeshGenerator& mesh = NewMeshGenerator();
+    std::size_t compared = 0;
     for (int i = 0; i < 300; ++i)
     {
         const bool large = i % 50 == 0;
@@ -63,13 +67,17 @@ TEST_F(MeshEquivalenceTest, CarvedPlatesMatchTheReferenceBuild)
         mesh.wallHeight = random.Range(0.1f, 1.0f);
         const TerrainMap map = CarvedPlate(random, width, height, scale);
         mesh.GenerateMesh(map, scale);
-        ExpectSameBuild(mesh, BuildReferenceMesh(map, scale, mesh.wallHeight),
-                        "carved field " + std::to_string(i));
+        const terraintest::ReferenceMesh reference = BuildReferenceMesh(map, scale, mesh.wallHeight);
+        const std::string label = "carved field " + std::to_string(i);
+        ExpectSameBuild(mesh, reference, label);
+        const NormalComparison count = ExpectSameNormals(mesh, reference, map, label);
+        compared += count.mCompared;
         if (HasFatalFailure())
         {
             return;
         }
     }
+    EXPECT_GT(compared, 0u);
 }
 
 // Fields that break the region's invariant: solid nodes on the outer ring, values exactly at the iso level,
@@ -78,6 +86,7 @@ TEST_F(MeshEquivalenceTest, ArbitraryFieldsMatchTheReferenceBuild)
 {
     engine::RandomSource random(77);
     game::MeshGenerator& mesh = NewMeshGenerator();
+    NormalComparison total;
     const float levels[] = {0.0f, 0.3f, 0.7f, 0.7f, 1.0f};
     for (int i = 0; i < 200; ++i)
     {
@@ -105,13 +114,21 @@ TEST_F(MeshEquivalenceTest, ArbitraryFieldsMatchTheReferenceBuild)
         }
         const float scale = random.Range(0.1f, 2.0f);
         mesh.GenerateMesh(map, scale);
-        ExpectSameBuild(mesh, BuildReferenceMesh(map, scale, mesh.wallHeight),
-                        "arbitrary field " + std::to_string(i));
+        const terraintest::ReferenceMesh reference = BuildReferenceMesh(map, scale, mesh.wallHeight);
+        const std::string label = "arbitrary field " + std::to_string(i);
+        ExpectSameBuild(mesh, reference, label);
+        const NormalComparison count = ExpectSameNormals(mesh, reference, map, label);
+        total.mCompared += count.mCompared;
+        total.mSkipped += count.mSkipped;
         if (HasFatalFailure())
         {
             return;
         }
     }
+    // Values exactly at the iso level put edge nodes on grid nodes: these fields do meet flat vertices,
+    // so the comparison above has exercised the exclusion, and compared the rest.
+    EXPECT_GT(total.mSkipped, 0u);
+    EXPECT_GT(total.mCompared, 10 * total.mSkipped);
 }
 
 TEST_F(MeshEquivalenceTest, FullySolidFieldMatchesTheReferenceBuild)
@@ -121,8 +138,10 @@ TEST_F(MeshEquivalenceTest, FullySolidFieldMatchesTheReferenceBuild)
     {
         const TerrainMap map(width, height, 1.0f);
         mesh.GenerateMesh(map, 1.0f);
-        ExpectSameBuild(mesh, BuildReferenceMesh(map, 1.0f, mesh.wallHeight),
-                        std::to_string(width) + "x" + std::to_string(height));
+        const terraintest::ReferenceMesh reference = BuildReferenceMesh(map, 1.0f, mesh.wallHeight);
+        const std::string label = std::to_string(width) + "x" + std::to_string(height);
+        ExpectSameBuild(mesh, reference, label);
+        EXPECT_EQ(ExpectSameNormals(mesh, reference, map, label).mSkipped, 0u);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/terrain/ReferenceMeshBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace terraintest
@@ -52,9 +53,36 @@ public:
             TriangulateSquare(square);
         }
         CreateWallMesh();
+        mOut.mNormals = RecalculateNormals(mOut.mVertices, mOut.mTriangles);
+        mOut.mWallNormals = RecalculateNormals(mOut.mWallVertices, mOut.mWallTriangles);
     }
 
 private:
+    static std::vector<Vector3> RecalculateNormals(const std::vector<Vector3>& pVertices,
+                                                   const std::vector<int>& pTriangles)
+    {
+        std::vector<Vector3> normals(pVertices.size(), Vector3(0.0f));
+        for (std::size_t i = 0; i + 2 < pTriangles.size(); i += 3)
+        {
+            const auto a = static_cast<std::size_t>(pTriangles[i]);
+            const auto b = static_cast<std::size_t>(pTriangles[i + 1]);
+            const auto c = static_cast<std::size_t>(pTriangles[i + 2]);
+            const Vector3 face = glm::cross(pVertices[b] - pVertices[a], pVertices[c] - pVertices[a]);
+            normals[a] += face;
+            normals[b] += face;
+            normals[c] += face;
+        }
+        for (Vector3& n : normals)
+        {
+            const float length = std::sqrt(glm::dot(n, n));
+            if (length > 0.0f)
+            {
+                n /= length;
+            }
+        }
+        return normals;
+    }
+
     void TriangulateSquare(Square& pSquare)
     {
         Square& s = pSquare;

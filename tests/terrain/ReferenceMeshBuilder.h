@@ -24,6 +24,11 @@ struct ReferenceMesh
     std::vector<int> mCheckedVertices;
     std::vector<engine::Vector3> mWallVertices;
     std::vector<int> mWallTriangles;
+    /// Per surface vertex, the normalised sum of the area-weighted normals of its triangles; (0, 0, 0)
+    /// where that sum is zero and the normal has no direction.
+    std::vector<engine::Vector3> mNormals;
+    /// The same for the wall vertices.
+    std::vector<engine::Vector3> mWallNormals;
     /// The grid's control nodes after the build, indexed x * height + y.
     std::vector<game::meshing::ControlNode> mNodes;
 };

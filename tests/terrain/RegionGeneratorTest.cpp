@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -25,7 +28,7 @@ using game::TerrainMap;
 class RegionGeneratorTest : public terraintest::TerrainFixture
 {
 protected:
-    /// A started region of pWidth x pHeight nodes at spacing pScale, placed at pPosition.
+    /// A started region of pWidth x pHeight nodes at spacing pScale, placed at pPosition, drawn once.
     RegionGenerator& NewRegion(int pWidth, int pHeight, float pScale, Vector3 pPosition = Vector3(0.0f))
     {
         MeshGenerator& mesh = NewMeshGenerator();
@@ -35,6 +38,7 @@ protected:
         region->scale = pScale;
         mesh.GetTransform().SetPosition(pPosition);
         StepFrames(1);
+        region->EnsureBuilt();
         return *region;
     }
 
@@ -64,7 +68,7 @@ TEST_F(RegionGeneratorTest, StartsAsOneSolidPlateWithAnOpenRing)
     EXPECT_EQ(region.offset, Vector3(0.25f * 8 / 2, 0.25f * 6 / 2, -0.25f));
     ASSERT_TRUE(region.meshGenerator);
     EXPECT_EQ(region.meshGenerator->BuildCount(), 1u);
-    EXPECT_EQ(region.meshGenerator->outlines.Count(), 1u);
+    EXPECT_EQ(region.meshGenerator->Outlines().Count(), 1u);
     EXPECT_GT(region.GetComponent<engine::MeshFilter>()->GetMesh()->VertexCount(), 0u);
 }
 
@@ -87,6 +91,10 @@ TEST_P(CutOnNodeTest, CutCentredOnANodeSetsItToZero)
     const Vector2 at = NodeWorld(region, c.mX, c.mY);
     region.Cut(Vector3(at, 3.0f), c.mRadius);
     EXPECT_EQ(region.map(c.mX, c.mY), 0.0f);
+    EXPECT_TRUE(region.RebuildPending());
+    EXPECT_EQ(region.meshGenerator->BuildCount(), 1u);
+    region.EnsureBuilt();
+    EXPECT_FALSE(region.RebuildPending());
     EXPECT_EQ(region.meshGenerator->BuildCount(), 2u);
 }
 
@@ -94,6 +102,133 @@ INSTANTIATE_TEST_SUITE_P(Nodes, CutOnNodeTest,
                          ::testing::Values(NodeCut{Vector3(0.0f), 5, 5, 1.0f},
                                            NodeCut{Vector3(4.5f, -9.0f, 0.0f), 3, 7, 0.6f},
                                            NodeCut{Vector3(-4.5f, 2.0f, 0.0f), 1, 1, 2.0f}));
+
+// Every way the meshes, outlines and walls can be read, the renderer's included.
+struct ReadPoint
+{
+    const char* mName;
+    void (*mRead)(RegionGenerator&);
+};
+
+class ReadPointTest : public RegionGeneratorTest, public ::testing::WithParamInterface<ReadPoint>
+{
+};
+
+TEST_P(ReadPointTest, CutsRebuildOnceAtTheNextRead)
+{
+    RegionGenerator& region = NewRegion(21, 21, 0.25f, Vector3(4.5f, 0.0f, 0.0f));
+    MeshGenerator& mesh = *region.meshGenerator;
+    ASSERT_EQ(mesh.BuildCount(), 1u);
+    region.Cut(Vector3(3.5f, 0.3f, 0.0f), 0.8f);
+    region.Cut(Vector3(4.2f, -0.4f, 0.0f), 0.9f);
+    region.Cut(Vector3(5.6f, 1.0f, 0.0f), 0.7f);
+    EXPECT_TRUE(region.RebuildPending());
+    EXPECT_EQ(mesh.BuildCount(), 1u);
+
+    GetParam().mRead(region);
+    EXPECT_EQ(mesh.BuildCount(), 2u);
+    EXPECT_FALSE(region.RebuildPending());
+
+    // The one build saw all three cuts: it equals a build of the final field from scratch.
+    MeshGenerator& fresh = NewMeshGenerator("Fresh");
+    fresh.GenerateMesh(region.map, region.scale);
+    EXPECT_TRUE(mesh.Vertices() == fresh.Vertices());
+    EXPECT_EQ(mesh.Triangles(), fresh.Triangles());
+    EXPECT_EQ(mesh.Outlines().ToLists(), fresh.Outlines().ToLists());
+    EXPECT_TRUE(mesh.WallVertices() == fresh.WallVertices());
+    EXPECT_TRUE(region.GetComponent<engine::MeshFilter>()->GetMesh()->Vertices() == fresh.Vertices());
+    EXPECT_TRUE(mesh.walls->GetMesh()->Vertices() == fresh.WallVertices());
+    EXPECT_GT(mesh.Outlines().Count(), 1u);
+
+    // Reading again, by any way, builds nothing more.
+    GetParam().mRead(region);
+    EXPECT_EQ(mesh.BuildCount(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, ReadPointTest,
+    ::testing::Values(
+        ReadPoint{"RegionEnsureBuilt", [](RegionGenerator& pRegion) { pRegion.EnsureBuilt(); }},
+        ReadPoint{"MeshEnsureBuilt", [](RegionGenerator& pRegion) { pRegion.meshGenerator->EnsureBuilt(); }},
+        ReadPoint{"SurfaceFilter", [](RegionGenerator& pRegion)
+                  { (void)pRegion.GetComponent<engine::MeshFilter>()->GetMesh(); }},
+        ReadPoint{"WallFilter",
+                  [](RegionGenerator& pRegion) { (void)pRegion.meshGenerator->walls->GetMesh(); }},
+        ReadPoint{"SurfaceMesh",
+                  [](RegionGenerator& pRegion) { (void)pRegion.meshGenerator->SurfaceMesh(); }},
+        ReadPoint{"WallMesh", [](RegionGenerator& pRegion) { (void)pRegion.meshGenerator->WallMesh(); }},
+        ReadPoint{"Vertices", [](RegionGenerator& pRegion) { (void)pRegion.meshGenerator->Vertices(); }},
+        ReadPoint{"Triangles", [](RegionGenerator& pRegion) { (void)pRegion.meshGenerator->Triangles(); }},
+        ReadPoint{"Dictionary", [](RegionGenerator& pRegion) { (void)pRegion.meshGenerator->Dictionary(); }},
+        ReadPoint{"Outlines", [](RegionGenerator& pRegion) { (void)pRegion.meshGenerator->Outlines(); }},
+        ReadPoint{"CheckedVertices",
+                  [](RegionGenerator& pRegion) { (void)pRegion.meshGenerator->CheckedVertices(); }},
+        ReadPoint{"WallVertices",
+                  [](RegionGenerator& pRegion) { (void)pRegion.meshGenerator->WallVertices(); }},
+        ReadPoint{"WallTriangles",
+                  [](RegionGenerator& pRegion) { (void)pRegion.meshGenerator->WallTriangles(); }},
+        ReadPoint{"Grid", [](RegionGenerator& pRegion) { (void)pRegion.meshGenerator->Grid(); }},
+        ReadPoint{"IsOutlineEdge",
+                  [](RegionGenerator& pRegion) { (void)pRegion.meshGenerator->IsOutlineEdge(0, 1); }}),
+    [](const auto& pInfo) { return std::string(pInfo.param.mName); });
+
+struct IdleCut
+{
+    const char* mName;
+    Vector3 mAt;
+    float mRadius;
+};
+
+class IdleCutTest : public RegionGeneratorTest, public ::testing::WithParamInterface<IdleCut>
+{
+};
+
+TEST_P(IdleCutTest, CutThatLowersNoNodeLeavesTheRegionClean)
+{
+    RegionGenerator& region = NewRegion(15, 15, 0.3f);
+    region.Cut(Vector3(0.5f, 0.2f, 0.0f), 1.0f);
+    region.EnsureBuilt();
+    const TerrainMap before = region.map;
+    const std::uint64_t builds = region.meshGenerator->BuildCount();
+
+    region.Cut(GetParam().mAt, GetParam().mRadius);
+    EXPECT_FALSE(region.RebuildPending());
+    (void)region.GetComponent<engine::MeshFilter>()->GetMesh();
+    EXPECT_EQ(region.meshGenerator->BuildCount(), builds);
+    for (int x = 0; x < 15; ++x)
+    {
+        for (int y = 0; y < 15; ++y)
+        {
+            ASSERT_EQ(region.map(x, y), before(x, y)) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, IdleCutTest,
+    ::testing::Values(IdleCut{"SameCutAgain", Vector3(0.5f, 0.2f, 0.0f), 1.0f},
+                      // A concentric smaller disc asks for higher values than the first one left.
+                      IdleCut{"SmallerDiscInsideThePit", Vector3(0.5f, 0.2f, 0.0f), 0.5f},
+                      IdleCut{"FarAway", Vector3(50.0f, -40.0f, 0.0f), 2.0f},
+                      // Node (0, 7) of the open ring is already 0, and no other node is within reach.
+                      IdleCut{"OnTheOpenRing", Vector3(-2.1f, 0.0f, 0.0f), 0.1f},
+                      IdleCut{"ZeroRadius", Vector3(0.0f), 0.0f}),
+    [](const auto& pInfo) { return std::string(pInfo.param.mName); });
+
+TEST_F(RegionGeneratorTest, PendingRebuildLapsesWhenTheRegionIsDestroyed)
+{
+    RegionGenerator& region = NewRegion(11, 11, 0.5f);
+    MeshGenerator& mesh = *region.meshGenerator;
+    const std::vector<Vector3> built = mesh.Vertices();
+    region.Cut(Vector3(0.0f), 1.0f);
+    ASSERT_TRUE(mesh.BuildPending());
+    engine::Object::DestroyImmediate(&region);
+    // The field went with the region: the meshes keep the last build and nothing reads freed memory.
+    EXPECT_TRUE(mesh.Vertices() == built);
+    EXPECT_TRUE(mesh.GetComponent<engine::MeshFilter>()->GetMesh()->Vertices() == built);
+    EXPECT_FALSE(mesh.BuildPending());
+    EXPECT_EQ(mesh.BuildCount(), 1u);
+}
 
 TEST_F(RegionGeneratorTest, CutOutsideTheRegionLowersOnlyTheNodesWithinReach)
 {
@@ -206,6 +341,7 @@ TEST_F(RegionGeneratorTest, CutBeforeTheMapExistsChangesNothing)
     region->height = 5;
     region->Cut(Vector3(0.0f), 1.0f);
     EXPECT_TRUE(region->map.Empty());
+    EXPECT_FALSE(region->RebuildPending());
     EXPECT_EQ(mesh.BuildCount(), 0u);
 }
 
@@ -235,13 +371,16 @@ TEST_F(RegionGeneratorTest, StampsOpenTheirPitsWhenTheRegionStarts)
         child->SetActive(site.mActive);
     }
     StepFrames(1);
-    // One build for the map, one per stamp on an active object.
-    EXPECT_EQ(mesh.BuildCount(), 3u);
+    // Nothing read the meshes yet: the map and its stamps only marked them.
+    EXPECT_TRUE(region->RebuildPending());
+    EXPECT_EQ(mesh.BuildCount(), 0u);
     // Local (lx, ly) is node ((lx / scale) + 10, (ly / scale) + 10).
     EXPECT_EQ(region->map(10, 10), 0.0f);
     EXPECT_EQ(region->map(5, 15), 0.0f);
     EXPECT_EQ(region->map(15, 5), 1.0f);
-    EXPECT_EQ(mesh.outlines.Count(), 3u);
+    EXPECT_EQ(mesh.Outlines().Count(), 3u);
+    // The map and both stamps' cuts: one build, at the first read.
+    EXPECT_EQ(mesh.BuildCount(), 1u);
 }
 
 TEST_F(RegionGeneratorTest, StampOnTheRegionObjectItselfCuts)
@@ -255,7 +394,8 @@ TEST_F(RegionGeneratorTest, StampOnTheRegionObjectItselfCuts)
     object.AddComponent<Stamp>()->radius = 1.0f;
     StepFrames(1);
     EXPECT_EQ(region->map(5, 5), 0.0f);
-    EXPECT_EQ(mesh.BuildCount(), 2u);
+    EXPECT_EQ(mesh.Outlines().Count(), 2u);
+    EXPECT_EQ(mesh.BuildCount(), 1u);
 }
 
 TEST_F(RegionGeneratorTest, TunnelOfCutsIsOneAndFourTenthsRadiusWide)

@@ -69,7 +69,7 @@ protected:
     /// Smallest and largest world x and y of the surface of pRegion.
     static std::pair<engine::Vector2, engine::Vector2> SurfaceBounds(const GameObject& pRegion)
     {
-        const auto& vertices = pRegion.GetComponent<MeshGenerator>()->vertices;
+        const auto& vertices = pRegion.GetComponent<MeshGenerator>()->Vertices();
         engine::Vector2 low(1e9f);
         engine::Vector2 high(-1e9f);
         const Vector3 at = pRegion.GetTransform().Position();
@@ -121,14 +121,15 @@ TEST_P(RegionTemplateTest, StartsWithItsMeshesBuiltAndItsStampCut)
         ASSERT_NE(stamp->GetGameObject().GetComponent<game::Stamp>(), nullptr);
         EXPECT_EQ(stamp->LocalPosition(), Vector3(0.0f));
         EXPECT_LT(generator->map(cx, cy), 0.7f);
-        EXPECT_EQ(mesh->outlines.Count(), 2u);
-        EXPECT_EQ(mesh->BuildCount(), 2u);
+        EXPECT_EQ(mesh->Outlines().Count(), 2u);
+        // The map and its stamp's cut, built once when first read.
+        EXPECT_EQ(mesh->BuildCount(), 1u);
     }
     else
     {
         EXPECT_EQ(stamp, nullptr);
         EXPECT_EQ(generator->map(cx, cy), 1.0f);
-        EXPECT_EQ(mesh->outlines.Count(), 1u);
+        EXPECT_EQ(mesh->Outlines().Count(), 1u);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "tests/terrain/ReferenceMeshBuilder.h"
 #include "tests/testing/HeadlessFixture.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,18 @@ void LiteralCut(game::TerrainMap& pMap, engine::Vector2 pLocal, float pRadius, f
 
 /// Checks that the last build of pBuilt equals pReference in every observable: vertices, triangles,
 /// triangle dictionary, outlines in order, checked vertices, wall data, meshes and grid vertex indices.
-void ExpectSameBuild(const game::MeshGenerator& pBuilt, const ReferenceMesh& pReference,
-                     const std::string& pLabel);
+void ExpectSameBuild(game::MeshGenerator& pBuilt, const ReferenceMesh& pReference, const std::string& pLabel);
+
+/// How many vertices ExpectSameNormals compared, and how many it skipped as flat.
+struct NormalComparison
+{
+    std::size_t mCompared = 0;
+    std::size_t mSkipped = 0;
+};
+
+/// Checks that the normals of pBuilt's last build (of pMap) are finite unit vectors and, at every vertex
+/// that a triangle with area uses (see FlatVertices.h), the normals pReference computes.
+NormalComparison ExpectSameNormals(game::MeshGenerator& pBuilt, const ReferenceMesh& pReference,
+                                   const game::TerrainMap& pMap, const std::string& pLabel);
 
 } // namespace terraintest
