@@ -92,7 +92,7 @@ WorldShape Collider::GetWorldShape() const
 
 bool Collider::TakesPart() const
 {
-    if (mPhysicsSlot == kNoSlot || IsDestroyPending() || !IsActiveAndEnabled())
+    if (mPhysicsSlot == kNoSlot || IsDestroyPending() || !Enabled() || !GetGameObject().ActiveInHierarchy())
     {
         return false;
     }

@@ -2,86 +2,61 @@
 
 #include "engine/core/Contract.h"
 
-#include <algorithm>
-
 namespace engine
 {
-
-namespace
-{
-/// Most colliders touch a handful of others: insertion sort beats std::sort on those short runs.
-void SortSmall(std::uint32_t* pBegin, std::uint32_t* pEnd)
-{
-    if (pEnd - pBegin > 16)
-    {
-        std::sort(pBegin, pEnd);
-        return;
-    }
-    for (std::uint32_t* i = pBegin + 1; i < pEnd; ++i)
-    {
-        const std::uint32_t value = *i;
-        std::uint32_t* j = i;
-        for (; j > pBegin && *(j - 1) > value; --j)
-        {
-            *j = *(j - 1);
-        }
-        *j = value;
-    }
-}
-} // namespace
 
 void PairTracker::BeginStep(std::size_t pSlotCount)
 {
     mSlotCount = pSlotCount;
-    mFound.clear();
+    mFoundCount = 0;
+}
+
+void PairTracker::SortBy(unsigned pShift, const std::vector<std::uint64_t>& pIn,
+                         std::vector<std::uint64_t>& pOut)
+{
+    mCounts.assign(mSlotCount + 1, 0);
+    for (std::size_t i = 0; i < mFoundCount; ++i)
+    {
+        ++mCounts[static_cast<std::uint32_t>(pIn[i] >> pShift) + 1];
+    }
+    for (std::size_t s = 1; s <= mSlotCount; ++s)
+    {
+        mCounts[s] += mCounts[s - 1];
+    }
+    for (std::size_t i = 0; i < mFoundCount; ++i)
+    {
+        pOut[mCounts[static_cast<std::uint32_t>(pIn[i] >> pShift)]++] = pIn[i];
+    }
 }
 
 void PairTracker::EndStep(std::span<const std::uint32_t> pIds, std::vector<SlotPair>& pBegun)
 {
     ENGINE_ASSERT(pIds.size() >= mSlotCount);
-    // Counting sort by the lower slot: counts first, then each bucket's start, then a scatter that
-    // leaves every entry at the end of its bucket.
-    mBucketEnd.assign(mSlotCount + 1, 0);
-    for (const std::uint64_t pair : mFound)
-    {
-        ENGINE_ASSERT((pair >> 32) < mSlotCount);
-        ++mBucketEnd[(pair >> 32) + 1];
-    }
-    for (std::size_t i = 1; i <= mSlotCount; ++i)
-    {
-        mBucketEnd[i] += mBucketEnd[i - 1];
-    }
-    mPartners.resize(mFound.size());
-    for (const std::uint64_t pair : mFound)
-    {
-        mPartners[mBucketEnd[pair >> 32]++] = static_cast<std::uint32_t>(pair);
-    }
+    // Least significant half first: the second sort is stable, so pairs end up by lower, then higher slot.
+    mScratch.resize(mFoundCount);
+    SortBy(0, mFound, mScratch);
+    SortBy(32, mScratch, mFound);
 
-    mCurrent.clear();
-    auto previous = mPrevious.cbegin();
-    std::uint32_t begin = 0;
-    for (std::uint32_t low = 0; low < mSlotCount; ++low)
+    mCurrent.resize(mFoundCount);
+    std::size_t previous = 0;
+    const std::size_t previousCount = mPrevious.size();
+    for (std::size_t i = 0; i < mFoundCount; ++i)
     {
-        const std::uint32_t end = mBucketEnd[low];
-        SortSmall(mPartners.data() + begin, mPartners.data() + end);
-        for (std::uint32_t i = begin; i < end; ++i)
+        const auto low = static_cast<std::uint32_t>(mFound[i] >> 32);
+        const auto high = static_cast<std::uint32_t>(mFound[i]);
+        // Each pair is offered once, and slots follow ids: anything else is a pair-search bug.
+        ENGINE_ASSERT(i == 0 || mFound[i - 1] != mFound[i]);
+        ENGINE_ASSERT(low < mSlotCount && high < mSlotCount && pIds[low] < pIds[high]);
+        const std::uint64_t key = Pack(pIds[low], pIds[high]);
+        while (previous < previousCount && mPrevious[previous] < key)
         {
-            const std::uint32_t high = mPartners[i];
-            // Each pair is added once, and slots follow ids: anything else is a broad-phase bug.
-            ENGINE_ASSERT(i == begin || mPartners[i - 1] != high);
-            ENGINE_ASSERT(pIds[low] < pIds[high]);
-            const std::uint64_t key = Pack(pIds[low], pIds[high]);
-            while (previous != mPrevious.cend() && *previous < key)
-            {
-                ++previous;
-            }
-            if (previous == mPrevious.cend() || *previous != key)
-            {
-                pBegun.push_back({low, high});
-            }
-            mCurrent.push_back(key);
+            ++previous;
         }
-        begin = end;
+        if (previous == previousCount || mPrevious[previous] != key)
+        {
+            pBegun.push_back({low, high});
+        }
+        mCurrent[i] = key;
     }
     std::swap(mPrevious, mCurrent);
 }

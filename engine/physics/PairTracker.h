@@ -3,10 +3,10 @@
 /// step, keyed by the colliders' stable ids, and tells which of this step's pairs are new.
 ///
 /// Within a step colliders are named by slot (their index in the step's arrays); slots must be in the
-/// order of the ids, so that sorting by slot sorts by id. Pairs can be added in any order; they are
-/// put in order by a counting sort on the lower slot, with no comparison sort over all pairs. A pair
-/// whose collider left the world is simply never seen again: ids are not reused, so its key cannot
-/// come back.
+/// order of the ids, so that sorting by slot sorts by id. Pairs can be added in any order; two counting
+/// sorts (by the higher slot, then stably by the lower) put them in order in time linear in the pairs
+/// and slots, and a merge with the previous step's sorted keys finds the new ones. A pair whose
+/// collider left the world is simply never seen again: ids are not reused, so its key cannot return.
 
 #include <cstdint>
 #include <span>
@@ -25,10 +25,20 @@ struct SlotPair
 class PairTracker
 {
 public:
-    /// Called before a step's first Add; slots of this step are below pSlotCount.
+    /// Called before a step's first AddIf; slots of this step are below pSlotCount.
     void BeginStep(std::size_t pSlotCount);
-    /// Called for each pair found overlapping in this step, once per pair, slots in either order.
-    void Add(std::uint32_t pA, std::uint32_t pB) { mFound.push_back(pA < pB ? Pack(pA, pB) : Pack(pB, pA)); }
+    /// Called for each candidate pair of the step, slots in either order; the pair is kept when
+    /// pOverlap holds. Each overlapping pair must be offered once. Branch-free on pOverlap: the pair
+    /// search offers many candidates and about half of them overlap, which no predictor guesses.
+    void AddIf(bool pOverlap, std::uint32_t pA, std::uint32_t pB)
+    {
+        if (mFoundCount == mFound.size())
+        {
+            mFound.resize(mFound.size() < 64 ? 64 : 2 * mFound.size());
+        }
+        mFound[mFoundCount] = Pack(pA < pB ? pA : pB, pA < pB ? pB : pA);
+        mFoundCount += pOverlap ? 1 : 0;
+    }
     /// Called after the last Add; pIds[slot] is the id of each slot, increasing with the slot. Appends to
     /// pBegun the pairs that overlap now and did not in the previous step, by (lower id, higher id), and
     /// makes this step's pairs the previous ones.
@@ -43,12 +53,16 @@ private:
         return (static_cast<std::uint64_t>(pFirst) << 32) | pSecond;
     }
 
+    /// Counting sort of mFound[0, mFoundCount) into pOut by the 32 bits at pShift.
+    void SortBy(unsigned pShift, const std::vector<std::uint64_t>& pIn, std::vector<std::uint64_t>& pOut);
+
     std::size_t mSlotCount = 0;
-    std::vector<std::uint64_t> mFound;     // (lower slot, higher slot), unordered
-    std::vector<std::uint32_t> mBucketEnd; // per lower slot, the end of its partners in mPartners
-    std::vector<std::uint32_t> mPartners;  // higher slots, grouped by lower slot
-    std::vector<std::uint64_t> mCurrent;   // (lower id, higher id), sorted
-    std::vector<std::uint64_t> mPrevious;  // the same for the previous step
+    std::vector<std::uint64_t> mFound; // (lower slot, higher slot); the first mFoundCount are pairs
+    std::size_t mFoundCount = 0;
+    std::vector<std::uint64_t> mScratch;  // mFound sorted by the higher slot
+    std::vector<std::uint32_t> mCounts;   // per slot, for the counting sorts
+    std::vector<std::uint64_t> mCurrent;  // (lower id, higher id), sorted
+    std::vector<std::uint64_t> mPrevious; // the same for the previous step
 };
 
 } // namespace engine

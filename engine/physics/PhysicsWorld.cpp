@@ -18,16 +18,10 @@ namespace
 /// Rays flatter than this never reach the board in any useful place.
 constexpr float kParallel = 1e-6f;
 
+/// Whether a pair of bodies counts; evaluated without branches on the answer (see PairTracker::AddIf).
 bool Counts(const Body& pA, const Body& pB)
 {
-    return (pA.mTrigger || pB.mTrigger) && Overlaps(pA.mShape, pB.mShape);
-}
-
-/// The collider behind pHandle if it is still the registration pId and takes part, else null.
-Collider* Live(const Handle<Collider>& pHandle, std::uint32_t pId)
-{
-    Collider* collider = pHandle.Get();
-    return collider != nullptr && collider->PhysicsId() == pId && collider->TakesPart() ? collider : nullptr;
+    return (pA.mTrigger | pB.mTrigger) & Overlaps(pA.mShape, pB.mShape);
 }
 
 /// Clears the step flag however the step ends.
@@ -55,7 +49,8 @@ void PhysicsWorld::Register(Collider& pCollider)
     ENGINE_ASSERT(pCollider.mPhysicsSlot == Collider::kNoSlot);
     // Ids must stay in registration order for the pair keys; 2^32 registrations is the engine's limit.
     ENGINE_ASSERT(mNextId != 0);
-    if (mHoles > 64 && mHoles > mEntries.size() / 2)
+    // Never during a step: delivery finds colliders by slot.
+    if (!mInStep && mHoles > 64 && mHoles > mEntries.size() / 2)
     {
         Compact();
     }
@@ -114,14 +109,20 @@ void PhysicsWorld::Step()
     mBegun.clear();
     mTracker.EndStep(mIds, mBegun);
     mBegunCount = mBegun.size();
-    CollectContacts();
-    // Game code runs from here on; nothing below reads the step's arrays.
-    for (const Contact& contact : mContacts)
+    // Game code runs from here on. It may register colliders (appended) and unregister them (entries
+    // emptied), but slots stay put until the next step, so a slot and an id still find a collider.
+    for (const SlotPair& pair : mBegun)
     {
-        Deliver(contact.mLow, contact.mLowId, contact.mHigh, contact.mHighId);
-        Deliver(contact.mHigh, contact.mHighId, contact.mLow, contact.mLowId);
+        Deliver(pair.mLow, mIds[pair.mLow], pair.mHigh, mIds[pair.mHigh]);
+        Deliver(pair.mHigh, mIds[pair.mHigh], pair.mLow, mIds[pair.mLow]);
     }
-    mContacts.clear();
+}
+
+Collider* PhysicsWorld::LiveAt(std::uint32_t pSlot, std::uint32_t pId) const
+{
+    const Entry& entry = mEntries[pSlot];
+    return entry.mId == pId && entry.mCollider != nullptr && entry.mCollider->TakesPart() ? entry.mCollider
+                                                                                          : nullptr;
 }
 
 void PhysicsWorld::Gather()
@@ -156,24 +157,15 @@ void PhysicsWorld::Gather()
 void PhysicsWorld::FindGridPairs()
 {
     mGrid.Build(mMoving);
-    mGrid.ForEachNearPair(
-        [this](const Body& pA, const Body& pB)
-        {
-            if (Counts(pA, pB))
-            {
-                mTracker.Add(pA.mSlot, pB.mSlot);
-            }
-        });
+    mGrid.ForEachNearPair([this](const Body& pA, const Body& pB)
+                          { mTracker.AddIf(Counts(pA, pB), pA.mSlot, pB.mSlot); });
+    // Through the cells a static collider covers: on the benchmark board a plain pass of each static
+    // against every moving collider made the whole step about 30 % slower at 2,000 units.
     for (const Body& fixed : mStatics)
     {
         mGrid.ForEachNear(fixed.mShape.Min(), fixed.mShape.Max(),
                           [&](const Body& pMoving)
-                          {
-                              if (Counts(fixed, pMoving))
-                              {
-                                  mTracker.Add(fixed.mSlot, pMoving.mSlot);
-                              }
-                          });
+                          { mTracker.AddIf(Counts(fixed, pMoving), fixed.mSlot, pMoving.mSlot); });
     }
 }
 
@@ -183,9 +175,10 @@ void PhysicsWorld::FindAllPairs()
     {
         for (std::size_t j = i + 1; j < mMoving.size(); ++j)
         {
+            // Nearly every pair here is far apart: a plain branch is the faster form.
             if (Counts(mMoving[i], mMoving[j]))
             {
-                mTracker.Add(mMoving[i].mSlot, mMoving[j].mSlot);
+                mTracker.AddIf(true, mMoving[i].mSlot, mMoving[j].mSlot);
             }
         }
     }
@@ -195,33 +188,18 @@ void PhysicsWorld::FindAllPairs()
         {
             if (Counts(fixed, moving))
             {
-                mTracker.Add(fixed.mSlot, moving.mSlot);
+                mTracker.AddIf(true, fixed.mSlot, moving.mSlot);
             }
         }
     }
 }
 
-void PhysicsWorld::CollectContacts()
+void PhysicsWorld::Deliver(std::uint32_t pHearer, std::uint32_t pHearerId, std::uint32_t pOther,
+                           std::uint32_t pOtherId)
 {
-    mContacts.clear();
-    for (const SlotPair& pair : mBegun)
-    {
-        Collider* low = mEntries[pair.mLow].mCollider;
-        Collider* high = mEntries[pair.mHigh].mCollider;
-        if (&low->GetGameObject() == &high->GetGameObject())
-        {
-            continue;
-        }
-        mContacts.push_back(
-            {Handle<Collider>(low), Handle<Collider>(high), mIds[pair.mLow], mIds[pair.mHigh]});
-    }
-}
-
-void PhysicsWorld::Deliver(const Handle<Collider>& pHearer, std::uint32_t pHearerId,
-                           const Handle<Collider>& pOther, std::uint32_t pOtherId)
-{
-    Collider* hearer = Live(pHearer, pHearerId);
-    if (hearer == nullptr || Live(pOther, pOtherId) == nullptr)
+    Collider* hearer = LiveAt(pHearer, pHearerId);
+    Collider* other = LiveAt(pOther, pOtherId);
+    if (hearer == nullptr || other == nullptr || &hearer->GetGameObject() == &other->GetGameObject())
     {
         return;
     }
@@ -235,8 +213,8 @@ void PhysicsWorld::Deliver(const Handle<Collider>& pHearer, std::uint32_t pHeare
     for (const Handle<Component>& listener : mListeners)
     {
         // An earlier handler may have destroyed or disabled either side.
-        Collider* other = Live(pOther, pOtherId);
-        if (Live(pHearer, pHearerId) == nullptr || other == nullptr)
+        other = LiveAt(pOther, pOtherId);
+        if (LiveAt(pHearer, pHearerId) == nullptr || other == nullptr)
         {
             break;
         }

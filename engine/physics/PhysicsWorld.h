@@ -25,7 +25,8 @@
 ///
 /// Delivery may destroy, disable, create or move anything. Before each call both colliders of the
 /// contact must still take part (and be the same registration: leaving and coming back is a new id);
-/// otherwise that side, and whatever is left of the contact, is skipped.
+/// otherwise that side, and whatever is left of the contact, is skipped. Colliders that join during
+/// delivery take part from the next step.
 
 #include "engine/math/Math.h"
 #include "engine/physics/Body.h"
@@ -90,7 +91,7 @@ public:
     std::size_t ColliderCount() const { return mEntries.size() - mHoles; }
     /// Number of pairs that overlapped in the last step.
     std::size_t OverlapCount() const { return mTracker.OverlapCount(); }
-    /// Number of contacts the last step found begun (before any was skipped in delivery).
+    /// Number of pairs the last step found begun, counted before delivery skipped any.
     std::size_t BegunCount() const { return mBegunCount; }
 
     /// Called by tests and benchmarks to compare the grid with the plain pass; Grid by default.
@@ -103,20 +104,14 @@ private:
         Collider* mCollider; // null where one left, until the next compaction
         std::uint32_t mId;
     };
-    struct Contact
-    {
-        Handle<Collider> mLow;
-        Handle<Collider> mHigh;
-        std::uint32_t mLowId;
-        std::uint32_t mHighId;
-    };
-
     void Compact();
     void Gather();
     void FindGridPairs();
     void FindAllPairs();
-    void CollectContacts();
-    void Deliver(const Handle<Collider>& pHearer, std::uint32_t pHearerId, const Handle<Collider>& pOther,
+    /// The collider in pSlot if it is still registration pId and takes part, else null.
+    Collider* LiveAt(std::uint32_t pSlot, std::uint32_t pId) const;
+    /// Every active and enabled component of pHearer's object hears pOther, while both take part.
+    void Deliver(std::uint32_t pHearer, std::uint32_t pHearerId, std::uint32_t pOther,
                  std::uint32_t pOtherId);
 
     std::vector<Entry> mEntries; // in id order
@@ -133,7 +128,6 @@ private:
     PairTracker mTracker;
     std::vector<SlotPair> mBegun;
     std::size_t mBegunCount = 0;
-    std::vector<Contact> mContacts;
     std::vector<Handle<Component>> mListeners;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentList.h"
 #include "engine/resources/Resources.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -323,17 +324,15 @@ TEST_F(PhysicsContactTest, TouchingCollidersMeetAcrossCellBorders)
     // pairs sit in neighbouring cells.
     for (int i = 0; i < 16; ++i)
     {
-        AddCircle("C" + std::to_string(i), {0.5f * static_cast<float>(i) - 1.0f, 0.75f}, 0.25f);
+        AddCircle(fmt::format("C{}", i), {0.5f * static_cast<float>(i) - 1.0f, 0.75f}, 0.25f);
     }
     StepFrames(1);
     EXPECT_EQ(World().OverlapCount(), 15u);
     ASSERT_EQ(mLog.size(), 30u);
     for (int i = 0; i < 15; ++i)
     {
-        const std::string low = "C" + std::to_string(i);
-        const std::string high = "C" + std::to_string(i + 1);
-        EXPECT_EQ(mLog[2 * i], low + "<-" + high);
-        EXPECT_EQ(mLog[2 * i + 1], high + "<-" + low);
+        EXPECT_EQ(mLog[2 * i], fmt::format("C{}<-C{}", i, i + 1));
+        EXPECT_EQ(mLog[2 * i + 1], fmt::format("C{}<-C{}", i + 1, i));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/random/RandomSource.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -56,7 +57,7 @@ protected:
         for (int i = 0; i < 300; ++i)
         {
             const Vector2 at(random.Range(-half.x, half.x), random.Range(-half.y, half.y));
-            const std::string name = "U" + std::to_string(i);
+            const std::string name = fmt::format("U{}", i);
             Collider* unit = random.Value01() < 0.8f
                                  ? AddCircle(name, at, random.Range(0.1f, 0.4f))
                                  : AddBox(name, at, {random.Range(0.1f, 0.4f), random.Range(0.1f, 0.4f)});
@@ -79,7 +80,7 @@ protected:
         {
             const Vector2 at(-4.5f + 4.5f * static_cast<float>(i % 3),
                              -9.0f + 4.5f * static_cast<float>(i / 3));
-            const std::string name = "S" + std::to_string(i);
+            const std::string name = fmt::format("S{}", i);
             Collider* fort =
                 i % 2 == 0 ? AddCircle(name, at, 1.0f, true) : AddBox(name, at, {0.75f, 0.75f}, true);
             fort->mIsTrigger = i != 7;
@@ -99,7 +100,7 @@ protected:
                 toggled->SetEnabled(!toggled->Enabled());
             }
             StepFrames(1);
-            mLog.push_back("step " + std::to_string(frame) + ": " + std::to_string(World().OverlapCount()));
+            mLog.push_back(fmt::format("step {}: {}", frame, World().OverlapCount()));
         }
         return mLog;
     }
