@@ -25,6 +25,7 @@ struct WorldShape
     Vector2 mCenter{0.0f};
     /// Half width and half height of the bounding box; for a circle both are the radius.
     Vector2 mExtents{0.0f};
+    /// Which test applies.
     ShapeKind mKind = ShapeKind::Circle;
 
     /// Lower-left corner of the bounding box.

@@ -18,7 +18,9 @@ namespace engine
 /// Two slots of one step, mLow < mHigh.
 struct SlotPair
 {
+    /// The slot with the lower id.
     std::uint32_t mLow;
+    /// The slot with the higher id.
     std::uint32_t mHigh;
 };
 

@@ -60,6 +60,7 @@ public:
     /// Every layer.
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 
+    /// Made by the engine before any scene, with no collider.
     PhysicsWorld() = default;
     /// Called by the engine after every scene is unloaded; no collider may still be registered.
     ~PhysicsWorld();
@@ -96,6 +97,7 @@ public:
 
     /// Called by tests and benchmarks to compare the grid with the plain pass; Grid by default.
     void SetBroadPhase(BroadPhase pBroadPhase) { mBroadPhase = pBroadPhase; }
+    /// The broad phase steps use now.
     BroadPhase GetBroadPhase() const { return mBroadPhase; }
 
 private:

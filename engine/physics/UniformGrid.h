@@ -98,8 +98,9 @@ public:
 
     /// Edge length of a cell in the last build (0 before any body).
     float CellSize() const { return mCellSize; }
-    /// Number of cells across and up in the last build.
+    /// Number of cells across in the last build.
     int Columns() const { return mColumns; }
+    /// Number of cells up in the last build.
     int Rows() const { return mRows; }
 
 private:
