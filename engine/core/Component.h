@@ -59,6 +59,8 @@ public:
     void SetEnabled(bool pEnabled);
     /// Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    /// Whether Destroy was requested for this component itself and has not completed yet.
+    bool IsDestroyPending() const { return mDestroyPending; }
 
     /// Shortcut for GetGameObject().GetComponent<T>().
     template <class T> T* GetComponent() const;

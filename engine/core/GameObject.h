@@ -2,6 +2,7 @@
 /// GameObject: a named node of a scene with a tag, a layer, an active flag, a transform and components.
 
 #include "engine/core/Component.h"
+#include "engine/core/Contract.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -112,6 +113,15 @@ public:
     }
     /// Every component attached, in attachment order (destroy-pending ones included).
     std::vector<Component*> AllComponents() const;
+    /// Number of components attached (destroy-pending ones included); with ComponentAt, a walk over
+    /// them that allocates nothing.
+    std::size_t ComponentCount() const { return mComponents.size(); }
+    /// The component at pIndex in attachment order; pIndex must be below ComponentCount().
+    Component& ComponentAt(std::size_t pIndex) const
+    {
+        ENGINE_ASSERT(pIndex < mComponents.size());
+        return *mComponents[pIndex];
+    }
 
     /// Depth-first walk from this object; pVisit returns false to stop. Inactive subtrees only on request.
     template <class F> bool VisitTree(bool pIncludeInactive, F&& pVisit) const

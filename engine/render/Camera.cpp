@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/FieldVisitor.h"
@@ -24,11 +25,22 @@ void Camera::Visit(FieldVisitor& pVisitor)
     pVisitor.Field("mBackgroundColor", mBackgroundColor);
 }
 
+void Camera::Awake()
+{
+    ComponentList<Camera>::Of(*this).Join(*this);
+}
+
+void Camera::OnDestroy()
+{
+    ComponentList<Camera>::Of(*this).Leave(*this);
+}
+
 Camera* Camera::Main()
 {
-    for (Camera* camera : FindObjectsOfType<Camera>())
+    for (Camera* camera : ComponentList<Camera>::Current().Items())
     {
-        if (camera->Enabled() && camera->CompareTag("MainCamera"))
+        if (!camera->IsDestroyPending() && camera->GetGameObject().ActiveInHierarchy() && camera->Enabled() &&
+            camera->CompareTag("MainCamera"))
         {
             return camera;
         }

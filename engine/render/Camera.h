@@ -46,6 +46,10 @@ public:
 
     /// Called by prefab loading and cloning; lists the fields above (the viewport as [x, y, w, h]).
     void Visit(FieldVisitor& pVisitor) override;
+    /// Called once when the object is first active; lists the camera for Main(). Overrides call it first.
+    void Awake() override;
+    /// Called when the camera is destroyed after waking; takes it off the list. Overrides call it.
+    void OnDestroy() override;
 
     /// The first enabled camera on an active object tagged "MainCamera" (creation order), or null.
     static Camera* Main();

@@ -34,7 +34,7 @@ private:
     static void Add(std::string_view pTypeName, Factory pFactory);
 };
 
-/// Registers the engine's own component types (UI elements, cameras, ...).
+/// Registers the engine's own component types (UI elements, cameras, colliders, ...).
 void RegisterEngineComponents();
 
 } // namespace engine

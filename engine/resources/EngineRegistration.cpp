@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -8,6 +9,7 @@ namespace engine
 
 void RegisterEngineComponents()
 {
+    ComponentRegistry::Register<Collider>();
     ComponentRegistry::Register<MeshFilter>();
     ComponentRegistry::Register<MeshRenderer>();
     RegisterUiKitComponents();

@@ -22,6 +22,10 @@ public:
 
     /// Called by prefab loading and cloning; lists the fields above. Derived classes call it first.
     void Visit(FieldVisitor& pVisitor) override;
+    /// Called once when the object is first active; lists the graphic for UI hit tests. Overrides call it.
+    void Awake() override;
+    /// Called when the graphic is destroyed after waking; takes it off the list. Overrides call it.
+    void OnDestroy() override;
 
     /// The colour's alpha.
     float Alpha() const { return mColor.a; }

@@ -1,5 +1,6 @@
 #include "engine/uikit/UiRaycast.h"
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/uikit/Canvas.h"
@@ -39,9 +40,10 @@ std::vector<int> HierarchyOrder(const GameObject& pObject)
 std::vector<UiHit> UiRaycast::RaycastAll(Vector2 pScreenPoint)
 {
     std::vector<Candidate> candidates;
-    for (Graphic* graphic : FindObjectsOfType<Graphic>())
+    for (Graphic* graphic : ComponentList<Graphic>::Current().Items())
     {
-        if (!graphic->Enabled() || !graphic->mRaycastTarget)
+        if (graphic->IsDestroyPending() || !graphic->GetGameObject().ActiveInHierarchy() ||
+            !graphic->Enabled() || !graphic->mRaycastTarget)
         {
             continue;
         }

@@ -1,0 +1,71 @@
+#include "tests/testing/HeadlessFixture.h"
+
+#include "engine/core/ComponentList.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace
+{
+
+class ComponentListTest : public testing_support::HeadlessFixture
+{
+protected:
+    const std::vector<Camera*>& Cameras() { return ComponentList<Camera>::Current().Items(); }
+};
+
+TEST_F(ComponentListTest, KeepsCreationOrderWhenObjectsWakeLate)
+{
+    GameObject* sleeper = NewObject("Sleeper");
+    sleeper->SetActive(false);
+    auto* late = sleeper->AddComponent<Camera>();
+    auto* a = NewObject("A")->AddComponent<Camera>();
+    auto* b = NewObject("B")->AddComponent<Camera>();
+    // Not woken yet: not listed.
+    EXPECT_THAT(Cameras(), ElementsAre(a, b));
+    sleeper->SetActive(true);
+    EXPECT_THAT(Cameras(), ElementsAre(late, a, b));
+    // Going inactive again keeps it listed; searches filter what they need.
+    sleeper->SetActive(false);
+    EXPECT_THAT(Cameras(), ElementsAre(late, a, b));
+}
+
+TEST_F(ComponentListTest, LeavesWhenDestroyed)
+{
+    auto* a = NewObject("A")->AddComponent<Camera>();
+    GameObject* bObject = NewObject("B");
+    auto* b = bObject->AddComponent<Camera>();
+    auto* c = NewObject("C")->AddComponent<Camera>();
+    Object::Destroy(b);
+    // Waiting to be destroyed: still listed, but Main skips it as the full scan did.
+    EXPECT_THAT(Cameras(), ElementsAre(a, b, c));
+    bObject->SetTag("MainCamera");
+    c->GetGameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), c);
+    StepFrames(1);
+    EXPECT_THAT(Cameras(), ElementsAre(a, c));
+    Object::DestroyImmediate(&a->GetGameObject());
+    EXPECT_THAT(Cameras(), ElementsAre(c));
+    // A component destroyed before it ever woke leaves nothing behind.
+    GameObject* sleeper = NewObject("Sleeper");
+    sleeper->SetActive(false);
+    Object::DestroyImmediate(sleeper->AddComponent<Camera>());
+    EXPECT_THAT(Cameras(), ElementsAre(c));
+}
+
+TEST_F(ComponentListTest, TemplatesAreNotListed)
+{
+    Files().Add("Resources/Prefabs/Cam.json", R"({"name": "Cam", "components": [{"type": "Camera"}]})");
+    Handle<GameObject> prefab = Resources::Load<GameObject>("Prefabs/Cam");
+    ASSERT_TRUE(prefab);
+    EXPECT_THAT(Cameras(), IsEmpty());
+    GameObject* copy = Instantiate(*prefab);
+    EXPECT_THAT(Cameras(), ElementsAre(copy->GetComponent<Camera>()));
+}
+
+} // namespace
