@@ -85,6 +85,8 @@ Engine::Engine(EngineServices pServices)
 
 Engine::~Engine()
 {
+    // Engines nest: only the current one may go, or the one before it would become current again wrongly.
+    ENGINE_ASSERT(gCurrent == this);
     mTweens->KillAll();
     UnloadScene(*mActiveScene);
     UnloadScene(*mPersistentScene);

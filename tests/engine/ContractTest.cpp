@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 
@@ -97,6 +99,13 @@ TEST_F(ContractTest, DereferencingAnEmptyHandleFails)
     ASSERT_TRUE(handle.IsEmpty());
     EXPECT_DEATH((void)handle->Name(), "contract failed: target != nullptr");
     EXPECT_DEATH((void)*handle, "contract failed: target != nullptr");
+}
+
+TEST_F(ContractTest, AnEngineThatIsNotCurrentCannotGo)
+{
+    auto outer = std::make_unique<engine::Engine>(engine::EngineServices{});
+    engine::Engine inner{engine::EngineServices{}};
+    EXPECT_DEATH(outer.reset(), "contract failed: gCurrent == this");
 }
 
 TEST_F(ContractTest, AFrameStartedInsideAFrameFails)
