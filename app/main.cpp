@@ -22,6 +22,8 @@
 #include <SDL2/SDL_stdinc.h>
 #include <SDL2/SDL_timer.h>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -98,6 +100,25 @@ void ApplyLanguage(const std::string& pOption, const engine::IPreferenceStore& p
     }
 }
 
+/// A seed written as decimal digits that fit 64 bits; CLI11 alone would wrap "-1" and saturate overflow to
+/// the largest seed.
+CLI::Validator SeedText()
+{
+    return CLI::Validator(
+        [](std::string& pText) -> std::string
+        {
+            std::uint64_t value = 0;
+            const char* end = pText.data() + pText.size();
+            const auto [stop, error] = std::from_chars(pText.data(), end, value);
+            if (pText.empty() || error != std::errc() || stop != end)
+            {
+                return "a whole number from 0 to 18446744073709551615";
+            }
+            return {};
+        },
+        "SEED");
+}
+
 /// The whole program; main() only guards it.
 int Run(int pArgc, char** pArgv)
 {
@@ -106,7 +127,8 @@ int Run(int pArgc, char** pArgv)
     app.add_flag("--headless", options.mHeadless, "Run without a window, on a fixed time step of 1/60 s");
     app.add_option("--frames", options.mFrames, "Stop after N frames (headless default: 600)")
         ->check(CLI::Range(1L, 1000000000L));
-    app.add_option("--seed", options.mSeed, "Seed of the random source (default: from the clock)");
+    app.add_option("--seed", options.mSeed, "Seed of the game's random stream (default: from the clock)")
+        ->check(SeedText());
     app.add_option("--data-dir", options.mDataDir,
                    "Folder for saved data (default: the per-user data folder)");
     app.add_option("--assets", options.mAssetDir,

@@ -1,6 +1,7 @@
 #pragma once
-/// ResourceManager: the game's cache in front of engine::Resources. The first request for a path decides
-/// what is cached under it (the loaded object, or nothing); entries are never removed.
+/// ResourceManager: the game's cache in front of engine::Resources, one entry per type and path (a prefab
+/// and a text asset of one path are two entries). The first request for a type and path decides what is
+/// cached under it (the loaded object, or nothing); entries are never removed.
 
 #include "engine/core/Handle.h"
 #include "engine/core/MonoSingleton.h"
@@ -9,6 +10,8 @@
 
 #include <map>
 #include <string>
+#include <typeindex>
+#include <utility>
 
 namespace game
 {
@@ -18,23 +21,28 @@ class ResourceManager : public engine::D_MonoSingleton<ResourceManager>
     ENGINE_COMPONENT(ResourceManager)
 public:
     /// The resource at pPath as a T (engine::GameObject for prefabs, engine::TextAsset); loaded on the first
-    /// request for pPath only. Empty when nothing was found or the cached object is not a T.
+    /// request for a T at pPath only. Empty when nothing was found.
     template <class T> engine::Handle<T> LoadRes(std::string pPath)
     {
-        auto it = mResDic.find(pPath);
+        Key key{std::type_index(typeid(T)), std::move(pPath)};
+        auto it = mResDic.find(key);
         if (it == mResDic.end())
         {
-            engine::Handle<engine::Object> loaded(engine::Resources::Load<T>(pPath).Get());
-            it = mResDic.emplace(std::move(pPath), std::move(loaded)).first;
+            engine::Handle<engine::Object> loaded(engine::Resources::Load<T>(key.second).Get());
+            it = mResDic.emplace(std::move(key), std::move(loaded)).first;
         }
-        return engine::Handle<T>(dynamic_cast<T*>(it->second.Get()));
+        return engine::Handle<T>(static_cast<T*>(it->second.Get()));
     }
 
-    /// Whether pPath was requested before (whatever was found).
-    bool IsCached(const std::string& pPath) const { return mResDic.contains(pPath); }
+    /// Whether a T at pPath was requested before (whatever was found).
+    template <class T> bool IsCached(const std::string& pPath) const
+    {
+        return mResDic.contains(Key{std::type_index(typeid(T)), pPath});
+    }
 
 private:
-    std::map<std::string, engine::Handle<engine::Object>> mResDic;
+    using Key = std::pair<std::type_index, std::string>;
+    std::map<Key, engine::Handle<engine::Object>> mResDic;
 };
 
 } // namespace game

@@ -42,27 +42,32 @@ TEST_F(ResourceManagerTest, SecondRequestForAPathDoesNotLoadAgain)
     EXPECT_EQ(resources.LoadRes<TextAsset>("Config/Levels").Get(), text.Get());
 }
 
-TEST_F(ResourceManagerTest, FirstRequestDecidesWhatIsCached)
+TEST_F(ResourceManagerTest, APrefabAndATextOfOnePathAreTwoEntries)
 {
     ResourceManager& resources = ResourceManager::Instance();
-    ASSERT_TRUE(resources.LoadRes<GameObject>("Prefabs/X"));
+    Handle<GameObject> prefab = resources.LoadRes<GameObject>("Prefabs/X");
+    ASSERT_TRUE(prefab);
+    EXPECT_FALSE(resources.IsCached<TextAsset>("Prefabs/X"));
     const int count = LoadCount();
-    // The same file read as text would be found, but the path is cached as a prefab.
-    EXPECT_FALSE(resources.LoadRes<TextAsset>("Prefabs/X"));
-    EXPECT_EQ(LoadCount(), count);
-    EXPECT_TRUE(Resources::Load<TextAsset>("Prefabs/X"));
+    Handle<TextAsset> text = resources.LoadRes<TextAsset>("Prefabs/X");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->Text().find("Barrack"), std::string::npos);
     EXPECT_GT(LoadCount(), count);
+    // Each kind is then served from its own entry.
+    const int cached = LoadCount();
+    EXPECT_EQ(resources.LoadRes<GameObject>("Prefabs/X").Get(), prefab.Get());
+    EXPECT_EQ(resources.LoadRes<TextAsset>("Prefabs/X").Get(), text.Get());
+    EXPECT_EQ(LoadCount(), cached);
 }
 
 TEST_F(ResourceManagerTest, MissingPathIsCachedAsNothing)
 {
     ResourceManager& resources = ResourceManager::Instance();
-    EXPECT_FALSE(resources.IsCached("Prefabs/Nope"));
+    EXPECT_FALSE(resources.IsCached<GameObject>("Prefabs/Nope"));
     EXPECT_FALSE(resources.LoadRes<GameObject>("Prefabs/Nope"));
-    EXPECT_TRUE(resources.IsCached("Prefabs/Nope"));
+    EXPECT_TRUE(resources.IsCached<GameObject>("Prefabs/Nope"));
     const int count = LoadCount();
     EXPECT_FALSE(resources.LoadRes<GameObject>("Prefabs/Nope"));
-    EXPECT_FALSE(resources.LoadRes<TextAsset>("Prefabs/Nope"));
     EXPECT_EQ(LoadCount(), count);
 }
 
@@ -71,7 +76,7 @@ TEST_F(ResourceManagerTest, OneInstancePerEngineWithAFreshCache)
     ResourceManager& resources = ResourceManager::Instance();
     EXPECT_EQ(&ResourceManager::Instance(), &resources);
     EXPECT_TRUE(ResourceManager::HasInstance());
-    EXPECT_FALSE(resources.IsCached("Prefabs/X"));
+    EXPECT_FALSE(resources.IsCached<GameObject>("Prefabs/X"));
 }
 
 } // namespace
