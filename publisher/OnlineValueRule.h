@@ -24,7 +24,7 @@ struct OnlineValueRule
     /// Length bound of an ordinary value, in bytes.
     static constexpr std::size_t kOrdinaryLength = 256;
     /// Length bound of a level document, in bytes.
-    static constexpr std::size_t kDocumentLength = 256 * 1024;
+    static constexpr std::size_t kDocumentLength = std::size_t{256} * 1024;
 
     /// Counts (ads, reaches, levels): a whole number from 0 to 10,000.
     static OnlineValueRule Count() { return {Kind::Whole, 0.0, 10000.0, kOrdinaryLength}; }

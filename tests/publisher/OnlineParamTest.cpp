@@ -339,7 +339,7 @@ TEST_F(OnlineParamTest, ARemoteValueMayBeAsLongAsItsBound)
         std::size_t mBound;
     };
     // Padding around a count still reads as the count, so the bound alone decides.
-    for (const Case& c : {Case{"NewUserAdsCount", 256}, Case{"LevelData", 256 * 1024}})
+    for (const Case& c : {Case{"NewUserAdsCount", 256}, Case{"LevelData", std::size_t{256} * 1024}})
     {
         for (const std::size_t length : {c.mBound, c.mBound + 1})
         {
