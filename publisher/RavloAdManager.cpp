@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
+#include "publisher/AdShowContinuation.h"
 #include "publisher/AudioAdaper.h"
 #include "publisher/RLiOSAdManager.h"
 #include "publisher/RavloAnalyticsManager.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <memory>
 #include <utility>
 
 namespace game
@@ -62,6 +64,28 @@ float ParseStoredFloat(const std::string& pText)
 void LogAdEvent(const char* pName, const std::string& pPosition)
 {
     RavloAnalyticsManager::Instance().LogEventByUmeng(pName, {{StaticStringsEvent::ad_position, pPosition}});
+}
+
+bool IsInterstitialOutcome(RavloIntersitialStatus pStatus)
+{
+    return pStatus != RavloIntersitialStatus::SHOW;
+}
+
+bool IsVideoOutcome(RavloVideoStatus pStatus)
+{
+    return pStatus == RavloVideoStatus::FAIL || pStatus == RavloVideoStatus::SUCCESS ||
+           pStatus == RavloVideoStatus::CANCEL;
+}
+
+// Only the game's callback and the log: the manager, and at teardown the scenes, may be gone already.
+template <class Status> void AbandonShow(const std::shared_ptr<AdShowContinuation<Status>>& pShow)
+{
+    if (!pShow || pShow->IsOver())
+    {
+        return;
+    }
+    Debug::Log("[RavloAdManager] gone before the ad show ended; the show ends as FAIL");
+    pShow->Abandon();
 }
 
 } // namespace
@@ -139,12 +163,16 @@ void RavloAdManager::ShowInterstitial(std::function<void(RavloIntersitialStatus)
     {
         RavloAnalyticsManager::Instance().LogEventByUmeng(StaticStringsEvent::isready_iv_success);
         Handle<RavloAdManager> self(this);
+        auto show = std::make_shared<AdShowContinuation<RavloIntersitialStatus>>(std::move(callback),
+                                                                                 &IsInterstitialOutcome);
+        mInterstitialShow = show;
         ravloAds->ShowIntersitial(
-            [self, callback = std::move(callback), position = _extraParam](RavloIntersitialStatus pStatus)
+            [self, show, position = _extraParam](RavloIntersitialStatus pStatus)
             {
                 RavloAdManager* manager = self.Get();
                 if (manager == nullptr)
                 {
+                    AbandonShow(show);
                     return;
                 }
                 if (pStatus == RavloIntersitialStatus::SHOW)
@@ -158,10 +186,7 @@ void RavloAdManager::ShowInterstitial(std::function<void(RavloIntersitialStatus)
                     return;
                 }
                 AudioAdaper::Reset();
-                if (callback)
-                {
-                    callback(pStatus);
-                }
+                show->Pass(pStatus);
                 AudioAdaper::SetGameSound();
                 if (RavloAdManager* still = self.Get())
                 {
@@ -191,12 +216,16 @@ bool RavloAdManager::ShowVideo(std::function<void(RavloVideoStatus)> _callback,
     {
         LogAdEvent(StaticStringsEvent::isready_rv_success, place);
         Handle<RavloAdManager> self(this);
+        auto show =
+            std::make_shared<AdShowContinuation<RavloVideoStatus>>(std::move(_callback), &IsVideoOutcome);
+        mVideoShow = show;
         ravloAds->ShowVideo(
-            [self, callback = std::move(_callback), place](RavloVideoStatus pStatus)
+            [self, show, place](RavloVideoStatus pStatus)
             {
                 RavloAdManager* manager = self.Get();
                 if (manager == nullptr)
                 {
+                    AbandonShow(show);
                     return;
                 }
                 switch (pStatus)
@@ -220,10 +249,7 @@ bool RavloAdManager::ShowVideo(std::function<void(RavloVideoStatus)> _callback,
                 case RavloVideoStatus::CANCEL:
                     break;
                 }
-                if (callback)
-                {
-                    callback(pStatus);
-                }
+                show->Pass(pStatus);
             });
         return true;
     }
@@ -235,6 +261,13 @@ bool RavloAdManager::ShowVideo(std::function<void(RavloVideoStatus)> _callback,
     LogAdEvent(StaticStringsEvent::isready_rv_failure, place);
     LoadVideo();
     return false;
+}
+
+void RavloAdManager::OnDestroy()
+{
+    // The adapter outlives the manager and may never answer the shows it holds (teardown, scene change).
+    AbandonShow(mInterstitialShow.lock());
+    AbandonShow(mVideoShow.lock());
 }
 
 void RavloAdManager::LoadInterstitial()

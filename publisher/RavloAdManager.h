@@ -8,12 +8,14 @@
 #include "publisher/RavloVideoStatus.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace game
 {
 
 class RavloVideoPlace;
+template <class Status> class AdShowContinuation;
 
 // NOLINTBEGIN(readability-identifier-naming): names of the publisher layer
 class RavloAdManager : public RavloSingletonComponent<RavloAdManager>
@@ -29,10 +31,12 @@ public:
 
     /// Called once by the facade at start-up; a second call only re-applies the debug-log switch.
     void Init();
-    /// Shows an interstitial at game point _extraParam; callback hears FAIL at once, or CLOSE after a show.
+    /// Shows an interstitial at game point _extraParam; callback hears FAIL at once, or CLOSE after a show,
+    /// or FAIL when the manager is destroyed before the show ended.
     void ShowInterstitial(std::function<void(RavloIntersitialStatus)> callback,
                           const std::string& _extraParam);
-    /// Shows a rewarded video; true when one was asked to show, false (after FAIL to _callback) otherwise.
+    /// Shows a rewarded video; true when one was asked to show, false (after FAIL to _callback) otherwise. A
+    /// show under way when the manager is destroyed ends for _callback as FAIL.
     bool ShowVideo(std::function<void(RavloVideoStatus)> _callback, const RavloVideoPlace& _videoPlace);
 
     /// Asks the network for an interstitial unless the network is unreachable; failures are retried.
@@ -97,6 +101,8 @@ public:
 
     /// Runs the preload routine's waits on the game clock.
     void Update() override;
+    /// Called when the manager is destroyed: a show the adapter still holds ends for the game as FAIL.
+    void OnDestroy() override;
 
 private:
     void RunPreloadStep();
@@ -113,6 +119,9 @@ private:
     IRavloAdInterface* ravloAds = nullptr; // the adapter instance; not owned
     int mPreloadStep = -1;                 // -1: routine not running
     double mPreloadWait = 0.0;             // game-clock seconds left before the next step
+    // The latest show of each kind; the adapter owns them and drops one when it stores the next.
+    std::weak_ptr<AdShowContinuation<RavloIntersitialStatus>> mInterstitialShow;
+    std::weak_ptr<AdShowContinuation<RavloVideoStatus>> mVideoShow;
 };
 // NOLINTEND(readability-identifier-naming)
 

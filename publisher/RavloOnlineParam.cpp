@@ -1,13 +1,14 @@
 #include "publisher/RavloOnlineParam.h"
 
+#include "engine/core/Contract.h"
 #include "engine/log/Debug.h"
 #include "publisher/RLTools.h"
 #include "publisher/RavloAnalyticsManager.h"
 #include "publisher/RavloUtils.h"
 
-#include <charconv>
+#include <fmt/format.h>
+
 #include <optional>
-#include <string_view>
 #include <utility>
 
 namespace game
@@ -15,54 +16,19 @@ namespace game
 
 // NOLINTBEGIN(readability-identifier-naming): names of the publisher layer.
 
-namespace
-{
-
-std::string_view Trimmed(std::string_view pText)
-{
-    const auto first = pText.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-    {
-        return {};
-    }
-    const auto last = pText.find_last_not_of(" \t\r\n");
-    std::string_view trimmed = pText.substr(first, last - first + 1);
-    // from_chars rejects a leading '+', which a number typed into the remote console may carry.
-    if (trimmed.size() > 1 && trimmed.front() == '+' && trimmed[1] != '-')
-    {
-        trimmed.remove_prefix(1);
-    }
-    return trimmed;
-}
-
-template <class T> std::optional<T> ParseWhole(const std::string& pText)
-{
-    const std::string_view text = Trimmed(pText);
-    if (text.empty())
-    {
-        return std::nullopt;
-    }
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-    {
-        return std::nullopt;
-    }
-    return value;
-}
-
-} // namespace
-
-RavloOnlineParam::RavloOnlineParam(std::string _key, std::string _defaultValue, bool _uploadDirectly)
+RavloOnlineParam::RavloOnlineParam(std::string _key, std::string _defaultValue, bool _uploadDirectly,
+                                   OnlineValueRule _rule)
     : Key(std::move(_key)), needUploadDirectly(_uploadDirectly), defaultValue(_defaultValue),
-      mBuiltInValue(std::move(_defaultValue))
+      mBuiltInValue(std::move(_defaultValue)), mRule(_rule)
 {
+    // The built-in value is what every refusal falls back to.
+    ENGINE_ASSERT(!mRule.Refusal(mBuiltInValue).has_value());
 }
 
 std::string RavloOnlineParam::DefaultValue()
 {
     const std::optional<std::string> tempOnlineValue = RLTools::configValueForKeyAndroid(Key);
-    engine::Debug::Log("value ----- tempOnlineValue : " + tempOnlineValue.value_or(""));
+    engine::Debug::Log("value ----- tempOnlineValue : " + ShortenedForLog(tempOnlineValue.value_or("")));
     if (tempOnlineValue.has_value() && !tempOnlineValue->empty())
     {
         UpdateValueByKey(*tempOnlineValue);
@@ -70,38 +36,81 @@ std::string RavloOnlineParam::DefaultValue()
     return defaultValue;
 }
 
-void RavloOnlineParam::UpdateValueByKey(const std::string& newValue)
+bool RavloOnlineParam::CheckRemoteValue(const std::string& _value)
 {
+    const std::optional<std::string> refusal = mRule.Refusal(_value);
+    if (!refusal)
+    {
+        mLastRefused.reset();
+        return true;
+    }
+    // The remote side answers the same value on every read: one warning until it changes.
+    if (mLastRefused != _value)
+    {
+        mLastRefused = _value;
+        engine::Debug::LogWarning(fmt::format("[StaticOnlineParams] remote value of {} refused, {}: \"{}\"; "
+                                              "keeping \"{}\"",
+                                              Key, *refusal, ShortenedForLog(_value),
+                                              ShortenedForLog(defaultValue)));
+    }
+    return false;
+}
+
+bool RavloOnlineParam::UpdateValueByKey(const std::string& newValue)
+{
+    if (!CheckRemoteValue(newValue))
+    {
+        return false;
+    }
     defaultValue = newValue;
     if (needUploadDirectly)
     {
         RavloAnalyticsManager::Instance().LogEventByUmeng(Key + "_" + newValue);
     }
     RavloUtils::SavePrefsStringByKeyValue(Key, newValue);
+    return true;
+}
+
+void RavloOnlineParam::InitCachedValue(const std::string& _value)
+{
+    if (const std::optional<std::string> refusal = mRule.Refusal(_value))
+    {
+        engine::Debug::LogWarning(fmt::format("[StaticOnlineParams] cached value of {} refused, {}: \"{}\"; "
+                                              "keeping \"{}\"",
+                                              Key, *refusal, ShortenedForLog(_value),
+                                              ShortenedForLog(defaultValue)));
+        return;
+    }
+    defaultValue = _value;
 }
 
 int RavloOnlineParam::IntValue()
 {
     const std::string value = DefaultValue();
-    if (const std::optional<int> parsed = ParseWhole<int>(value))
+    if (const std::optional<int> parsed = mRule.WholeValue(value))
     {
         return *parsed;
     }
-    engine::Debug::LogWarning("[StaticOnlineParams] online param " + Key + " is not an integer: \"" + value +
-                              "\", using the built-in value " + mBuiltInValue);
-    return ParseWhole<int>(mBuiltInValue).value_or(0);
+    WarnRefusedRead(value, mRule.Refusal(value).value_or("not a whole number"));
+    return mRule.WholeValue(mBuiltInValue).value_or(0);
 }
 
 float RavloOnlineParam::FloatValue()
 {
     const std::string value = DefaultValue();
-    if (const std::optional<float> parsed = ParseWhole<float>(value))
+    if (const std::optional<float> parsed = mRule.NumberValue(value))
     {
         return *parsed;
     }
-    engine::Debug::LogWarning("[StaticOnlineParams] online param " + Key + " is not a number: \"" + value +
-                              "\", using the built-in value " + mBuiltInValue);
-    return ParseWhole<float>(mBuiltInValue).value_or(0.0f);
+    WarnRefusedRead(value, mRule.Refusal(value).value_or("not a number"));
+    return mRule.NumberValue(mBuiltInValue).value_or(0.0f);
+}
+
+void RavloOnlineParam::WarnRefusedRead(const std::string& pValue, const std::string& pReason) const
+{
+    engine::Debug::LogWarning(fmt::format("[StaticOnlineParams] online param {} refused on read, {}: \"{}\"; "
+                                          "using the built-in value {}",
+                                          Key, pReason, ShortenedForLog(pValue), mBuiltInValue));
 }
 
 // NOLINTEND(readability-identifier-naming)

@@ -20,16 +20,16 @@ namespace
 // The class-wide parameters; rebuilt for each engine so that one run's values never reach the next.
 struct ParamSet
 {
-    RavloOnlineParam mNewUserAdsCount{"NewUserAdsCount", "10", true};
-    RavloOnlineParam mIV1PreTimesN{"IV1_PreTimesN", "1", true};
-    RavloOnlineParam mIV1PerM{"IV1_PerM", "1", true};
-    RavloOnlineParam mIV1MinTimeL{"IV1_MinTimeL", "15", true};
-    RavloOnlineParam mIV2PreTimesN{"IV2_PreTimesN", "1", true};
-    RavloOnlineParam mIV2PerM{"IV2_PerM", "2", true};
-    RavloOnlineParam mIV2MinTimeL{"IV2_MinTimeL", "15", true};
-    RavloOnlineParam mNewUserRVCount{"NewUserRVCount", "6", true};
-    RavloOnlineParam mNewUserPassXLevel{"NewUserPassXLevel", "8", true};
-    RavloOnlineParam mLevelData{"LevelData", "", true};
+    RavloOnlineParam mNewUserAdsCount{"NewUserAdsCount", "10", true, OnlineValueRule::Count()};
+    RavloOnlineParam mIV1PreTimesN{"IV1_PreTimesN", "1", true, OnlineValueRule::Count()};
+    RavloOnlineParam mIV1PerM{"IV1_PerM", "1", true, OnlineValueRule::Count()};
+    RavloOnlineParam mIV1MinTimeL{"IV1_MinTimeL", "15", true, OnlineValueRule::Seconds()};
+    RavloOnlineParam mIV2PreTimesN{"IV2_PreTimesN", "1", true, OnlineValueRule::Count()};
+    RavloOnlineParam mIV2PerM{"IV2_PerM", "2", true, OnlineValueRule::Count()};
+    RavloOnlineParam mIV2MinTimeL{"IV2_MinTimeL", "15", true, OnlineValueRule::Seconds()};
+    RavloOnlineParam mNewUserRVCount{"NewUserRVCount", "6", true, OnlineValueRule::Count()};
+    RavloOnlineParam mNewUserPassXLevel{"NewUserPassXLevel", "8", true, OnlineValueRule::Count()};
+    RavloOnlineParam mLevelData{"LevelData", "", true, OnlineValueRule::Document()};
 };
 
 ParamSet& Params()
@@ -125,9 +125,9 @@ void StaticOnlineParams::InitAllGameParams()
     for (RavloOnlineParam* param : onlineParamsList)
     {
         const std::string cached = GetOnlineValueFromLocal(param->Key, param->DefaultValue());
-        param->defaultValue = cached;
+        param->InitCachedValue(cached);
         engine::Debug::Log("[StaticOnlineParams] 初始化Umeng在线参数，本地缓存值key ：" + param->Key +
-                           " , value : " + param->DefaultValue());
+                           " , value : " + ShortenedForLog(param->DefaultValue()));
     }
 }
 
@@ -137,12 +137,12 @@ void StaticOnlineParams::parseGameOnlineConfig()
     for (RavloOnlineParam* param : onlineParamsList)
     {
         const std::string value = RLTools::configValueForKeyAndroid(param->Key).value_or("");
-        if (value.empty())
+        if (value.empty() || !param->CheckRemoteValue(value))
         {
             continue;
         }
         engine::Debug::Log("[StaticOnlineParams] 拿到的Umeng在线参数， key ：" + param->Key +
-                           " , value : " + value);
+                           " , value : " + ShortenedForLog(value));
         param->UpdateValueByKey(value);
     }
 }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,14 +24,43 @@ using namespace engine;
 namespace
 {
 
-void ReadNumber(const nlohmann::json& pObject, const char* pName, float& pTarget, float pMin, float pMax)
+constexpr const char* kFile = "ad_network.json";
+constexpr std::size_t kLoggedValueLength = 40;
+
+std::string LoggedValue(const nlohmann::json& pValue)
+{
+    // ASCII-only text, so the cut never splits a character.
+    std::string text = pValue.dump(-1, ' ', true);
+    if (text.size() > kLoggedValueLength)
+    {
+        text = text.substr(0, kLoggedValueLength) + "...";
+    }
+    return text;
+}
+
+// A bad member keeps a usable value (its default, or the nearest bound) and says which one.
+void ReadNumber(const nlohmann::json& pObject, const char* pName, float& pTarget, double pMin, double pMax)
 {
     const auto it = pObject.find(pName);
-    if (it == pObject.end() || !it->is_number())
+    if (it == pObject.end())
     {
         return;
     }
-    pTarget = std::clamp(it->get<float>(), pMin, pMax);
+    if (!it->is_number())
+    {
+        Debug::LogWarning("[LocalAdNetwork] {}: \"{}\" is not a number: {}; using {}", kFile, pName,
+                          LoggedValue(*it), pTarget);
+        return;
+    }
+    const double value = it->get<double>();
+    if (value >= pMin && value <= pMax)
+    {
+        pTarget = static_cast<float>(value);
+        return;
+    }
+    pTarget = static_cast<float>(value < pMin ? pMin : pMax);
+    Debug::LogWarning("[LocalAdNetwork] {}: \"{}\" is {}, outside {} to {}; using {}", kFile, pName,
+                      LoggedValue(*it), pMin, pMax, pTarget);
 }
 
 } // namespace
@@ -59,12 +89,23 @@ LocalAdNetworkConfig LocalAdNetwork::ParseConfig(const std::string& pJson,
         }
         return config;
     }
-    constexpr float unbounded = 1.0e9f;
-    ReadNumber(parsed, "load_delay_seconds", config.mLoadDelaySeconds, 0.0f, unbounded);
-    ReadNumber(parsed, "fill_rate", config.mFillRate, 0.0f, 1.0f);
-    ReadNumber(parsed, "ad_length_seconds", config.mAdLengthSeconds, 0.0f, unbounded);
-    ReadNumber(parsed, "display_failure_rate", config.mDisplayFailureRate, 0.0f, 1.0f);
-    ReadNumber(parsed, "auto_close_seconds", config.mAutoCloseSeconds, -unbounded, unbounded);
+    constexpr double unbounded = 1.0e9;
+    const std::array<const char*, 5> known = {"load_delay_seconds", "fill_rate", "ad_length_seconds",
+                                              "display_failure_rate", "auto_close_seconds"};
+    ReadNumber(parsed, known[0], config.mLoadDelaySeconds, 0.0, unbounded);
+    ReadNumber(parsed, known[1], config.mFillRate, 0.0, 1.0);
+    ReadNumber(parsed, known[2], config.mAdLengthSeconds, 0.0, unbounded);
+    ReadNumber(parsed, known[3], config.mDisplayFailureRate, 0.0, 1.0);
+    ReadNumber(parsed, known[4], config.mAutoCloseSeconds, -unbounded, unbounded);
+    for (const auto& [name, value] : parsed.items())
+    {
+        // A misspelt member would otherwise leave its setting at the default without a word.
+        if (std::find(known.begin(), known.end(), name) == known.end())
+        {
+            Debug::LogWarning("[LocalAdNetwork] {}: unknown member {} ignored", kFile,
+                              LoggedValue(nlohmann::json(name)));
+        }
+    }
     if (pError != nullptr)
     {
         *pError = false;

@@ -7,8 +7,10 @@
 /// Time runs on unscaled frame time (a shown ad keeps running while the game's time scale is 0); every
 /// event is delivered from the network's own Update, on the frame thread, never inside a request.
 ///
-/// Settings, overridable by the JSON object in "ad_network.json" of the user data folder (members
-/// missing or of the wrong type keep their default; a file that does not parse logs one warning):
+/// Settings, overridable by the JSON object in "ad_network.json" of the user data folder (a missing member
+/// keeps its default; one of the wrong type keeps its default and one out of range takes the nearest
+/// bound, each with one warning naming the member and the value used; an unknown member is ignored with
+/// one warning; a file that does not parse logs one warning):
 ///   "load_delay_seconds"   number >= 0, default 0.5: time from a load request to its result
 ///   "fill_rate"            number 0..1, default 1.0: chance that a load is filled
 ///   "ad_length_seconds"    number >= 0, default 5: the countdown of a shown ad; a rewarded ad pays out
@@ -73,8 +75,8 @@ public:
     static LocalAdNetwork& Instance();
     /// Whether the current engine has a network (never creates one).
     static bool HasInstance();
-    /// pDefaults with the members of the JSON text pJson applied; a text that does not parse gives
-    /// pDefaults and sets pError.
+    /// pDefaults with the members of the JSON text pJson applied (one warning per bad member); a text that
+    /// does not parse gives pDefaults and sets pError.
     static LocalAdNetworkConfig ParseConfig(const std::string& pJson, const LocalAdNetworkConfig& pDefaults,
                                             bool* pError = nullptr);
 

@@ -228,6 +228,14 @@ TEST_F(AdNetworkTest, SettingsComeFromTheDataFolderFile)
     EXPECT_FLOAT_EQ(config.mAdLengthSeconds, 8.0f);
     EXPECT_FLOAT_EQ(config.mDisplayFailureRate, 0.5f);
     EXPECT_FLOAT_EQ(config.mAutoCloseSeconds, -1.0f);
+    EXPECT_TRUE(Logs().Texts(engine::LogLevel::Warning).empty());
+
+    WriteDataFile("ad_network.json", R"({"display_failure_rate": 2, "ad_length_seconds": "long"})");
+    Rebuild();
+    EXPECT_FLOAT_EQ(Network().Config().mDisplayFailureRate, 1.0f);
+    EXPECT_FLOAT_EQ(Network().Config().mAdLengthSeconds, 5.0f);
+    EXPECT_EQ(Logs().Count("[LocalAdNetwork] ad_network.json: \"display_failure_rate\" is 2"), 1);
+    EXPECT_EQ(Logs().Count("[LocalAdNetwork] ad_network.json: \"ad_length_seconds\" is not a number"), 1);
 
     WriteDataFile("ad_network.json", "{ not json");
     Rebuild();
@@ -244,19 +252,42 @@ TEST_F(AdNetworkTest, ParsedMembersOfTheWrongTypeKeepTheirDefaultAndRatesAreBoun
         const char* mJson;
         float mFill;
         float mDelay;
+        std::vector<std::string> mWarnings;
     };
     const std::vector<Case> cases = {
-        {R"({"fill_rate": "0.3"})", 1.0f, 0.5f},
-        {R"({"fill_rate": 3, "load_delay_seconds": -2})", 1.0f, 0.0f},
-        {R"({"fill_rate": -1})", 0.0f, 0.5f},
-        {R"({"other": 1, "load_delay_seconds": 2})", 1.0f, 2.0f},
-        {R"([1, 2])", 1.0f, 0.5f},
+        {R"({"fill_rate": "0.3"})", 1.0f, 0.5f, {R"("fill_rate" is not a number: "0.3"; using 1)"}},
+        {R"({"fill_rate": 3, "load_delay_seconds": -2})",
+         1.0f,
+         0.0f,
+         {R"("load_delay_seconds" is -2, outside 0 to 1000000000; using 0)",
+          R"("fill_rate" is 3, outside 0 to 1; using 1)"}},
+        {R"({"fill_rate": -1})", 0.0f, 0.5f, {R"("fill_rate" is -1, outside 0 to 1; using 0)"}},
+        {R"({"fill_rate": 5})", 1.0f, 0.5f, {R"("fill_rate" is 5, outside 0 to 1; using 1)"}},
+        {R"({"load_delay_seconds": 1e300})",
+         1.0f,
+         1.0e9f,
+         {R"("load_delay_seconds" is 1e+300, outside 0 to 1000000000; using 1000000000)"}},
+        {R"({"load_delay_seconds": null, "fill_rate": true})",
+         1.0f,
+         0.5f,
+         {R"("load_delay_seconds" is not a number: null; using 0.5)",
+          R"("fill_rate" is not a number: true; using 1)"}},
+        {R"({"other": 1, "load_delay_seconds": 2})", 1.0f, 2.0f, {R"(unknown member "other" ignored)"}},
+        {R"({"fill_rate": 0.25, "load_delay_seconds": 0})", 0.25f, 0.0f, {}},
+        {R"([1, 2])", 1.0f, 0.5f, {}},
     };
     for (const Case& c : cases)
     {
+        Logs().Clear();
         const LocalAdNetworkConfig config = LocalAdNetwork::ParseConfig(c.mJson, LocalAdNetworkConfig{});
         EXPECT_FLOAT_EQ(config.mFillRate, c.mFill) << c.mJson;
         EXPECT_FLOAT_EQ(config.mLoadDelaySeconds, c.mDelay) << c.mJson;
+        std::vector<std::string> expected;
+        for (const std::string& warning : c.mWarnings)
+        {
+            expected.push_back("[LocalAdNetwork] ad_network.json: " + warning);
+        }
+        EXPECT_EQ(Logs().Texts(engine::LogLevel::Warning), expected) << c.mJson;
     }
 }
 

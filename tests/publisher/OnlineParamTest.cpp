@@ -30,6 +30,19 @@ protected:
         StaticOnlineParams::Instance().InitData();
         StaticOnlineParams::Instance().InitAllGameParams();
     }
+    /// The warning lines of the online parameters since the last Clear().
+    std::vector<std::string> ParamWarnings()
+    {
+        std::vector<std::string> warnings;
+        for (const std::string& line : Logs().Texts(LogLevel::Warning))
+        {
+            if (line.find("[StaticOnlineParams]") != std::string::npos)
+            {
+                warnings.push_back(line);
+            }
+        }
+        return warnings;
+    }
 };
 
 TEST_F(OnlineParamTest, TheTenParametersHaveTheirBuiltInValues)
@@ -180,7 +193,7 @@ TEST_F(OnlineParamTest, ARemoteValueThatIsNotANumberKeepsTheBuiltInValueWithOneW
         {"NewUserAdsCount", "", true, 10.0f, 0},
         {"NewUserAdsCount", " 7 ", true, 7.0f, 0},
         {"IV1_PerM", "+3", true, 3.0f, 0},
-        {"IV1_PerM", "-2", true, -2.0f, 0},
+        {"IV1_PerM", "-2", true, 1.0f, 1},
         {"IV2_MinTimeL", "soon", false, 15.0f, 1},
         {"IV2_MinTimeL", "2.5", false, 2.5f, 0},
     };
@@ -205,7 +218,11 @@ TEST_F(OnlineParamTest, ARemoteValueThatIsNotANumberKeepsTheBuiltInValueWithOneW
 TEST_F(OnlineParamTest, BulkTakeOverTakesOnlyNonEmptyRemoteValuesInListOrder)
 {
     StaticOnlineParams::Instance().InitData();
-    WriteRemote({{"IV2_PreTimesN", "5"}, {"NewUserAdsCount", "12"}, {"IV1_PerM", ""}, {"LevelData", "{}"}});
+    WriteRemote({{"IV2_PreTimesN", "5"},
+                 {"NewUserAdsCount", "12"},
+                 {"IV1_PerM", ""},
+                 {"IV1_MinTimeL", "soon"},
+                 {"LevelData", "{}"}});
     Logs().Clear();
     StaticOnlineParams::Instance().parseGameOnlineConfig();
     const std::vector<std::string> lines = Logs().Texts(LogLevel::Debug);
@@ -224,6 +241,9 @@ TEST_F(OnlineParamTest, BulkTakeOverTakesOnlyNonEmptyRemoteValuesInListOrder)
     EXPECT_EQ(StaticOnlineParams::IV2_PreTimesN_OnlineParam().defaultValue, "5");
     EXPECT_EQ(StaticOnlineParams::IV1_PerM_OnlineParam().defaultValue, "1");
     EXPECT_TRUE(Logs().Contains("Ravlo LogEventByUmeng _eventSort : LevelData_{}"));
+    EXPECT_FALSE(Logs().Contains("IV1_MinTimeL_soon"));
+    EXPECT_EQ(StaticOnlineParams::IV1_MinTimeL_OnlineParam().defaultValue, "15");
+    EXPECT_EQ(Logs().Count("[StaticOnlineParams] remote value of IV1_MinTimeL refused"), 1);
 }
 
 TEST_F(OnlineParamTest, StartUpLogsEachCachedValueInListOrder)
@@ -235,6 +255,145 @@ TEST_F(OnlineParamTest, StartUpLogsEachCachedValueInListOrder)
     EXPECT_TRUE(
         Logs().Contains("[StaticOnlineParams] 初始化Umeng在线参数，本地缓存值key ：IV2_PerM , value : 2"));
     EXPECT_EQ(Logs().Count("[StaticOnlineParams] 初始化Umeng在线参数"), 10);
+}
+
+TEST_F(OnlineParamTest, ARemoteValueIsCheckedOnArrivalAgainstItsParameter)
+{
+    struct Case
+    {
+        const char* mKey;
+        std::string mRemote;
+        bool mFits;
+        const char* mReason;
+    };
+    const std::string twentyDigits = "12345678901234567890";
+    const std::vector<Case> cases = {
+        {"IV1_PerM", "abc", false, "not a whole number from 0 to 10000"},
+        {"IV1_PerM", "NaN", false, "not a whole number"},
+        {"NewUserAdsCount", "2.5", false, "not a whole number"},
+        {"IV2_PerM", "-1", false, "not a whole number"},
+        {"IV1_PreTimesN", twentyDigits, false, "not a whole number"},
+        {"NewUserPassXLevel", "10001", false, "not a whole number"},
+        {"NewUserRVCount", "0x10", false, "not a whole number"},
+        {"IV1_MinTimeL", "1e308", false, "not a number from 0 to 86400"},
+        {"IV1_MinTimeL", "inf", false, "not a number"},
+        {"IV2_MinTimeL", "-3", false, "not a number"},
+        {"IV2_MinTimeL", "86400.5", false, "not a number"},
+        {"IV2_MinTimeL", std::string(300, '9'), false, "longer than 256 bytes"},
+        {"NewUserAdsCount", "10000", true, ""},
+        {"IV1_PerM", "0", true, ""},
+        {"IV2_MinTimeL", "86400", true, ""},
+        {"IV1_MinTimeL", "0.5", true, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.mKey) + " = '" + c.mRemote.substr(0, 24) + "'");
+        RemoveRemote();
+        Rebuild();
+        GetEngine().GetPreferences().SetString(std::string("Ravlo_") + c.mKey, "7");
+        StartUp();
+        WriteRemote({{c.mKey, c.mRemote}});
+        Logs().Clear();
+        RavloOnlineParam& param = *StaticOnlineParams::FindByKey(c.mKey);
+        const std::string kept = c.mFits ? c.mRemote : "7";
+        EXPECT_EQ(param.DefaultValue(), kept);
+        EXPECT_EQ(param.DefaultValue(), kept);
+        EXPECT_FLOAT_EQ(param.FloatValue(), std::stof(kept));
+        EXPECT_EQ(PrefString(c.mKey), kept);
+        EXPECT_EQ(Logs().Contains(std::string("LogEventByUmeng _eventSort : ") + c.mKey + "_"), c.mFits);
+        const std::vector<std::string> warnings = ParamWarnings();
+        if (c.mFits)
+        {
+            EXPECT_TRUE(warnings.empty());
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u) << "one warning for the value, however often it is read";
+        EXPECT_NE(warnings[0].find(std::string("remote value of ") + c.mKey + " refused"), std::string::npos)
+            << warnings[0];
+        EXPECT_NE(warnings[0].find(c.mReason), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("\"" + c.mRemote.substr(0, 20)), std::string::npos) << warnings[0];
+        EXPECT_LT(warnings[0].size(), 200u) << "the value is shortened";
+    }
+}
+
+TEST_F(OnlineParamTest, ARefusedRemoteValueWarnsAgainOnlyWhenItChanges)
+{
+    RavloOnlineParam& param = StaticOnlineParams::IV1_PerM_OnlineParam();
+    const std::vector<std::pair<std::string, std::size_t>> steps = {
+        {"abc", 1}, {"abc", 1}, {"-4", 2}, {"3", 2}, {"abc", 3},
+    };
+    for (const auto& [remote, warnings] : steps)
+    {
+        WriteRemote({{"IV1_PerM", remote}});
+        (void)param.IntValue();
+        EXPECT_EQ(ParamWarnings().size(), warnings) << remote;
+    }
+    EXPECT_EQ(param.IntValue(), 3);
+}
+
+TEST_F(OnlineParamTest, ARemoteValueMayBeAsLongAsItsBound)
+{
+    struct Case
+    {
+        const char* mKey;
+        std::size_t mBound;
+    };
+    // Padding around a count still reads as the count, so the bound alone decides.
+    for (const Case& c : {Case{"NewUserAdsCount", 256}, Case{"LevelData", std::size_t{256} * 1024}})
+    {
+        for (const std::size_t length : {c.mBound, c.mBound + 1})
+        {
+            SCOPED_TRACE(std::string(c.mKey) + " " + std::to_string(length));
+            Rebuild();
+            std::string value = "5";
+            value.resize(length, ' ');
+            WriteRemote({{c.mKey, value}});
+            Logs().Clear();
+            RavloOnlineParam& param = *StaticOnlineParams::FindByKey(c.mKey);
+            const bool fits = length <= c.mBound;
+            EXPECT_EQ(param.DefaultValue(), fits ? value : param.BuiltInValue());
+            EXPECT_EQ(PrefString(c.mKey).has_value(), fits);
+            const std::vector<std::string> warnings = ParamWarnings();
+            ASSERT_EQ(warnings.size(), fits ? 0u : 1u);
+            if (!fits)
+            {
+                EXPECT_NE(warnings[0].find("longer than " + std::to_string(c.mBound) + " bytes"),
+                          std::string::npos);
+                EXPECT_NE(warnings[0].find("(" + std::to_string(length) + " bytes)"), std::string::npos);
+            }
+        }
+    }
+    RavloOnlineParam text("Motto", "hi");
+    for (const std::size_t length : {std::size_t{256}, std::size_t{257}})
+    {
+        WriteRemote({{"Motto", std::string(length, 'a')}});
+        EXPECT_EQ(text.DefaultValue().size(), 256u) << length;
+    }
+}
+
+TEST_F(OnlineParamTest, ACachedValueThatDoesNotFitIsLeftAtStartUpWithOneWarning)
+{
+    GetEngine().GetPreferences().SetString("Ravlo_IV1_PerM", "abc");
+    GetEngine().GetPreferences().SetString("Ravlo_IV2_PerM", "4");
+    StartUp();
+    RavloOnlineParam& param = StaticOnlineParams::IV1_PerM_OnlineParam();
+    EXPECT_EQ(param.DefaultValue(), "1");
+    EXPECT_EQ(param.IntValue(), 1);
+    EXPECT_EQ(param.IntValue(), 1);
+    EXPECT_EQ(StaticOnlineParams::IV2_PerM_OnlineParam().IntValue(), 4);
+    const std::vector<std::string> warnings = ParamWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cached value of IV1_PerM refused"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("\"abc\""), std::string::npos) << warnings[0];
+}
+
+TEST_F(OnlineParamTest, ALoggedValueIsCutOnACharacterBoundaryWithControlCharactersMasked)
+{
+    EXPECT_EQ(ShortenedForLog("a\nb\tc"), "a?b?c");
+    // 39 ASCII bytes then a two-byte character across the 40-byte cut.
+    const std::string value = std::string(39, 'x') + "\xC3\xA9" + "tail";
+    EXPECT_EQ(ShortenedForLog(value), std::string(39, 'x') + "... (45 bytes)");
+    EXPECT_EQ(ShortenedForLog(std::string(40, 'y')), std::string(40, 'y'));
 }
 
 } // namespace
