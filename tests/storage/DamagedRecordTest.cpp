@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <optional>
 #include <regex>
 #include <string>
@@ -135,6 +136,22 @@ TEST_F(DamagedRecordTest, LaterDamageNeverOverwritesAnEarlierCopy)
     EXPECT_EQ(Store().Load(keys[0]), "{broken");
     EXPECT_EQ(Store().Load(keys[1]), "{also broken");
     EXPECT_EQ(Store().Load(keys[2]), "{broken again");
+}
+
+TEST_F(DamagedRecordTest, CopyIsNamedAfterTheDeviceClock)
+{
+    using namespace std::chrono;
+    // 2025-03-04 05:06:07 on the device is 1741064767 seconds after 1970-01-01 00:00 on the same clock.
+    Device().SetLocalNow(local_days{year{2025} / 3 / 4} + hours{5} + minutes{6} + seconds{7});
+    const std::string expected[] = {"PlayerData.damaged-1741064767", "PlayerData.damaged-1741064767-2"};
+    for (const std::string& key : expected)
+    {
+        Logs().Clear();
+        StoreRecord("PlayerData", "{broken");
+        PlayerData::Load();
+        EXPECT_EQ(CopyKeyFromLog("PlayerData"), key);
+        EXPECT_EQ(Store().Load(key), "{broken");
+    }
 }
 
 TEST_F(DamagedRecordTest, DamagedSettingsNameTheFieldAndTurnBothSwitchesOn)
