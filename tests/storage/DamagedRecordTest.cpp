@@ -173,13 +173,17 @@ TEST_F(DamagedRecordTest, MissingMembersKeepDefaultsWithoutAnyError)
     EXPECT_EQ(data.OwnedFortSkins, (std::vector<int>{11, 12}));
     EXPECT_EQ(data.CurrentLevel(), 1);
     EXPECT_EQ(data.mCurUnlockedMSkin, -1);
-    EXPECT_TRUE(data.OwnedSoldierSkins.empty()); // a stored record gets no first-run defaults
+    EXPECT_TRUE(data.UnlockedMonsterSkins.empty()); // a stored record gets no first-run defaults
+    // An absent equipped skin reads as 0, outside the catalogue: the range check equips the first one.
+    EXPECT_EQ(data.CurSoldierSkin, 2);
+    EXPECT_EQ(data.OwnedSoldierSkins, std::vector<int>{2});
     EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
 }
 
 TEST_F(DamagedRecordTest, UnknownMembersAreDroppedWithAWarning)
 {
-    StoreRecord("PlayerData", R"({"mCoin": 250, "mFutureField": [1]})");
+    StoreRecord("PlayerData", R"({"mCoin": 250, "mFutureField": [1], "CurSoldierSkin": 2, "CurFortSkin": 11,
+        "CurMonsterSkin": 1, "OwnedSoldierSkins": [2], "OwnedFortSkins": [11], "OwnedMonsterSkins": [1]})");
     EXPECT_EQ(PlayerData::Instance().Coin(), 250);
     EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
     ASSERT_EQ(Logs().Texts(LogLevel::Warning).size(), 1u);
