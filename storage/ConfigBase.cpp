@@ -3,6 +3,7 @@
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
 #include "storage/JsonText.h"
+#include "storage/StrictJsonReader.h"
 
 namespace game
 {
@@ -29,6 +30,12 @@ std::optional<nlohmann::json> ConfigAsset::LoadDocument(std::string_view pTypeNa
         LogUnusable(pTypeName, parsed.mError);
         return std::nullopt;
     }
+    if (!parsed.mValue.is_object())
+    {
+        LogUnusable(pTypeName, std::string(pTypeName) + ": expected an object, got " +
+                                   StrictJsonReader::KindOf(parsed.mValue));
+        return std::nullopt;
+    }
     return std::move(parsed.mValue);
 }
 
@@ -36,6 +43,20 @@ void ConfigAsset::LogUnusable(std::string_view pTypeName, const std::string& pRe
 {
     Debug::LogError("{}: {} cannot be used ({}); using built-in defaults.", pTypeName, FileName(pTypeName),
                     pReason);
+}
+
+void ConfigAsset::LogProblems(std::string_view pTypeName, const StrictJsonReader& pReader)
+{
+    for (const std::string& error : pReader.Errors())
+    {
+        Debug::LogError("{}: {}: {}; that part keeps its built-in value.", pTypeName, FileName(pTypeName),
+                        error);
+    }
+    for (const std::string& path : pReader.UnknownPaths())
+    {
+        Debug::LogWarning("{}: {}: {} is not a member this build knows; ignored.", pTypeName,
+                          FileName(pTypeName), path);
+    }
 }
 
 } // namespace game

@@ -1,9 +1,10 @@
 #include "storage/GameConfig.h"
 
 #include "engine/resources/FieldVisitor.h"
-#include "engine/resources/JsonFieldReader.h"
-#include "engine/resources/LoadError.h"
+#include "storage/ConfigFieldReader.h"
 #include "storage/StrictJsonReader.h"
+
+#include <utility>
 
 namespace game
 {
@@ -26,48 +27,36 @@ void GameConfig::Visit(FieldVisitor& pVisitor)
     pVisitor.Field("AllMonsterSkin", AllMonsterSkin);
 }
 
-std::string GameConfig::Read(const nlohmann::json& pDocument)
+void GameConfig::Read(StrictJsonReader& pReader)
 {
-    const std::string where(TypeName());
-    if (!pDocument.is_object())
-    {
-        return where + ": expected an object, got " + StrictJsonReader::KindOf(pDocument);
-    }
-    // The engine's field reader reports a bad field by throwing; the error stays inside this function.
-    try
-    {
-        std::vector<PendingReference> noReferences;
-        JsonFieldReader reader(pDocument, where, noReferences);
-        Visit(reader);
-        reader.CheckAllUsed({});
-    }
-    catch (const LoadError& error)
-    {
-        return error.what();
-    }
-    const std::pair<const char*, const std::vector<int>*> lists[] = {{"AllSoldierSkin", &AllSoldierSkin},
-                                                                     {"AllFortSkin", &AllFortSkin},
-                                                                     {"AllMonsterSkin", &AllMonsterSkin}};
+    ConfigFieldReader fields(pReader);
+    Visit(fields);
+
+    // Values that read but cannot be played with fall back alone, like a member of the wrong type.
+    const GameConfig defaults;
+    const std::pair<const char*, std::vector<int> GameConfig::*> lists[] = {
+        {"AllSoldierSkin", &GameConfig::AllSoldierSkin},
+        {"AllFortSkin", &GameConfig::AllFortSkin},
+        {"AllMonsterSkin", &GameConfig::AllMonsterSkin}};
     for (const auto& [name, list] : lists)
     {
-        if (list->empty())
+        if ((this->*list).empty())
         {
-            return where + "." + name + ": needs at least one skin id";
+            pReader.FailText(pReader.Where(name) + ": needs at least one skin id");
+            this->*list = defaults.*list;
         }
     }
-    if (TotalMap < 1)
+    const std::pair<const char*, int GameConfig::*> atLeastOne[] = {{"TotalMap", &GameConfig::TotalMap},
+                                                                    {"GameTime", &GameConfig::GameTime},
+                                                                    {"MaxTroops", &GameConfig::MaxTroops}};
+    for (const auto& [name, value] : atLeastOne)
     {
-        return where + ".TotalMap: must be at least 1";
+        if (this->*value < 1)
+        {
+            pReader.FailText(pReader.Where(name) + ": must be at least 1");
+            this->*value = defaults.*value;
+        }
     }
-    if (GameTime < 1)
-    {
-        return where + ".GameTime: must be at least 1";
-    }
-    if (MaxTroops < 1)
-    {
-        return where + ".MaxTroops: must be at least 1";
-    }
-    return {};
 }
 
 } // namespace game

@@ -54,9 +54,10 @@ public:
 
     /// Describes the asset fields (reading the asset, and any tool that lists them).
     void Visit(engine::FieldVisitor& pVisitor);
-    /// Called by ConfigBase with the parsed asset: fills the fields; returns the problem (a wrong or
-    /// unknown field, an empty skin list, TotalMap below 1), "" when the asset is usable.
-    std::string Read(const nlohmann::json& pDocument);
+    /// Called by ConfigBase with a reader over the asset: reads every field; a field of the wrong type, an
+    /// empty skin list or a TotalMap, GameTime or MaxTroops below 1 is an error of pReader and keeps its
+    /// built-in value, so every skin list is non-empty and those three are at least 1.
+    void Read(StrictJsonReader& pReader);
 };
 
 } // namespace game

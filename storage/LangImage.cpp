@@ -4,6 +4,8 @@
 #include "engine/log/Debug.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/uikit/Image.h"
+#include "engine/uikit/RectTransform.h"
+#include "storage/SpriteSize.h"
 
 namespace game
 {
@@ -72,6 +74,36 @@ void LangImage::Start()
             image->mSprite = sprite.LSprite;
         }
     }
+    if (FitSize)
+    {
+        FitToSprite(*image);
+    }
+}
+
+void LangImage::FitToSprite(const Image& pImage)
+{
+    if (pImage.mSprite.empty())
+    {
+        return; // a plain rect has no natural size
+    }
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (rect == nullptr)
+    {
+        Debug::LogWarning("LangImage on \"{}\": FitSize needs a RectTransform; nothing resized.", Name());
+        return;
+    }
+    const std::optional<Vector2> size = SpritePixelSize(pImage.mSprite);
+    if (!size)
+    {
+        Debug::LogWarning(
+            "LangImage on \"{}\": FitSize: the size of sprite \"{}\" cannot be read (Resources/{}.png "
+            "is missing or no PNG image); the image keeps its size.",
+            Name(), pImage.mSprite, pImage.mSprite);
+        return;
+    }
+    // Closed anchors make the size the rect's whole size, whatever the parent's size.
+    rect->mAnchorMax = rect->mAnchorMin;
+    rect->mSizeDelta = *size;
 }
 
 } // namespace game

@@ -23,15 +23,6 @@ std::optional<LanguageConfig::LanguageType>& OverrideSlot()
     return engine::Engine::Get().State<LanguageOverrideSlot>().mLanguage;
 }
 
-/// Reports members of pReader's object that no field consumed as an error naming the first one.
-void RejectUnknown(StrictJsonReader& pReader)
-{
-    const std::vector<std::string> unknown = pReader.UnusedMembers();
-    if (!unknown.empty())
-    {
-        pReader.FailText(pReader.Where(StrictJsonReader::Printable(unknown.front())) + ": unknown field");
-    }
-}
 } // namespace
 
 std::string LanguageConfig::LanguageItem::GetString(LanguageType pLangType) const
@@ -134,52 +125,73 @@ void LanguageConfig::ReadLanguage(StrictJsonReader& pReader, std::string_view pN
     pValue = static_cast<LanguageType>(index);
 }
 
-std::string LanguageConfig::Read(const json& pDocument)
+void LanguageConfig::Read(StrictJsonReader& pReader)
 {
-    StrictJsonReader reader(pDocument, std::string(TypeName()));
-    reader.Field("IsDebug", IsDebug);
-    ReadLanguage(reader, "DebugLang", DebugLang);
-    ReadLanguage(reader, "DefaultLang", DefaultLang);
-    if (const json* items = reader.Member("Items"))
+    pReader.Field("IsDebug", IsDebug);
+    ReadLanguage(pReader, "DebugLang", DebugLang);
+    ReadLanguage(pReader, "DefaultLang", DefaultLang);
+    const json* items = pReader.Member("Items");
+    if (items == nullptr)
     {
-        if (!items->is_array())
+        return;
+    }
+    if (!items->is_array())
+    {
+        pReader.Fail(pReader.Where("Items"), "an array", *items);
+        return;
+    }
+    for (std::size_t i = 0; i < items->size(); ++i)
+    {
+        StrictJsonReader itemReader((*items)[i], pReader.Where("Items[" + std::to_string(i) + "]"),
+                                    StrictJsonReader::OnError::Continue);
+        if (std::optional<LanguageItem> item = ReadItem(itemReader))
         {
-            reader.Fail(reader.Where("Items"), "an array", *items);
+            Items.push_back(std::move(*item));
         }
-        for (std::size_t i = 0; reader.Ok() && items->is_array() && i < items->size(); ++i)
+        pReader.Absorb(itemReader);
+    }
+}
+
+std::optional<LanguageConfig::LanguageItem> LanguageConfig::ReadItem(StrictJsonReader& pReader)
+{
+    if (!pReader.Ok())
+    {
+        return std::nullopt; // not an object
+    }
+    LanguageItem item;
+    const std::size_t errorsBefore = pReader.Errors().size();
+    pReader.Field("Key", item.Key);
+    if (pReader.Errors().size() == errorsBefore && item.Key.empty())
+    {
+        pReader.FailText(pReader.Where("Key") + ": needs a non-empty key");
+    }
+    if (const json* strings = pReader.Member("LangStrs"))
+    {
+        if (!strings->is_array())
         {
-            StrictJsonReader itemReader((*items)[i], reader.Where("Items[" + std::to_string(i) + "]"));
-            LanguageItem item;
-            itemReader.Field("Key", item.Key);
-            if (itemReader.Ok() && item.Key.empty())
+            pReader.Fail(pReader.Where("LangStrs"), "an array", *strings);
+        }
+        for (std::size_t j = 0; strings->is_array() && j < strings->size(); ++j)
+        {
+            StrictJsonReader entryReader((*strings)[j], pReader.Where("LangStrs[" + std::to_string(j) + "]"),
+                                         StrictJsonReader::OnError::Continue);
+            LangString entry;
+            ReadLanguage(entryReader, "LangType", entry.LangType);
+            entryReader.Field("LString", entry.LString);
+            // Half an entry could show a text in the wrong language: without it the key shows.
+            if (entryReader.Ok())
             {
-                itemReader.FailText(itemReader.Where("Key") + ": needs a non-empty key");
+                item.LangStrs.push_back(std::move(entry));
             }
-            if (const json* strings = itemReader.Member("LangStrs"))
-            {
-                if (!strings->is_array())
-                {
-                    itemReader.Fail(itemReader.Where("LangStrs"), "an array", *strings);
-                }
-                for (std::size_t j = 0; itemReader.Ok() && strings->is_array() && j < strings->size(); ++j)
-                {
-                    StrictJsonReader stringReader((*strings)[j],
-                                                  itemReader.Where("LangStrs[" + std::to_string(j) + "]"));
-                    LangString entry;
-                    ReadLanguage(stringReader, "LangType", entry.LangType);
-                    stringReader.Field("LString", entry.LString);
-                    RejectUnknown(stringReader);
-                    itemReader.Absorb(stringReader);
-                    item.LangStrs.push_back(std::move(entry));
-                }
-            }
-            RejectUnknown(itemReader);
-            reader.Absorb(itemReader);
-            Items.push_back(std::move(item));
+            pReader.Absorb(entryReader);
         }
     }
-    RejectUnknown(reader);
-    return reader.Error();
+    // Nothing can ask for an item without a key.
+    if (item.Key.empty())
+    {
+        return std::nullopt;
+    }
+    return item;
 }
 
 } // namespace game

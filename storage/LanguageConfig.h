@@ -92,12 +92,16 @@ public:
     /// "Chinese", "English" or "Japanese" (the names the asset uses).
     static std::string_view LanguageName(LanguageType pLanguage);
 
-    /// Called by ConfigBase with the parsed asset: fills the fields; returns the problem (wrong type,
-    /// unknown member, item without a key), "" when the asset is usable.
-    std::string Read(const nlohmann::json& pDocument);
+    /// Called by ConfigBase with a reader over the asset: reads every member; one that cannot be read is an
+    /// error of pReader and keeps its built-in value. An item that is no object or has no non-empty Key,
+    /// and a LangStrs entry with a bad member, are left out (that text shows its key); Items that is no
+    /// array leaves no items.
+    void Read(StrictJsonReader& pReader);
 
 private:
     static void ReadLanguage(StrictJsonReader& pReader, std::string_view pName, LanguageType& pValue);
+    /// One item of Items, or nothing when it is left out (see Read).
+    static std::optional<LanguageItem> ReadItem(StrictJsonReader& pReader);
 };
 
 } // namespace game

@@ -62,6 +62,15 @@ public:
 
     /// First run: equips, owns (and for monsters unlocks) element 0 of each skin catalogue.
     void InitFirstDefault() override;
+    /// Called by Load on a stored record: one warning per field it changes, and Load then saves the
+    /// result, so a bad value is reported once, not at every start. Against GameConfig's catalogues:
+    ///  - mCurLevel below 1 becomes 1; mCoin below 0 becomes 0; mMonsterSkinProgress is clamped to 0..100.
+    ///  - CurSoldierSkin, CurFortSkin, CurMonsterSkin outside their catalogue become its first skin (the
+    ///    first-run skin), not a clamped id: a neighbouring id would hand out a skin never earned.
+    ///  - OwnedSoldierSkins, OwnedFortSkins, OwnedMonsterSkins and UnlockedMonsterSkins lose ids outside
+    ///    their catalogue; an owned list always holds its equipped skin (added when missing).
+    ///  - mCurUnlockedMSkin neither -1 nor in the monster catalogue becomes -1 (the next call searches).
+    void CheckLoaded() override;
 
     /// Sets the level to max(pLevel, 1); saves.
     void SetLevel(int pLevel);

@@ -4,8 +4,6 @@
 #include "engine/log/Debug.h"
 #include "storage/StrictJsonReader.h"
 
-#include <chrono>
-
 namespace game
 {
 
@@ -29,9 +27,8 @@ bool RecordStore::Holds(std::string_view pKey)
 std::optional<std::string> RecordStore::KeepDamagedCopy(std::string_view pKey, const std::string& pText)
 {
     ISaveDataStore& store = Engine::Get().GetSaveData();
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
+    // The device clock, not the system one: it is the game's only clock and tests can fix it.
+    const auto seconds = Engine::Get().GetDevice().LocalNow().time_since_epoch().count();
     const std::string base = std::string(pKey) + ".damaged-" + std::to_string(seconds);
     std::string key = base;
     for (int suffix = 2; store.KeyExists(key); ++suffix)

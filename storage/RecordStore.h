@@ -17,8 +17,9 @@ public:
     static std::optional<std::string> LoadText(std::string_view pKey);
     /// Whether the save file exists and holds record pKey (even if its text cannot be read).
     static bool Holds(std::string_view pKey);
-    /// Stores pText under a new key "<pKey>.damaged-<unix seconds>" (a "-2", "-3", ... suffix when that key
-    /// is taken, so no earlier copy is overwritten) and returns that key; nothing when the store refused it.
+    /// Stores pText under a new key "<pKey>.damaged-<seconds>", the seconds of the device's LocalNow since
+    /// 1970-01-01 00:00 local time (a "-2", "-3", ... suffix when that key is taken, so no earlier copy is
+    /// overwritten) and returns that key; nothing when the store refused it.
     static std::optional<std::string> KeepDamagedCopy(std::string_view pKey, const std::string& pText);
     /// If marker pMarker is not 1, sets it to 1 and returns true; the caller then runs that one-time step.
     static bool TakeMarker(const std::string& pMarker);

@@ -40,11 +40,15 @@ public:
     virtual void InitFirstDefault() {}
     /// Fills defaults that each new build applies once.
     virtual void InitBuildDefault() {}
+    /// Called by Load on a record read from the store, before the per-build defaults and the save: puts
+    /// values that read cleanly but are out of range back in range, so the saved record holds them.
+    virtual void CheckLoaded() {}
 
-    /// Loads the stored record, or makes a new one (first-run defaults when the first-run marker is not
-    /// set), applies the per-build defaults once per build, and saves. A stored record that does not parse
-    /// or has a member of the wrong type is kept byte for byte under "<TypeName>.damaged-<unix time>" and
-    /// the record starts from first-run defaults; one error line tells the key of the copy.
+    /// Loads the stored record (then runs CheckLoaded), or makes a new one (first-run defaults when the
+    /// first-run marker is not set), applies the per-build defaults once per build, and saves. A stored
+    /// record that does not parse or has a member of the wrong type is kept byte for byte under
+    /// "<TypeName>.damaged-<seconds>" (the device clock, see RecordStore::KeepDamagedCopy) and the record
+    /// starts from first-run defaults; one error line tells the key of the copy.
     static void Load()
     {
         const std::string key(T::TypeName());
@@ -76,6 +80,7 @@ public:
         if (loaded)
         {
             slot.mInstance = std::move(loaded);
+            slot.mInstance->CheckLoaded();
         }
         else
         {

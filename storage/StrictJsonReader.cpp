@@ -11,8 +11,8 @@ namespace game
 
 using nlohmann::json;
 
-StrictJsonReader::StrictJsonReader(const json& pObject, std::string pWhere)
-    : mObject(pObject), mWhere(std::move(pWhere))
+StrictJsonReader::StrictJsonReader(const json& pObject, std::string pWhere, OnError pOnError)
+    : mObject(pObject), mWhere(std::move(pWhere)), mOnError(pOnError)
 {
     if (!mObject.is_object())
     {
@@ -93,23 +93,29 @@ void StrictJsonReader::FailInt(const std::string& pWhere, const json& pGot)
 
 void StrictJsonReader::FailText(std::string pMessage)
 {
-    if (mError.empty())
+    if (mOnError == OnError::Continue || mErrors.empty())
     {
-        mError = std::move(pMessage);
+        mErrors.push_back(std::move(pMessage));
     }
 }
 
 void StrictJsonReader::Absorb(const StrictJsonReader& pNested)
 {
-    if (!pNested.Ok())
+    for (const std::string& error : pNested.Errors())
     {
-        FailText(pNested.Error());
+        FailText(error);
     }
+    const std::vector<std::string> unknown = pNested.UnknownPaths();
+    mNestedUnknown.insert(mNestedUnknown.end(), unknown.begin(), unknown.end());
 }
 
 const json* StrictJsonReader::Member(std::string_view pName)
 {
-    if (!Ok())
+    if (mOnError == OnError::Stop && !Ok())
+    {
+        return nullptr;
+    }
+    if (!mObject.is_object())
     {
         return nullptr;
     }
@@ -309,6 +315,17 @@ std::vector<std::string> StrictJsonReader::UnusedMembers() const
             out.push_back(key);
         }
     }
+    return out;
+}
+
+std::vector<std::string> StrictJsonReader::UnknownPaths() const
+{
+    std::vector<std::string> out;
+    for (const std::string& name : UnusedMembers())
+    {
+        out.push_back(Where(Printable(name)));
+    }
+    out.insert(out.end(), mNestedUnknown.begin(), mNestedUnknown.end());
     return out;
 }
 

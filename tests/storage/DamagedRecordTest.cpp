@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <optional>
 #include <regex>
 #include <string>
@@ -137,6 +138,22 @@ TEST_F(DamagedRecordTest, LaterDamageNeverOverwritesAnEarlierCopy)
     EXPECT_EQ(Store().Load(keys[2]), "{broken again");
 }
 
+TEST_F(DamagedRecordTest, CopyIsNamedAfterTheDeviceClock)
+{
+    using namespace std::chrono;
+    // 2025-03-04 05:06:07 on the device is 1741064767 seconds after 1970-01-01 00:00 on the same clock.
+    Device().SetLocalNow(local_days{year{2025} / 3 / 4} + hours{5} + minutes{6} + seconds{7});
+    const std::string expected[] = {"PlayerData.damaged-1741064767", "PlayerData.damaged-1741064767-2"};
+    for (const std::string& key : expected)
+    {
+        Logs().Clear();
+        StoreRecord("PlayerData", "{broken");
+        PlayerData::Load();
+        EXPECT_EQ(CopyKeyFromLog("PlayerData"), key);
+        EXPECT_EQ(Store().Load(key), "{broken");
+    }
+}
+
 TEST_F(DamagedRecordTest, DamagedSettingsNameTheFieldAndTurnBothSwitchesOn)
 {
     StoreRecord("Settings", R"({"mBoolDic": {"Toggle_Sound": "yes"}, "mIntDic": {}, "mFloatDic": {}})");
@@ -156,13 +173,17 @@ TEST_F(DamagedRecordTest, MissingMembersKeepDefaultsWithoutAnyError)
     EXPECT_EQ(data.OwnedFortSkins, (std::vector<int>{11, 12}));
     EXPECT_EQ(data.CurrentLevel(), 1);
     EXPECT_EQ(data.mCurUnlockedMSkin, -1);
-    EXPECT_TRUE(data.OwnedSoldierSkins.empty()); // a stored record gets no first-run defaults
+    EXPECT_TRUE(data.UnlockedMonsterSkins.empty()); // a stored record gets no first-run defaults
+    // An absent equipped skin reads as 0, outside the catalogue: the range check equips the first one.
+    EXPECT_EQ(data.CurSoldierSkin, 2);
+    EXPECT_EQ(data.OwnedSoldierSkins, std::vector<int>{2});
     EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
 }
 
 TEST_F(DamagedRecordTest, UnknownMembersAreDroppedWithAWarning)
 {
-    StoreRecord("PlayerData", R"({"mCoin": 250, "mFutureField": [1]})");
+    StoreRecord("PlayerData", R"({"mCoin": 250, "mFutureField": [1], "CurSoldierSkin": 2, "CurFortSkin": 11,
+        "CurMonsterSkin": 1, "OwnedSoldierSkins": [2], "OwnedFortSkins": [11], "OwnedMonsterSkins": [1]})");
     EXPECT_EQ(PlayerData::Instance().Coin(), 250);
     EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
     ASSERT_EQ(Logs().Texts(LogLevel::Warning).size(), 1u);

@@ -10,6 +10,7 @@
 #include "storage/LanguageConfig.h"
 #include "storage/StorageRegistration.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,21 @@ constexpr const char* Languages = R"({"Items": [
     {"Key": "Win", "LangStrs": [{"LangType": "Chinese", "LString": "胜利！"},
                                 {"LangType": "English", "LString": "Victory!"},
                                 {"LangType": "Japanese", "LString": "勝利！"}]}]})";
+
+/// The first 24 bytes of a PNG file of pWidth by pHeight pixels: signature, IHDR length and type, size.
+std::string PngStart(std::uint32_t pWidth, std::uint32_t pHeight)
+{
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    bytes += std::string("\0\0\0\x0dIHDR", 8);
+    for (const std::uint32_t value : {pWidth, pHeight})
+    {
+        for (int shift = 24; shift >= 0; shift -= 8)
+        {
+            bytes += static_cast<char>((value >> shift) & 0xffu);
+        }
+    }
+    return bytes;
+}
 
 class LangComponentsTest : public testing_support::HeadlessFixture
 {
@@ -90,13 +106,74 @@ TEST_F(LangComponentsTest, LangImageTakesTheLastSpriteOfTheLanguageInUse)
     {
         LanguageConfig::SetLanguageOverride(c.mLanguage);
         LangImage* lang = NewImage("UIs/Old");
-        lang->FitSize = true;
         lang->mLangSprites = {
             {Lang::English, "UIs/Logo_en"}, {Lang::Chinese, "UIs/Logo_zh"}, {Lang::English, "UIs/Logo_en2"}};
         StepFrames(1);
         EXPECT_EQ(lang->GetComponent<Image>()->mSprite, c.mExpected);
-        // Sprites carry no pixel size yet: the rect keeps its size.
+        // Without FitSize the rect keeps its size.
         EXPECT_EQ(lang->GetComponent<RectTransform>()->mSizeDelta, Vector2(120.0f, 80.0f));
+    }
+}
+
+TEST_F(LangComponentsTest, FitSizeGivesTheRectTheNaturalSizeOfTheSpriteShown)
+{
+    Files().Add("Resources/UIs/Logo_en.png", PngStart(64, 32));
+    Files().Add("Resources/UIs/Old.png", PngStart(10, 20) + std::string(40, '\0'));
+    Files().Add("Resources/UIs/Text.png", "not an image, but long enough to hold a header");
+    Files().Add("Resources/UIs/Short.png", PngStart(64, 32).substr(0, 23));
+    Files().Add("Resources/UIs/Empty.png", PngStart(0, 32));
+    Files().Add("Resources/UIs/Huge.png", PngStart(0x80000000u, 32));
+    struct Case
+    {
+        const char* mName;
+        std::string mSprite;          // the Image's sprite before Start
+        Lang mLanguage;               // English has UIs/Logo_en, the others no entry
+        Vector2 mAnchorMax;           // before Start; the lower-left anchor is (0.25, 0.25)
+        std::optional<Vector2> mSize; // the natural size, or none when the rect keeps its own
+    };
+    const Case cases[] = {
+        {"the localised sprite", "UIs/Old", Lang::English, Vector2(0.25f), Vector2(64.0f, 32.0f)},
+        {"stretched anchors close", "UIs/Old", Lang::English, Vector2(0.75f), Vector2(64.0f, 32.0f)},
+        {"no entry: the sprite it has", "UIs/Old", Lang::Japanese, Vector2(0.25f), Vector2(10.0f, 20.0f)},
+        {"no file", "UIs/Missing", Lang::Chinese, Vector2(0.25f), std::nullopt},
+        {"no PNG", "UIs/Text", Lang::Chinese, Vector2(0.25f), std::nullopt},
+        {"cut-off header", "UIs/Short", Lang::Chinese, Vector2(0.25f), std::nullopt},
+        {"zero width", "UIs/Empty", Lang::Chinese, Vector2(0.25f), std::nullopt},
+        {"width beyond the format", "UIs/Huge", Lang::Chinese, Vector2(0.25f), std::nullopt},
+        {"no sprite", "", Lang::Chinese, Vector2(0.25f), std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        Logs().Clear();
+        LanguageConfig::SetLanguageOverride(c.mLanguage);
+        LangImage* lang = NewImage(c.mSprite);
+        lang->FitSize = true;
+        lang->mLangSprites = {{Lang::English, "UIs/Logo_en"}};
+        RectTransform* rect = lang->GetComponent<RectTransform>();
+        rect->mAnchorMin = Vector2(0.25f);
+        rect->mAnchorMax = c.mAnchorMax;
+        StepFrames(1);
+
+        if (c.mSize)
+        {
+            EXPECT_EQ(rect->mAnchorMax, rect->mAnchorMin);
+            EXPECT_EQ(rect->mSizeDelta, *c.mSize);
+            EXPECT_EQ(Vector2(rect->GetRect().mWidth, rect->GetRect().mHeight), *c.mSize);
+            EXPECT_TRUE(Logs().Texts(LogLevel::Warning).empty());
+        }
+        else
+        {
+            EXPECT_EQ(rect->mAnchorMax, c.mAnchorMax);
+            EXPECT_EQ(rect->mSizeDelta, Vector2(120.0f, 80.0f));
+            // A named sprite whose size cannot be read is worth one line; no sprite is not.
+            const auto warnings = Logs().Texts(LogLevel::Warning);
+            ASSERT_EQ(warnings.size(), c.mSprite.empty() ? 0u : 1u);
+            if (!c.mSprite.empty())
+            {
+                EXPECT_NE(warnings[0].find("\"" + c.mSprite + "\""), std::string::npos) << warnings[0];
+            }
+        }
     }
 }
 

@@ -39,6 +39,25 @@ nlohmann::json TestLanguages()
               Item("Play", "second", "second", "second")}}};
 }
 
+/// Everything the asset decides: the flags and, per item, its key and texts in order.
+nlohmann::json Summary(const LanguageConfig& pConfig)
+{
+    nlohmann::json items = nlohmann::json::array();
+    for (const LanguageConfig::LanguageItem& item : pConfig.Items)
+    {
+        nlohmann::json texts = nlohmann::json::array();
+        for (const LanguageConfig::LangString& text : item.LangStrs)
+        {
+            texts.push_back({LanguageConfig::LanguageName(text.LangType), text.LString});
+        }
+        items.push_back({item.Key, texts});
+    }
+    return {{"IsDebug", pConfig.IsDebug},
+            {"DebugLang", LanguageConfig::LanguageName(pConfig.DebugLang)},
+            {"DefaultLang", LanguageConfig::LanguageName(pConfig.DefaultLang)},
+            {"Items", items}};
+}
+
 class LanguageConfigTest : public testing_support::HeadlessFixture
 {
 protected:
@@ -171,23 +190,11 @@ TEST_F(LanguageConfigTest, UnusableAssetLogsOneLineAndUsesBuiltInDefaults)
     struct Case
     {
         std::string mText;
-        std::string mField; // part of the error line
+        std::string mReason; // part of the error line
     };
     const Case cases[] = {
         {"{\"Items\": [", "parse error"},
         {"[]", "LanguageConfig: expected an object, got an array"},
-        {R"({"IsDebug": "yes"})", "LanguageConfig.IsDebug: expected a boolean, got a string"},
-        {R"({"DefaultLang": "French"})",
-         "LanguageConfig.DefaultLang: expected one of Chinese, English, Japanese"},
-        {R"({"DebugLang": 3})", "LanguageConfig.DebugLang"},
-        {R"({"Itemz": []})", "LanguageConfig.Itemz: unknown field"},
-        {R"({"Items": {}})", "LanguageConfig.Items: expected an array, got an object"},
-        {R"({"Items": [{"LangStrs": []}]})", "LanguageConfig.Items[0].Key: needs a non-empty key"},
-        {R"({"Items": [{"Key": "A", "LangStrs": [{"LangType": "English", "LString": 5}]}]})",
-         "LanguageConfig.Items[0].LangStrs[0].LString: expected a string, got an integer"},
-        {R"({"Items": [{"Key": "A", "LangStrs": [{"LangType": "English", "LString": "a", "Extra": 1}]}]})",
-         "LanguageConfig.Items[0].LangStrs[0].Extra: unknown field"},
-        {R"({"Items": [{"Key": "A", "Note": ""}]})", "LanguageConfig.Items[0].Note: unknown field"},
     };
     for (const Case& c : cases)
     {
@@ -198,14 +205,103 @@ TEST_F(LanguageConfigTest, UnusableAssetLogsOneLineAndUsesBuiltInDefaults)
         Rebuild();
 
         const LanguageConfig& config = LanguageConfig::Instance();
-        EXPECT_TRUE(config.Items.empty());
-        EXPECT_FALSE(config.IsDebug);
-        EXPECT_EQ(config.DefaultLang, Lang::English);
+        EXPECT_EQ(Summary(config), Summary(LanguageConfig()));
         EXPECT_EQ(config.GetText("Play"), "Play");
         const auto errors = Logs().Texts(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("Resources/LanguageConfig.json"), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(c.mField), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.mReason), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(LanguageConfigTest, BadMemberFallsBackAloneWithOneErrorLine)
+{
+    struct Case
+    {
+        nlohmann::json mBreak;      // JSON patch onto TestLanguages()
+        nlohmann::json mEquivalent; // JSON patch onto TestLanguages(): a clean asset read the same way
+        std::string mError;         // part of the one error line
+    };
+    using nlohmann::json;
+    const Case cases[] = {
+        {json::parse(R"([{"op": "replace", "path": "/IsDebug", "value": "yes"}])"),
+         json::parse(R"([{"op": "remove", "path": "/IsDebug"}])"),
+         "LanguageConfig.IsDebug: expected a boolean, got a string"},
+        {json::parse(R"([{"op": "replace", "path": "/DefaultLang", "value": "French"}])"),
+         json::parse(R"([{"op": "remove", "path": "/DefaultLang"}])"),
+         "LanguageConfig.DefaultLang: expected one of Chinese, English, Japanese"},
+        {json::parse(R"([{"op": "replace", "path": "/DebugLang", "value": 3}])"),
+         json::parse(R"([{"op": "remove", "path": "/DebugLang"}])"), "LanguageConfig.DebugLang"},
+        {json::parse(R"([{"op": "replace", "path": "/Items", "value": {}}])"),
+         json::parse(R"([{"op": "remove", "path": "/Items"}])"),
+         "LanguageConfig.Items: expected an array, got an object"},
+        {json::parse(R"([{"op": "remove", "path": "/Items/0/Key"}])"),
+         json::parse(R"([{"op": "remove", "path": "/Items/0"}])"),
+         "LanguageConfig.Items[0].Key: needs a non-empty key"},
+        {json::parse(R"([{"op": "replace", "path": "/Items/1/Key", "value": 7}])"),
+         json::parse(R"([{"op": "remove", "path": "/Items/1"}])"),
+         "LanguageConfig.Items[1].Key: expected a string, got an integer"},
+        {json::parse(R"([{"op": "replace", "path": "/Items/0", "value": "Play"}])"),
+         json::parse(R"([{"op": "remove", "path": "/Items/0"}])"),
+         "LanguageConfig.Items[0]: expected an object, got a string"},
+        {json::parse(R"([{"op": "replace", "path": "/Items/0/LangStrs/1/LString", "value": 5}])"),
+         json::parse(R"([{"op": "remove", "path": "/Items/0/LangStrs/1"}])"),
+         "LanguageConfig.Items[0].LangStrs[1].LString: expected a string, got an integer"},
+        {json::parse(R"([{"op": "replace", "path": "/Items/0/LangStrs/2/LangType", "value": "Klingon"}])"),
+         json::parse(R"([{"op": "remove", "path": "/Items/0/LangStrs/2"}])"),
+         "LanguageConfig.Items[0].LangStrs[2].LangType"},
+        {json::parse(R"([{"op": "replace", "path": "/Items/0/LangStrs", "value": "Play"}])"),
+         json::parse(R"([{"op": "remove", "path": "/Items/0/LangStrs"}])"),
+         "LanguageConfig.Items[0].LangStrs: expected an array, got a string"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mBreak.dump());
+        Logs().Clear();
+        Start("en", TestLanguages().patch(c.mEquivalent));
+        const nlohmann::json expected = Summary(LanguageConfig::Instance());
+        ASSERT_TRUE(Logs().Texts(LogLevel::Error).empty());
+
+        Start("en", TestLanguages().patch(c.mBreak));
+        Logs().Clear();
+        EXPECT_EQ(Summary(LanguageConfig::Instance()), expected);
+        const auto errors = Logs().Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Resources/LanguageConfig.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.mError), std::string::npos) << errors[0];
+        EXPECT_TRUE(Logs().Texts(LogLevel::Warning).empty());
+    }
+}
+
+TEST_F(LanguageConfigTest, UnknownMemberKeepsEveryTextWithOneWarning)
+{
+    struct Case
+    {
+        const char* mPath; // JSON pointer of the stray member
+        const char* mNamed;
+    };
+    const Case cases[] = {
+        {"/Itemz", "LanguageConfig.Itemz"},
+        {"/Items/0/Note", "LanguageConfig.Items[0].Note"},
+        {"/Items/1/LangStrs/0/Extra", "LanguageConfig.Items[1].LangStrs[0].Extra"},
+    };
+    Start("en");
+    const nlohmann::json expected = Summary(LanguageConfig::Instance());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mPath);
+        nlohmann::json asset = TestLanguages();
+        asset[nlohmann::json::json_pointer(c.mPath)] = 1;
+        Start("zh", asset);
+        Logs().Clear();
+
+        EXPECT_EQ(Summary(LanguageConfig::Instance()), expected);
+        EXPECT_EQ(LanguageConfig::Instance().GetText("Play"), "开始游戏");
+        EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
+        const auto warnings = Logs().Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.mNamed), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("Resources/LanguageConfig.json"), std::string::npos) << warnings[0];
     }
 }
 

@@ -1,6 +1,7 @@
 #include "storage/GameConfig.h"
 #include "storage/JsonText.h"
 #include "storage/LanguageConfig.h"
+#include "storage/StrictJsonReader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace game;
 
@@ -24,6 +26,17 @@ std::string ReadAsset(const std::string& pRelative)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+/// Every problem reading pDocument into pAsset: the errors, then the unknown members.
+template <class T> std::vector<std::string> ReadProblems(T& pAsset, const nlohmann::json& pDocument)
+{
+    StrictJsonReader reader(pDocument, std::string(T::TypeName()), StrictJsonReader::OnError::Continue);
+    pAsset.Read(reader);
+    std::vector<std::string> problems = reader.Errors();
+    const std::vector<std::string> unknown = reader.UnknownPaths();
+    problems.insert(problems.end(), unknown.begin(), unknown.end());
+    return problems;
 }
 
 /// Keys the code asks for, and the labels of the panels.
@@ -74,7 +87,7 @@ TEST(ShippedAssets, GameConfigIsUsable)
     const ParsedJson parsed = ParseJsonText(ReadAsset("Resources/GameConfig.json"));
     ASSERT_TRUE(parsed.Ok()) << parsed.mError;
     GameConfig config;
-    ASSERT_EQ(config.Read(parsed.mValue), "");
+    ASSERT_EQ(ReadProblems(config, parsed.mValue), std::vector<std::string>{});
     EXPECT_GE(config.AllSoldierSkin.size(), 6u);
     EXPECT_GE(config.AllFortSkin.size(), 6u);
     EXPECT_GE(config.AllMonsterSkin.size(), 6u);
@@ -94,7 +107,7 @@ TEST(ShippedAssets, LanguageConfigHasEveryUsedKeyInAllThreeLanguages)
     const ParsedJson parsed = ParseJsonText(ReadAsset("Resources/LanguageConfig.json"));
     ASSERT_TRUE(parsed.Ok()) << parsed.mError;
     LanguageConfig config;
-    ASSERT_EQ(config.Read(parsed.mValue), "");
+    ASSERT_EQ(ReadProblems(config, parsed.mValue), std::vector<std::string>{});
     EXPECT_FALSE(config.IsDebug);
 
     std::set<std::string> keys = UsedKeys();
