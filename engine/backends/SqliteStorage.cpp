@@ -641,7 +641,9 @@ OpenAttempt TryOpen(const std::string& pPath, Access pAccess)
             Debug::LogWarning("Saved data \"{}\" runs without a write-ahead log (journal mode \"{}\").",
                               pPath, mode);
         }
-        if (rc = sqlite3_exec(db.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        // Each write is folded into the file at once, and a fold syncs the log before it and the file after
+        // it; FULL would add two more syncs of the log per save for no gain.
+        if (rc = sqlite3_exec(db.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
             rc != SQLITE_OK)
         {
             return Failed(db.get(), rc);
