@@ -211,30 +211,17 @@ OpenAttempt TryOpen(const std::string& pPath)
 
 constexpr const char* kMemoryOnly = "events are kept in memory only";
 
-/// Called when pPath is damaged: under its lock, checks again (another instance may have repaired it),
-/// then moves it aside and makes a fresh one.
-OpenAttempt Recover(const std::string& pPath)
+/// Called when pPath is damaged and the open was made under its lock (so no other instance is checking or
+/// repairing it meanwhile): moves it aside and makes a fresh one.
+OpenAttempt Recover(const std::string& pPath, bool pLocked, const std::string& pLockError,
+                    const OpenAttempt& pDamaged)
 {
-    std::string lockError;
-    const std::string lockPath = pPath + ".lock";
-    const auto lock = FileLock::Take(lockPath, kRecoveryWait, lockError);
-    if (!lock)
+    if (!pLocked)
     {
         Debug::LogError(
-            "Event log \"{}\" is damaged and its lock \"{}\" could not be taken ({}); it was left as "
-            "it is and {}.",
-            pPath, lockPath, lockError, kMemoryOnly);
-        return {};
-    }
-    OpenAttempt again = TryOpen(pPath);
-    if (again.mLog)
-    {
-        return again;
-    }
-    if (!IsDamage(again.mCode))
-    {
-        Debug::LogError("Event log \"{}\" could not be opened ({}); it was left as it is and {}.", pPath,
-                        again.mReason, kMemoryOnly);
+            "Event log \"{}\" could not be read ({}) and its lock \"{}.lock\" could not be taken ({}); "
+            "it was left as it is and {}.",
+            pPath, pDamaged.mReason, pPath, pLockError, kMemoryOnly);
         return {};
     }
     std::string target;
@@ -242,7 +229,7 @@ OpenAttempt Recover(const std::string& pPath)
     if (!SetAsideDamagedFile(pPath, target, moveError))
     {
         Debug::LogError("Event log \"{}\" could not be read ({}) and could not be moved aside ({}); {}.",
-                        pPath, again.mReason, moveError, kMemoryOnly);
+                        pPath, pDamaged.mReason, moveError, kMemoryOnly);
         return {};
     }
     OpenAttempt fresh = TryOpen(pPath);
@@ -250,14 +237,14 @@ OpenAttempt Recover(const std::string& pPath)
     {
         Debug::LogError(
             "Event log \"{}\" could not be read ({}); it was moved to \"{}\" and a new one started.", pPath,
-            again.mReason, target);
+            pDamaged.mReason, target);
     }
     else
     {
         Debug::LogError(
             "Event log \"{}\" could not be read ({}); it was moved to \"{}\", but a new one could "
             "not be created ({}); {}.",
-            pPath, again.mReason, target, fresh.mReason, kMemoryOnly);
+            pPath, pDamaged.mReason, target, fresh.mReason, kMemoryOnly);
     }
     return fresh;
 }
@@ -266,11 +253,15 @@ OpenAttempt Recover(const std::string& pPath)
 
 std::unique_ptr<IEventLog> SqliteEventLog::Open(const std::string& pPath)
 {
+    // Every open goes under the lock, so that one instance's check never sees a file another one is moving
+    // aside or making new.
+    std::string lockError;
+    const std::optional<FileLock> lock = FileLock::Take(pPath + ".lock", kRecoveryWait, lockError);
     const bool existed = PathTaken(pPath);
     OpenAttempt attempt = TryOpen(pPath);
     if (!attempt.mLog && existed && IsDamage(attempt.mCode))
     {
-        attempt = Recover(pPath);
+        attempt = Recover(pPath, lock.has_value(), lockError, attempt);
     }
     else if (!attempt.mLog)
     {

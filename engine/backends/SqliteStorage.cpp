@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
+#include <thread>
 #include <utility>
 #include <variant>
 
@@ -33,7 +35,7 @@ constexpr int ApplicationId = 0x46444731;
 constexpr int SchemaVersion = 1;
 constexpr int BusyTimeoutMs = 3000;
 // Long enough for another instance to move a damaged file aside and make a fresh one.
-constexpr std::chrono::milliseconds RecoveryWait{10000};
+constexpr std::chrono::milliseconds kRecoveryWait{10000};
 
 struct DbCloser
 {
@@ -108,8 +110,15 @@ public:
     {
         int logFrames = 0;
         int foldedFrames = 0;
-        const int rc =
-            sqlite3_wal_checkpoint_v2(mDb.get(), nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &foldedFrames);
+        int rc = SQLITE_OK;
+        // Another instance's fold makes this one busy at once, without waiting: try again for a while.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMs);
+        while ((rc = sqlite3_wal_checkpoint_v2(mDb.get(), nullptr, SQLITE_CHECKPOINT_FULL, &logFrames,
+                                               &foldedFrames)) == SQLITE_BUSY &&
+               std::chrono::steady_clock::now() < giveUp)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (rc != SQLITE_OK || logFrames != foldedFrames)
         {
             Debug::LogWarning("Saved data \"{}\": the last change is kept in its write-ahead log only, until "
@@ -725,29 +734,17 @@ void ReportUnusable(const std::string& pPath, bool pExisted, const OpenAttempt& 
     }
 }
 
-/// Called when pPath is damaged: under its lock, so one instance repairs it while the others wait, checks
-/// again (another instance may have repaired it already), then moves it aside and makes a fresh one.
-OpenAttempt Recover(const std::string& pPath, Access pAccess, OpenAttempt pDamaged, std::string& pSetAside)
+/// Called when pPath is damaged and the open was made under its lock (so no other instance is checking or
+/// repairing it meanwhile): moves it aside and makes a fresh one.
+OpenAttempt Recover(const std::string& pPath, bool pLocked, const std::string& pLockError,
+                    const OpenAttempt& pDamaged, std::string& pSetAside)
 {
-    std::string lockError;
-    const std::string lockPath = pPath + ".lock";
-    const auto lock = FileLock::Take(lockPath, RecoveryWait, lockError);
-    if (!lock)
+    if (!pLocked)
     {
         Debug::LogError(
-            "Saved data \"{}\" could not be read ({}) and its lock \"{}\" could not be taken ({}); "
+            "Saved data \"{}\" could not be read ({}) and its lock \"{}.lock\" could not be taken ({}); "
             "it was left as it is and {}.",
-            pPath, pDamaged.mReason, lockPath, lockError, MemoryOnly);
-        return {};
-    }
-    OpenAttempt again = pAccess == Access::ReadWrite ? TryOpen(pPath, pAccess) : TryOpenForReading(pPath);
-    if (again.mConnection)
-    {
-        return again;
-    }
-    if (!IsDamage(again.mCode))
-    {
-        ReportUnusable(pPath, PathTaken(pPath), again);
+            pPath, pDamaged.mReason, pPath, pLockError, MemoryOnly);
         return {};
     }
     std::string target;
@@ -755,7 +752,7 @@ OpenAttempt Recover(const std::string& pPath, Access pAccess, OpenAttempt pDamag
     if (!SetAsideDamagedFile(pPath, target, moveError))
     {
         Debug::LogError("Saved data \"{}\" could not be read ({}) and could not be moved aside ({}); {}.",
-                        pPath, again.mReason, moveError, MemoryOnly);
+                        pPath, pDamaged.mReason, moveError, MemoryOnly);
         return {};
     }
     pSetAside = target;
@@ -765,14 +762,14 @@ OpenAttempt Recover(const std::string& pPath, Access pAccess, OpenAttempt pDamag
         Debug::LogError(
             "Saved data \"{}\" could not be read ({}); it was moved to \"{}\" and the game starts "
             "from defaults.",
-            pPath, again.mReason, target);
+            pPath, pDamaged.mReason, target);
     }
     else
     {
         Debug::LogError(
             "Saved data \"{}\" could not be read ({}); it was moved to \"{}\", but a new file could "
             "not be created ({}); {}.",
-            pPath, again.mReason, target, fresh.mReason, MemoryOnly);
+            pPath, pDamaged.mReason, target, fresh.mReason, MemoryOnly);
     }
     return fresh;
 }
@@ -787,13 +784,17 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir)
     storage->mFilePath = (fs::path(pDataDir) / FileName).string();
     const std::string& path = storage->mFilePath;
 
+    // Every open goes under the lock, so that one instance's check never sees a file another one is moving
+    // aside or making new. A folder that cannot hold the lock file is opened without it, but not repaired.
+    std::string lockError;
+    const std::optional<FileLock> lock = FileLock::Take(path + ".lock", kRecoveryWait, lockError);
     const bool existed = PathTaken(path);
     const std::string readOnly = existed ? WhyReadOnly(pDataDir, path) : std::string();
     const Access access = readOnly.empty() ? Access::ReadWrite : Access::ReadOnly;
     OpenAttempt attempt = access == Access::ReadWrite ? TryOpen(path, access) : TryOpenForReading(path);
     if (!attempt.mConnection && existed && IsDamage(attempt.mCode))
     {
-        attempt = Recover(path, access, std::move(attempt), storage->mSetAsidePath);
+        attempt = Recover(path, lock.has_value(), lockError, attempt, storage->mSetAsidePath);
     }
     else if (!attempt.mConnection)
     {

@@ -60,14 +60,15 @@ protected:
 
     std::unique_ptr<SqliteStorage> Open() { return SqliteStorage::Open(mDir.string()); }
     fs::path DbPath() const { return mDir / SqliteStorage::FileName; }
-    /// Names in the data folder other than the live database and its -wal/-shm files.
+    /// Names in the data folder other than the live database, its -wal/-shm files and its lock file.
     std::vector<std::string> OtherFiles() const
     {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(mDir))
         {
             const std::string name = entry.path().filename().string();
-            if (name != "fortdig.db" && name != "fortdig.db-wal" && name != "fortdig.db-shm")
+            if (name != "fortdig.db" && name != "fortdig.db-wal" && name != "fortdig.db-shm" &&
+                name != "fortdig.db.lock")
             {
                 names.push_back(name);
             }
