@@ -69,13 +69,19 @@ bool SdlDevice::OpenUrl(const std::string& pUrl)
     return SDL_OpenURL(pUrl.c_str()) == 0;
 }
 
-SdlDevice::~SdlDevice()
+struct SdlDevice::Pad
 {
-    if (mPad != nullptr)
-    {
-        SDL_GameControllerClose(mPad);
-    }
-}
+    explicit Pad(SDL_GameController* pController) : mController(pController) {}
+    ~Pad() { SDL_GameControllerClose(mController); }
+    Pad(const Pad&) = delete;
+    Pad& operator=(const Pad&) = delete;
+
+    SDL_GameController* mController;
+};
+
+SdlDevice::SdlDevice(std::string pBuild) : mBuild(std::move(pBuild)) {}
+
+SdlDevice::~SdlDevice() = default;
 
 void SdlDevice::Vibrate(int pMilliseconds)
 {
@@ -84,12 +90,15 @@ void SdlDevice::Vibrate(int pMilliseconds)
     {
         if (SDL_IsGameController(i))
         {
-            mPad = SDL_GameControllerOpen(i);
+            if (SDL_GameController* controller = SDL_GameControllerOpen(i))
+            {
+                mPad = std::make_unique<Pad>(controller);
+            }
         }
     }
     if (mPad != nullptr)
     {
-        SDL_GameControllerRumble(mPad, 0x8000, 0x8000, static_cast<Uint32>(pMilliseconds));
+        SDL_GameControllerRumble(mPad->mController, 0x8000, 0x8000, static_cast<Uint32>(pMilliseconds));
     }
 }
 

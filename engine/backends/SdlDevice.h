@@ -3,7 +3,8 @@
 
 #include "engine/device/Device.h"
 
-#include <SDL2/SDL_gamecontroller.h>
+#include <memory>
+#include <string>
 
 namespace engine
 {
@@ -12,7 +13,7 @@ class SdlDevice final : public IDevice
 {
 public:
     /// pBuild is the build identifier baked in at configure time.
-    explicit SdlDevice(std::string pBuild) : mBuild(std::move(pBuild)) {}
+    explicit SdlDevice(std::string pBuild);
     ~SdlDevice() override;
     SdlDevice(const SdlDevice&) = delete;
     SdlDevice& operator=(const SdlDevice&) = delete;
@@ -31,9 +32,12 @@ public:
     void SetNetworkReachable(bool pReachable) { mReachable = pReachable; }
 
 private:
+    /// The opened game controller; defined in the source so that this header needs no SDL.
+    struct Pad;
+
     std::string mBuild;
     bool mReachable = true;
-    SDL_GameController* mPad = nullptr;
+    std::unique_ptr<Pad> mPad;
 };
 
 } // namespace engine

@@ -1,20 +1,26 @@
 #include "engine/backends/SqliteStorage.h"
 
+#include "engine/backends/FileLock.h"
+#include "engine/backends/SetAside.h"
 #include "engine/log/Debug.h"
 
-#include <fmt/chrono.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
-#include <ctime>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <map>
-#include <system_error>
+#include <optional>
+#include <thread>
 #include <utility>
 #include <variant>
-#include <vector>
+
+#include <unistd.h>
 
 namespace engine
 {
@@ -28,6 +34,8 @@ namespace fs = std::filesystem;
 constexpr int ApplicationId = 0x46444731;
 constexpr int SchemaVersion = 1;
 constexpr int BusyTimeoutMs = 3000;
+// Long enough for another instance to move a damaged file aside and make a fresh one.
+constexpr std::chrono::milliseconds kRecoveryWait{10000};
 
 struct DbCloser
 {
@@ -95,6 +103,29 @@ public:
         return mStatements[static_cast<std::size_t>(pQuery)].get();
     }
     std::string LastError() const { return sqlite3_errmsg(mDb.get()); }
+
+    /// Called after each committed write: copies the write-ahead log into the database file, so that a
+    /// damaged log can cost at most a write still in flight.
+    void FoldLog()
+    {
+        int logFrames = 0;
+        int foldedFrames = 0;
+        int rc = SQLITE_OK;
+        // Another instance's fold makes this one busy at once, without waiting: try again for a while.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMs);
+        while ((rc = sqlite3_wal_checkpoint_v2(mDb.get(), nullptr, SQLITE_CHECKPOINT_FULL, &logFrames,
+                                               &foldedFrames)) == SQLITE_BUSY &&
+               std::chrono::steady_clock::now() < giveUp)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (rc != SQLITE_OK || logFrames != foldedFrames)
+        {
+            Debug::LogWarning("Saved data \"{}\": the last change is kept in its write-ahead log only, until "
+                              "the next save ({}).",
+                              mPath, rc != SQLITE_OK ? LastError() : std::string("another reader held it"));
+        }
+    }
 
     /// Prepares every query; false when the tables do not have the columns the queries name.
     bool Prepare()
@@ -338,7 +369,12 @@ private:
                 return false;
             }
         }
-        return Use(*mConnection, Query::Commit).Step() == SQLITE_DONE;
+        if (Use(*mConnection, Query::Commit).Step() != SQLITE_DONE)
+        {
+            return false;
+        }
+        mConnection->FoldLog();
+        return true;
     }
 
     void ReportReadError(std::string_view pKey) const
@@ -400,23 +436,29 @@ public:
     bool Save(std::string_view pKey, const std::string& pJson) override
     {
         // One statement outside an explicit transaction is one transaction of its own.
-        Use use(*mConnection, Query::PutRecord);
-        if (use.Text(1, pKey).Text(2, pJson).Step() != SQLITE_DONE)
         {
-            ReportError("saved", pKey);
-            return false;
-        }
+            Use use(*mConnection, Query::PutRecord);
+            if (use.Text(1, pKey).Text(2, pJson).Step() != SQLITE_DONE)
+            {
+                ReportError("saved", pKey);
+                return false;
+            }
+        } // reset first, so the statement is finished before the log is folded in
+        mConnection->FoldLog();
         return true;
     }
 
     bool Delete(std::string_view pKey) override
     {
-        Use use(*mConnection, Query::DeleteRecord);
-        if (use.Text(1, pKey).Step() != SQLITE_DONE)
         {
-            ReportError("deleted", pKey);
-            return false;
-        }
+            Use use(*mConnection, Query::DeleteRecord);
+            if (use.Text(1, pKey).Step() != SQLITE_DONE)
+            {
+                ReportError("deleted", pKey);
+                return false;
+            }
+        } // reset first, so the statement is finished before the log is folded in
+        mConnection->FoldLog();
         return true;
     }
 
@@ -443,6 +485,12 @@ struct OpenAttempt
     int mCode = SQLITE_OK; // primary result code of the failure
     std::string mReason;
 };
+
+/// Only a file SQLite calls no database, or corrupt, is damaged; any other failure may pass and leaves it be.
+bool IsDamage(int pCode)
+{
+    return pCode == SQLITE_NOTADB || pCode == SQLITE_CORRUPT;
+}
 
 OpenAttempt Failed(sqlite3* pDb, int pRc, std::string pReason = {})
 {
@@ -490,10 +538,49 @@ int QueryText(sqlite3* pDb, const char* pSql, std::string& pText)
     return QueryOne(pDb, pSql, [&](sqlite3_stmt* pRow) { pText = ColumnText(pRow, 0); });
 }
 
-OpenAttempt TryOpen(const std::string& pPath)
+/// How a file is opened.
+enum class Access
+{
+    ReadWrite, ///< made if missing; the schema is created or brought up to date
+    ReadOnly,  ///< read through SQLite's usual locks, nothing written
+    Immutable, ///< read as a file nobody changes: for a write-ahead-log file in a folder that is read-only
+};
+
+/// "file:" address of pPath with the characters a URI gives a meaning escaped.
+std::string ImmutableUri(const std::string& pPath)
+{
+    std::string uri = "file:";
+    for (const char c : pPath)
+    {
+        if (c == '%' || c == '?' || c == '#')
+        {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        }
+        else
+        {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+OpenAttempt TryOpen(const std::string& pPath, Access pAccess)
 {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(pPath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = SQLITE_OK;
+    switch (pAccess)
+    {
+    case Access::ReadWrite:
+        rc = sqlite3_open_v2(pPath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        break;
+    case Access::ReadOnly:
+        rc = sqlite3_open_v2(pPath.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        break;
+    case Access::Immutable:
+        rc = sqlite3_open_v2(ImmutableUri(pPath).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+        break;
+    }
     DbPtr db(raw);
     if (rc != SQLITE_OK)
     {
@@ -544,27 +631,40 @@ OpenAttempt TryOpen(const std::string& pPath)
         return Failed(db.get(), SQLITE_NOTADB, "it was written by a newer version of the game");
     }
 
-    std::string mode;
-    if (rc = QueryText(db.get(), "PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK)
+    if (pAccess != Access::ReadWrite)
     {
-        return Failed(db.get(), rc);
-    }
-    if (mode != "wal")
-    {
-        Debug::LogWarning("Saved data \"{}\" runs without a write-ahead log (journal mode \"{}\").", pPath,
-                          mode);
-    }
-    if (rc = sqlite3_exec(db.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
-    {
-        return Failed(db.get(), rc);
-    }
-    if (empty || version < SchemaVersion)
-    {
-        if (rc = sqlite3_exec(db.get(), CreateSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        if (empty || version < SchemaVersion)
         {
-            OpenAttempt failed = Failed(db.get(), rc);
-            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-            return failed;
+            return Failed(db.get(), SQLITE_READONLY, "it holds no saved data of this version yet");
+        }
+    }
+    else
+    {
+        std::string mode;
+        if (rc = QueryText(db.get(), "PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK)
+        {
+            return Failed(db.get(), rc);
+        }
+        if (mode != "wal")
+        {
+            Debug::LogWarning("Saved data \"{}\" runs without a write-ahead log (journal mode \"{}\").",
+                              pPath, mode);
+        }
+        // Each write is folded into the file at once, and a fold syncs the log before it and the file after
+        // it; FULL would add two more syncs of the log per save for no gain.
+        if (rc = sqlite3_exec(db.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+            rc != SQLITE_OK)
+        {
+            return Failed(db.get(), rc);
+        }
+        if (empty || version < SchemaVersion)
+        {
+            if (rc = sqlite3_exec(db.get(), CreateSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            {
+                OpenAttempt failed = Failed(db.get(), rc);
+                sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+                return failed;
+            }
         }
     }
     auto connection = std::make_shared<Connection>(std::move(db), pPath);
@@ -572,65 +672,107 @@ OpenAttempt TryOpen(const std::string& pPath)
     {
         return Failed(connection->Db(), SQLITE_NOTADB, "its tables are not the game's");
     }
+    if (pAccess == Access::ReadWrite)
+    {
+        connection->FoldLog(); // a new schema, or a log a killed run left behind
+    }
     OpenAttempt attempt;
     attempt.mConnection = std::move(connection);
     return attempt;
 }
 
-bool Exists(const fs::path& pPath)
+/// Opens an existing file that cannot be written; a write-ahead-log file in a read-only folder cannot get
+/// its shared-memory file, so it is read as immutable (every save was folded into the file itself).
+OpenAttempt TryOpenForReading(const std::string& pPath)
 {
-    std::error_code error;
-    return fs::symlink_status(pPath, error).type() != fs::file_type::not_found && !error;
-}
-
-/// A name next to pPath that neither the file nor its -wal/-shm siblings would overwrite.
-std::string FreeSetAsideName(const std::string& pPath)
-{
-    const std::string base =
-        fmt::format("{}.damaged-{:%Y%m%d-%H%M%S}", pPath, fmt::localtime(std::time(nullptr)));
-    for (int n = 1;; ++n)
+    OpenAttempt attempt = TryOpen(pPath, Access::ReadOnly);
+    if (!attempt.mConnection && !IsDamage(attempt.mCode))
     {
-        std::string candidate = n == 1 ? base : fmt::format("{}-{}", base, n);
-        if (!Exists(candidate) && !Exists(candidate + "-wal") && !Exists(candidate + "-shm"))
+        OpenAttempt immutable = TryOpen(pPath, Access::Immutable);
+        if (immutable.mConnection || IsDamage(immutable.mCode))
         {
-            return candidate;
+            return immutable;
         }
     }
+    return attempt;
 }
 
-/// Moves pPath and its siblings to a free name; on failure moves back what was moved and says why.
-bool SetAside(const std::string& pPath, std::string& pTarget, std::string& pError)
+/// Why an existing file can only be read, or empty when it and its folder can be written.
+std::string WhyReadOnly(const std::string& pDataDir, const std::string& pPath)
 {
-    pTarget = FreeSetAsideName(pPath);
-    std::vector<std::pair<std::string, std::string>> moved;
-    // Siblings first: a log left next to a new, empty database would be discarded by SQLite.
-    for (const char* suffix : {"-wal", "-shm", ""})
+    if (access(pPath.c_str(), W_OK) != 0 && errno != ENOENT)
     {
-        const std::string from = pPath + suffix;
-        const std::string to = pTarget + suffix;
-        if (*suffix != '\0' && !Exists(from))
-        {
-            continue;
-        }
-        std::error_code error;
-        fs::rename(from, to, error);
-        if (error)
-        {
-            pError = error.message();
-            for (auto it = moved.rbegin(); it != moved.rend(); ++it)
-            {
-                std::error_code ignored;
-                fs::rename(it->second, it->first, ignored);
-            }
-            return false;
-        }
-        moved.emplace_back(from, to);
+        return fmt::format("the file is read-only: {}", std::strerror(errno));
     }
-    return true;
+    if (access(pDataDir.empty() ? "." : pDataDir.c_str(), W_OK) != 0)
+    {
+        return fmt::format("its folder is read-only: {}", std::strerror(errno));
+    }
+    return {};
 }
 
 constexpr const char* MemoryOnly =
     "the game runs with settings and progress in memory only and will not save them";
+
+/// One line for a failure that is not damage; the file keeps its bytes.
+void ReportUnusable(const std::string& pPath, bool pExisted, const OpenAttempt& pAttempt)
+{
+    if (pAttempt.mCode == SQLITE_BUSY || pAttempt.mCode == SQLITE_LOCKED)
+    {
+        Debug::LogError("Saved data \"{}\" is in use by another program ({}); {}.", pPath, pAttempt.mReason,
+                        MemoryOnly);
+    }
+    else if (!pExisted)
+    {
+        Debug::LogError("Saved data \"{}\" could not be created ({}); {}.", pPath, pAttempt.mReason,
+                        MemoryOnly);
+    }
+    else
+    {
+        Debug::LogError("Saved data \"{}\" could not be opened ({}); it was left as it is and {}.", pPath,
+                        pAttempt.mReason, MemoryOnly);
+    }
+}
+
+/// Called when pPath is damaged and the open was made under its lock (so no other instance is checking or
+/// repairing it meanwhile): moves it aside and makes a fresh one.
+OpenAttempt Recover(const std::string& pPath, bool pLocked, const std::string& pLockError,
+                    const OpenAttempt& pDamaged, std::string& pSetAside)
+{
+    if (!pLocked)
+    {
+        Debug::LogError(
+            "Saved data \"{}\" could not be read ({}) and its lock \"{}.lock\" could not be taken ({}); "
+            "it was left as it is and {}.",
+            pPath, pDamaged.mReason, pPath, pLockError, MemoryOnly);
+        return {};
+    }
+    std::string target;
+    std::string moveError;
+    if (!SetAsideDamagedFile(pPath, target, moveError))
+    {
+        Debug::LogError("Saved data \"{}\" could not be read ({}) and could not be moved aside ({}); {}.",
+                        pPath, pDamaged.mReason, moveError, MemoryOnly);
+        return {};
+    }
+    pSetAside = target;
+    OpenAttempt fresh = TryOpen(pPath, Access::ReadWrite);
+    if (fresh.mConnection)
+    {
+        Debug::LogError(
+            "Saved data \"{}\" could not be read ({}); it was moved to \"{}\" and the game starts "
+            "from defaults.",
+            pPath, pDamaged.mReason, target);
+    }
+    else
+    {
+        Debug::LogError(
+            "Saved data \"{}\" could not be read ({}); it was moved to \"{}\", but a new file could "
+            "not be created ({}); {}.",
+            pPath, pDamaged.mReason, target, fresh.mReason, MemoryOnly);
+    }
+    return fresh;
+}
 
 } // namespace
 
@@ -642,56 +784,34 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir)
     storage->mFilePath = (fs::path(pDataDir) / FileName).string();
     const std::string& path = storage->mFilePath;
 
-    const bool existed = Exists(path);
-    OpenAttempt attempt = TryOpen(path);
-    if (!attempt.mConnection)
+    // Every open goes under the lock, so that one instance's check never sees a file another one is moving
+    // aside or making new. A folder that cannot hold the lock file is opened without it, but not repaired.
+    std::string lockError;
+    const std::optional<FileLock> lock = FileLock::Take(path + ".lock", kRecoveryWait, lockError);
+    const bool existed = PathTaken(path);
+    const std::string readOnly = existed ? WhyReadOnly(pDataDir, path) : std::string();
+    const Access access = readOnly.empty() ? Access::ReadWrite : Access::ReadOnly;
+    OpenAttempt attempt = access == Access::ReadWrite ? TryOpen(path, access) : TryOpenForReading(path);
+    if (!attempt.mConnection && existed && IsDamage(attempt.mCode))
     {
-        if (attempt.mCode == SQLITE_BUSY || attempt.mCode == SQLITE_LOCKED)
-        {
-            Debug::LogError("Saved data \"{}\" is in use by another program ({}); {}.", path, attempt.mReason,
-                            MemoryOnly);
-        }
-        else if (!existed)
-        {
-            Debug::LogError("Saved data \"{}\" could not be created ({}); {}.", path, attempt.mReason,
-                            MemoryOnly);
-        }
-        else
-        {
-            std::string target;
-            std::string moveError;
-            if (!SetAside(path, target, moveError))
-            {
-                Debug::LogError(
-                    "Saved data \"{}\" could not be read ({}) and could not be moved aside ({}); {}.", path,
-                    attempt.mReason, moveError, MemoryOnly);
-            }
-            else
-            {
-                storage->mSetAsidePath = target;
-                OpenAttempt fresh = TryOpen(path);
-                if (fresh.mConnection)
-                {
-                    Debug::LogError(
-                        "Saved data \"{}\" could not be read ({}); it was moved to \"{}\" and the game "
-                        "starts from defaults.",
-                        path, attempt.mReason, target);
-                }
-                else
-                {
-                    Debug::LogError(
-                        "Saved data \"{}\" could not be read ({}); it was moved to \"{}\", but a new file "
-                        "could not be created ({}); {}.",
-                        path, attempt.mReason, target, fresh.mReason, MemoryOnly);
-                }
-                attempt = std::move(fresh);
-            }
-        }
+        attempt = Recover(path, lock.has_value(), lockError, attempt, storage->mSetAsidePath);
+    }
+    else if (!attempt.mConnection)
+    {
+        ReportUnusable(path, existed, attempt);
+    }
+    else if (access == Access::ReadOnly)
+    {
+        Debug::LogError(
+            "Saved data \"{}\" can only be read ({}); the game starts from it, but changes will not "
+            "be saved.",
+            path, readOnly);
     }
 
     if (attempt.mConnection)
     {
         storage->mPersistent = true;
+        storage->mReadOnly = access == Access::ReadOnly && storage->mSetAsidePath.empty();
         storage->mPreferences = std::make_unique<SqlitePreferenceStore>(attempt.mConnection);
         storage->mSaveData = std::make_unique<SqliteSaveDataStore>(attempt.mConnection);
     }

@@ -1,7 +1,9 @@
 #pragma once
 /// The two persistent stores (preferences and save records) in one SQLite file, "fortdig.db" in the
-/// user data folder. A damaged file is set aside under a new name and never deleted; when no file can
-/// be used at all the stores fall back to memory and the game still runs.
+/// user data folder. Every save is in the file itself when it returns. A damaged file (one SQLite reports
+/// as not a database, or corrupt) is set aside under a new name by one instance at a time and never
+/// deleted; any other failure leaves the file as it is and the stores fall back to memory; a file that
+/// cannot be written is still read.
 
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveDataStore.h"
@@ -19,7 +21,7 @@ public:
     static constexpr const char* FileName = "fortdig.db";
 
     /// Opens (or creates) pDataDir/fortdig.db; never null. Logs one error line when the file had to be set
-    /// aside or when the stores had to fall back to memory.
+    /// aside, could only be opened for reading, or when the stores had to fall back to memory.
     static std::unique_ptr<SqliteStorage> Open(const std::string& pDataDir);
 
     /// Drops this handle on the connection; it closes once the taken stores are gone too.
@@ -37,8 +39,10 @@ public:
     /// Hands the record store over (to EngineServices); it keeps the shared connection alive.
     std::unique_ptr<ISaveDataStore> TakeSaveData() { return std::move(mSaveData); }
 
-    /// Whether the stores write to the database file (false after the fallback to memory).
+    /// Whether the stores are on the database file (false after the fallback to memory).
     bool IsPersistent() const { return mPersistent; }
+    /// Whether the file could only be opened for reading; every save then fails with one error line.
+    bool IsReadOnly() const { return mReadOnly; }
     /// Full path of the database file.
     const std::string& FilePath() const { return mFilePath; }
     /// Where a damaged file was moved during Open, or empty.
@@ -50,6 +54,7 @@ private:
     std::unique_ptr<IPreferenceStore> mPreferences;
     std::unique_ptr<ISaveDataStore> mSaveData;
     bool mPersistent = false;
+    bool mReadOnly = false;
     std::string mFilePath;
     std::string mSetAsidePath;
 };

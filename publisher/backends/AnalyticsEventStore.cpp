@@ -1,13 +1,14 @@
 #include "publisher/backends/AnalyticsEventStore.h"
 
+#include "engine/backends/SqliteEventLog.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
 #include "publisher/backends/LocalTimeText.h"
 
-#include <nlohmann/json.hpp>
-#include <sqlite3.h>
+#include <fmt/format.h>
 
 #include <filesystem>
+#include <system_error>
 
 namespace game
 {
@@ -15,67 +16,26 @@ namespace game
 namespace
 {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "time TEXT NOT NULL, service TEXT NOT NULL, name TEXT NOT NULL, "
-    "attributes TEXT NOT NULL)";
-constexpr const char* kSelect = "SELECT time, service, name, attributes FROM events ORDER BY id";
-
-std::string AttributesToJson(const AnalyticsAttributes& pAttributes)
-{
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& [key, value] : pAttributes)
-    {
-        list.push_back(nlohmann::json::array({key, value}));
-    }
-    return list.dump();
-}
-
-AnalyticsAttributes AttributesFromJson(const std::string& pText)
-{
-    AnalyticsAttributes out;
-    nlohmann::json list = nlohmann::json::parse(pText, nullptr, false);
-    if (!list.is_array())
-    {
-        return out;
-    }
-    for (const nlohmann::json& pair : list)
-    {
-        if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string())
-        {
-            out.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
-        }
-    }
-    return out;
-}
-
-std::string Column(sqlite3_stmt* pStatement, int pIndex)
-{
-    const unsigned char* text = sqlite3_column_text(pStatement, pIndex);
-    return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
-}
-
-bool ReadAll(sqlite3* pDb, std::vector<AnalyticsEvent>& pOut)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(pDb, kSelect, -1, &statement, nullptr) != SQLITE_OK)
-    {
-        sqlite3_finalize(statement);
-        return false;
-    }
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
-    {
-        pOut.push_back(AnalyticsEvent{Column(statement, 0), Column(statement, 1), Column(statement, 2),
-                                      AttributesFromJson(Column(statement, 3))});
-    }
-    sqlite3_finalize(statement);
-    return rc == SQLITE_DONE;
-}
-
 std::string DbPath(const std::string& pDataDir)
 {
     return (std::filesystem::path(pDataDir) / "analytics.db").string();
+}
+
+/// pText cut to at most pMaxBytes without splitting a UTF-8 character; pCut is set when it was cut.
+std::string Bounded(std::string_view pText, std::size_t pMaxBytes, bool& pCut)
+{
+    if (pText.size() <= pMaxBytes)
+    {
+        return std::string(pText);
+    }
+    pCut = true;
+    std::size_t end = pMaxBytes;
+    // Step back over continuation bytes (10xxxxxx) to the start of the character the bound falls in.
+    while (end > 0 && (static_cast<unsigned char>(pText[end]) & 0xC0) == 0x80)
+    {
+        --end;
+    }
+    return std::string(pText.substr(0, end));
 }
 
 } // namespace
@@ -84,28 +44,19 @@ AnalyticsEventStore::AnalyticsEventStore(const std::string& pDataDir)
 {
     if (pDataDir.empty())
     {
+        mLog = std::make_unique<engine::MemoryEventLog>();
         return;
     }
     std::error_code ignored;
     std::filesystem::create_directories(pDataDir, ignored);
-    if (sqlite3_open(DbPath(pDataDir).c_str(), &mDb) != SQLITE_OK ||
-        sqlite3_exec(mDb, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK)
-    {
-        engine::Debug::LogError("[Analytics] cannot open analytics.db: {}; events are kept in memory",
-                                mDb != nullptr ? sqlite3_errmsg(mDb) : "out of memory");
-        sqlite3_close(mDb);
-        mDb = nullptr;
-    }
+    mLog = engine::SqliteEventLog::Open(DbPath(pDataDir));
 }
 
-AnalyticsEventStore::~AnalyticsEventStore()
-{
-    sqlite3_close(mDb);
-}
+AnalyticsEventStore::~AnalyticsEventStore() = default;
 
 namespace
 {
-/// The engine-owned home of the open event database.
+/// The engine-owned home of the open event log.
 struct StoreSlot
 {
     std::unique_ptr<AnalyticsEventStore> mStore;
@@ -126,43 +77,29 @@ AnalyticsEventStore& AnalyticsEventStore::Current()
 void AnalyticsEventStore::Record(std::string_view pService, std::string_view pName,
                                  const AnalyticsAttributes& pAttributes)
 {
-    std::string time = FormatLocalTime(engine::Engine::Get().GetDevice().LocalNow());
-    if (mDb == nullptr)
+    bool cut = false;
+    AnalyticsEvent event{FormatLocalTime(engine::Engine::Get().GetDevice().LocalNow()),
+                         Bounded(pService, kMaxNameBytes, cut),
+                         Bounded(pName, kMaxNameBytes, cut),
+                         {}};
+    event.mAttributes.reserve(pAttributes.size());
+    for (const auto& [key, value] : pAttributes)
     {
-        mMemory.push_back(AnalyticsEvent{time, std::string(pService), std::string(pName), pAttributes});
-        return;
+        event.mAttributes.emplace_back(Bounded(key, kMaxNameBytes, cut), Bounded(value, kMaxValueBytes, cut));
     }
-    sqlite3_stmt* statement = nullptr;
-    std::string attributes = AttributesToJson(pAttributes);
-    bool ok =
-        sqlite3_prepare_v2(mDb, "INSERT INTO events (time, service, name, attributes) VALUES (?, ?, ?, ?)",
-                           -1, &statement, nullptr) == SQLITE_OK;
-    if (ok)
+    if (cut)
     {
-        sqlite3_bind_text(statement, 1, time.data(), static_cast<int>(time.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement, 2, pService.data(), static_cast<int>(pService.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement, 3, pName.data(), static_cast<int>(pName.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement, 4, attributes.data(), static_cast<int>(attributes.size()),
-                          SQLITE_TRANSIENT);
-        ok = sqlite3_step(statement) == SQLITE_DONE;
+        engine::Debug::LogWarning(
+            "[Analytics] event \"{}\" ({} bytes of name) had a name or value over its bound "
+            "({} bytes a name, {} a value); it is stored cut.",
+            event.mName, pName.size(), kMaxNameBytes, kMaxValueBytes);
     }
-    sqlite3_finalize(statement);
-    if (!ok)
-    {
-        // The name is the program's own event name, never an account value.
-        engine::Debug::LogError("[Analytics] event {} not stored: {}", pName, sqlite3_errmsg(mDb));
-    }
+    mLog->Append(event);
 }
 
 std::vector<AnalyticsEvent> AnalyticsEventStore::Events() const
 {
-    if (mDb == nullptr)
-    {
-        return mMemory;
-    }
-    std::vector<AnalyticsEvent> out;
-    ReadAll(mDb, out);
-    return out;
+    return mLog->Events();
 }
 
 std::vector<AnalyticsEvent> AnalyticsEventStore::EventsOf(std::string_view pService) const
@@ -186,19 +123,14 @@ int PrintEvents(const std::string& pDataDir, std::FILE* pOut)
     {
         return 0;
     }
-    sqlite3* db = nullptr;
-    std::vector<AnalyticsEvent> events;
-    bool ok =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK && ReadAll(db, events);
-    if (!ok)
+    std::string why;
+    const auto events = engine::SqliteEventLog::ReadFile(path, why);
+    if (!events)
     {
-        fmt::print(stderr, "cannot read {}: {}\n", path,
-                   db != nullptr ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
+        fmt::print(stderr, "cannot read {}: {}\n", path, why);
         return 1;
     }
-    sqlite3_close(db);
-    for (const AnalyticsEvent& event : events)
+    for (const AnalyticsEvent& event : *events)
     {
         std::string attributes;
         for (const auto& [key, value] : event.mAttributes)

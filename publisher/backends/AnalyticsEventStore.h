@@ -1,39 +1,36 @@
 #pragma once
-/// AnalyticsEventStore: where the local analytics stand-ins put every event they receive: the events table
-/// of analytics.db in the user data folder, or memory when the run keeps nothing on disk.
+/// AnalyticsEventStore: where the local analytics stand-ins put every event they receive: the engine's event
+/// log on analytics.db in the user data folder, or memory when the run keeps nothing on disk. Names and
+/// values are cut to the bounds outside analytics services keep, so no remote value can grow the file.
 
-#include <cstdint>
+#include "engine/storage/EventLog.h"
+
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
-
-struct sqlite3;
 
 namespace game
 {
 
 /// Attributes of an event, in the order they were given.
-using AnalyticsAttributes = std::vector<std::pair<std::string, std::string>>;
+using AnalyticsAttributes = engine::EventAttributes;
 
 /// One received event.
-struct AnalyticsEvent
-{
-    std::string mTime; ///< local date and time, "YYYY-MM-DD HH:MM:SS"
-    std::string mService;
-    std::string mName;
-    AnalyticsAttributes mAttributes;
-
-    bool operator==(const AnalyticsEvent&) const = default;
-};
+using AnalyticsEvent = engine::LoggedEvent;
 
 class AnalyticsEventStore
 {
 public:
-    /// Called with pDataDir empty for a store in memory, else one on pDataDir/analytics.db (memory after one
-    /// error line when the file cannot be opened).
+    /// Longest stored event name, attribute name or service name, in bytes of UTF-8.
+    static constexpr std::size_t kMaxNameBytes = 64;
+    /// Longest stored attribute value, in bytes of UTF-8.
+    static constexpr std::size_t kMaxValueBytes = 1024;
+
+    /// Called with pDataDir empty for a store in memory, else one on pDataDir/analytics.db (a damaged file is
+    /// moved aside and a new one started; memory after one error line when no file can be used).
     explicit AnalyticsEventStore(const std::string& pDataDir);
     ~AnalyticsEventStore();
     AnalyticsEventStore(const AnalyticsEventStore&) = delete;
@@ -42,18 +39,18 @@ public:
     /// Called by the stand-ins; the store of the current engine, made on first use in its data folder.
     static AnalyticsEventStore& Current();
 
-    /// Called for every event a stand-in receives; stamps it with the device's local time now.
+    /// Called for every event a stand-in receives; stamps it with the device's local time now and cuts each
+    /// name and value over its bound at a character boundary (one warning line for the event).
     void Record(std::string_view pService, std::string_view pName, const AnalyticsAttributes& pAttributes);
     /// Called by tests and the event listing; every event in the order received.
     std::vector<AnalyticsEvent> Events() const;
     /// Called by tests; the events of one service in the order received.
     std::vector<AnalyticsEvent> EventsOf(std::string_view pService) const;
     /// Whether the events go to a file.
-    bool OnDisk() const { return mDb != nullptr; }
+    bool OnDisk() const { return mLog->OnDisk(); }
 
 private:
-    sqlite3* mDb = nullptr; // closed by the destructor
-    std::vector<AnalyticsEvent> mMemory;
+    std::unique_ptr<engine::IEventLog> mLog;
 };
 
 /// Called by the program's --events option; writes the events of pDataDir/analytics.db to pOut, one per

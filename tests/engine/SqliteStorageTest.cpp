@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace engine;
 namespace fs = std::filesystem;
 
@@ -52,19 +54,21 @@ protected:
     void TearDown() override
     {
         std::error_code ignored;
+        fs::permissions(mDir, fs::perms::owner_all, fs::perm_options::add, ignored); // a test may lock it
         fs::remove_all(mDir, ignored);
     }
 
     std::unique_ptr<SqliteStorage> Open() { return SqliteStorage::Open(mDir.string()); }
     fs::path DbPath() const { return mDir / SqliteStorage::FileName; }
-    /// Names in the data folder other than the live database and its -wal/-shm files.
+    /// Names in the data folder other than the live database, its -wal/-shm files and its lock file.
     std::vector<std::string> OtherFiles() const
     {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(mDir))
         {
             const std::string name = entry.path().filename().string();
-            if (name != "fortdig.db" && name != "fortdig.db-wal" && name != "fortdig.db-shm")
+            if (name != "fortdig.db" && name != "fortdig.db-wal" && name != "fortdig.db-shm" &&
+                name != "fortdig.db.lock")
             {
                 names.push_back(name);
             }
@@ -92,9 +96,33 @@ protected:
         return bytes;
     }
 
+    /// A healthy closed database holding one record and one preference; answers its bytes.
+    std::string MakeHealthyFile()
+    {
+        {
+            auto storage = Open();
+            EXPECT_TRUE(storage->SaveData().Save("Player", R"({"level":7})"));
+            storage->Preferences().SetInt("Volume", 5);
+            EXPECT_TRUE(storage->Preferences().Flush());
+        }
+        mLogs.Clear();
+        return ReadBytes(DbPath());
+    }
+
     fs::path mDir;
     LogCapture mLogs;
 };
+
+std::string RandomBytes(std::uint64_t pSeed, std::size_t pSize)
+{
+    RandomSource random(pSeed);
+    std::string bytes(pSize, '\0');
+    for (char& c : bytes)
+    {
+        c = static_cast<char>(random.NextU64());
+    }
+    return bytes;
+}
 
 TEST_F(SqliteStorageTest, PreferencesAreHeldUntilFlushThenWrittenTogether)
 {
@@ -346,18 +374,7 @@ std::string SetByte(std::string pBytes, std::size_t pOffset, char pValue)
 TEST_F(SqliteStorageTest, DamagedFilesAreSetAsideWholeAndTheGameStartsFresh)
 {
     const std::vector<DamagedCase> cases = {
-        {"random bytes",
-         [](const std::string&)
-         {
-             RandomSource random(99);
-             std::string bytes(20000, '\0');
-             for (char& c : bytes)
-             {
-                 c = static_cast<char>(random.NextU64());
-             }
-             return bytes;
-         },
-         "file is not a database"},
+        {"random bytes", [](const std::string&) { return RandomBytes(99, 20000); }, "file is not a database"},
         {"text file",
          [](const std::string&)
          {
@@ -489,6 +506,98 @@ TEST_F(SqliteStorageTest, WhenNoFileCanBeMadeTheStoresLiveInMemory)
     EXPECT_TRUE(storage->SaveData().Save("Camp", "{}"));
     EXPECT_EQ(storage->SaveData().Load("Camp"), "{}");
     EXPECT_EQ(ReadBytes(notAFolder), "x");
+}
+
+TEST_F(SqliteStorageTest, EachSaveIsInTheFileItselfSoADamagedLogCannotLoseIt)
+{
+    auto storage = Open();
+    ASSERT_TRUE(storage->SaveData().Save("Player", R"({"level":7})"));
+    storage->Preferences().SetInt("Volume", 5);
+    ASSERT_TRUE(storage->Preferences().Flush());
+    ASSERT_TRUE(storage->SaveData().Save("Camp", R"({"a":1})"));
+    ASSERT_TRUE(storage->SaveData().Delete("Camp"));
+
+    // What a crash now would leave behind, with garbage where the write-ahead log was.
+    const fs::path image = mDir / "after-crash";
+    fs::create_directories(image);
+    fs::copy_file(DbPath(), image / SqliteStorage::FileName);
+    WriteBytes(image / "fortdig.db-wal", RandomBytes(7, 64 * 1024));
+    storage.reset();
+
+    auto reopened = SqliteStorage::Open(image.string());
+    ASSERT_TRUE(reopened->IsPersistent());
+    EXPECT_TRUE(reopened->SetAsidePath().empty());
+    EXPECT_EQ(reopened->SaveData().Load("Player"), R"({"level":7})");
+    EXPECT_EQ(reopened->Preferences().GetInt("Volume"), 5);
+    EXPECT_FALSE(reopened->SaveData().KeyExists("Camp"));
+    EXPECT_TRUE(mLogs.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(SqliteStorageTest, AFailureThatIsNotDamageLeavesTheFileAndRunsInMemory)
+{
+    // A folder where SQLite makes its write-ahead log: opening fails, but the database itself is healthy.
+    const std::string healthy = MakeHealthyFile();
+    const fs::path blocker = mDir / "fortdig.db-wal";
+    fs::create_directory(blocker);
+
+    auto storage = Open();
+    EXPECT_FALSE(storage->IsPersistent());
+    EXPECT_TRUE(storage->SetAsidePath().empty());
+    const auto errors = mLogs.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0],
+                testing::HasSubstr(fmt::format("\"{}\" could not be opened (", DbPath().string())));
+    EXPECT_THAT(errors[0], testing::HasSubstr("left as it is"));
+    EXPECT_THAT(errors[0], testing::HasSubstr("memory only"));
+    EXPECT_EQ(ReadBytes(DbPath()), healthy);
+    EXPECT_TRUE(fs::is_directory(blocker));
+    EXPECT_TRUE(OtherFiles().empty());
+    EXPECT_TRUE(storage->SaveData().Save("Camp", "{}")); // in memory
+    storage.reset();
+
+    // Once the folder is gone the same file opens with everything in it.
+    fs::remove(blocker);
+    mLogs.Clear();
+    auto later = Open();
+    EXPECT_EQ(later->SaveData().Load("Player"), R"({"level":7})");
+    EXPECT_EQ(later->Preferences().GetInt("Volume"), 5);
+    EXPECT_TRUE(mLogs.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(SqliteStorageTest, AReadOnlyFileInAReadOnlyFolderIsStillRead)
+{
+    if (geteuid() == 0)
+    {
+        GTEST_SKIP() << "running as root: file permissions do not stop root from writing";
+    }
+    const std::string healthy = MakeHealthyFile();
+    fs::permissions(DbPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(mDir, fs::perms::owner_read | fs::perms::owner_exec);
+
+    auto storage = Open();
+    ASSERT_TRUE(storage->IsPersistent());
+    EXPECT_TRUE(storage->IsReadOnly());
+    EXPECT_TRUE(storage->SetAsidePath().empty());
+    EXPECT_EQ(storage->SaveData().Load("Player"), R"({"level":7})");
+    EXPECT_TRUE(storage->SaveData().FileExists());
+    EXPECT_EQ(storage->Preferences().GetInt("Volume"), 5);
+    auto errors = mLogs.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::HasSubstr("can only be read"));
+    EXPECT_THAT(errors[0], testing::HasSubstr("will not be saved"));
+
+    // Saves fail with one line each and lose nothing: held preferences stay readable.
+    mLogs.Clear();
+    EXPECT_FALSE(storage->SaveData().Save("Player", R"({"level":8})"));
+    EXPECT_EQ(mLogs.Texts(LogLevel::Error).size(), 1u);
+    storage->Preferences().SetInt("Volume", 9);
+    EXPECT_FALSE(storage->Preferences().Flush());
+    EXPECT_EQ(mLogs.Texts(LogLevel::Error).size(), 2u);
+    EXPECT_EQ(storage->Preferences().GetInt("Volume"), 9);
+    EXPECT_EQ(storage->SaveData().Load("Player"), R"({"level":7})");
+    storage.reset();
+    EXPECT_EQ(ReadBytes(DbPath()), healthy);
+    EXPECT_TRUE(OtherFiles().empty());
 }
 
 } // namespace

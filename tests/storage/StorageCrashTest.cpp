@@ -4,13 +4,13 @@
 #include "engine/backends/SqliteStorage.h"
 #include "engine/log/LogCapture.h"
 #include "engine/random/RandomSource.h"
+#include "tests/storage_crash/ChildProcess.h"
 #include "tests/storage_crash/CounterRecord.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -20,83 +20,17 @@
 #include <sstream>
 #include <string>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using crashtest::Clock;
 
 constexpr int kRounds = 220;
-
-/// A running child whose stdout comes through a pipe.
-struct Child
-{
-    pid_t mPid = -1;
-    int mOut = -1;
-    std::string mText;
-
-    /// Reads what arrives until pUntil, or until the first line when pFirstLine is set; true at EOF.
-    bool ReadUntil(Clock::time_point pUntil, bool pFirstLine = false)
-    {
-        while (!pFirstLine || mText.find('\n') == std::string::npos)
-        {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(pUntil - Clock::now());
-            pollfd fd{mOut, POLLIN, 0};
-            const int ready = poll(&fd, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
-            if (ready < 0 && errno == EINTR)
-            {
-                continue;
-            }
-            if (ready <= 0)
-            {
-                return false;
-            }
-            char buffer[4096];
-            const ssize_t got = read(mOut, buffer, sizeof buffer);
-            if (got <= 0)
-            {
-                return got == 0 || errno != EINTR;
-            }
-            mText.append(buffer, static_cast<std::size_t>(got));
-        }
-        return false;
-    }
-};
-
-std::optional<Child> Spawn(const std::string& pDataDir)
-{
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-    {
-        return std::nullopt;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    std::string program = FORTDIG_CRASH_CHILD;
-    std::string dir = pDataDir;
-    char* argv[] = {program.data(), dir.data(), nullptr};
-    Child child;
-    const int rc = posix_spawn(&child.mPid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0)
-    {
-        close(fds[0]);
-        return std::nullopt;
-    }
-    child.mOut = fds[0];
-    return child;
-}
 
 /// What one child printed: the value it continued from and the last value whose save returned.
 struct Report
@@ -152,7 +86,7 @@ TEST(StorageCrashTest, KilledWhileSavingLeavesTheLastOrTheNextRecordWhole)
     for (int round = 0; round < kRounds; ++round)
     {
         SCOPED_TRACE(fmt::format("round {}", round));
-        auto child = Spawn(dir.string());
+        auto child = crashtest::Spawn(FORTDIG_CRASH_CHILD, {dir.string()});
         ASSERT_TRUE(child.has_value()) << "could not start " << FORTDIG_CRASH_CHILD;
 
         // Most rounds count the delay from the child's start line, so they land while it saves; every

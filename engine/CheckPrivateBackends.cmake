@@ -1,0 +1,30 @@
+# Fails when a file outside the engine's sources includes an SDL or SQLite header: those libraries are
+# linked privately by the engine, and only the program (app/) may use SDL itself.
+# Usage: cmake -DROOT=<source tree> -P CheckPrivateBackends.cmake
+if(NOT ROOT)
+  message(FATAL_ERROR "pass -DROOT=<source tree>")
+endif()
+
+set(pattern "#[ \t]*include[ \t]*[<\"](SDL[^>\"]*|sqlite3[^>\"]*)[>\"]")
+file(GLOB_RECURSE candidates RELATIVE ${ROOT}
+  ${ROOT}/*.h ${ROOT}/*.hpp ${ROOT}/*.cpp ${ROOT}/*.cc)
+set(offenders "")
+foreach(file ${candidates})
+  if(file MATCHES "^(build|\\.git)/")
+    continue()
+  endif()
+  # Engine sources (not headers) and the program may include them.
+  if(file MATCHES "^engine/.*\\.cpp$" OR file MATCHES "^app/.*\\.cpp$")
+    continue()
+  endif()
+  file(STRINGS ${ROOT}/${file} lines REGEX "${pattern}")
+  foreach(line ${lines})
+    list(APPEND offenders "${file}: ${line}")
+  endforeach()
+endforeach()
+
+if(offenders)
+  list(JOIN offenders "\n  " text)
+  message(FATAL_ERROR "SDL or SQLite named outside the engine's sources:\n  ${text}")
+endif()
+message(VERBOSE "No SDL or SQLite header outside the engine's sources.")
