@@ -11,7 +11,12 @@ namespace engine
 class LoadError : public std::runtime_error
 {
 public:
-    explicit LoadError(const std::string& pMessage) : std::runtime_error(pMessage) {}
+    explicit LoadError(const std::string& pMessage) : std::runtime_error(pMessage), mMessage(pMessage) {}
+    /// The whole message, NUL bytes from the file included (what() ends at the first one).
+    const std::string& Message() const { return mMessage; }
+
+private:
+    std::string mMessage;
 };
 
 } // namespace engine

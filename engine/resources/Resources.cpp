@@ -109,7 +109,7 @@ Handle<GameObject> ResourceStore::LoadPrefab(std::string_view pPath)
     Impl::Prefab record;
     if (!IsSafePath(path))
     {
-        Debug::LogError("Resource path \"{}\" is not a plain relative path.", path);
+        Debug::LogError("Resource path \"{}\" is not a plain relative path.", Debug::Escaped(path));
     }
     else
     {
@@ -129,11 +129,12 @@ Handle<GameObject> ResourceStore::LoadPrefab(std::string_view pPath)
             }
             catch (const LoadError& e)
             {
-                Debug::LogError("Failed to load \"{}\": {}", file, e.what());
+                Debug::LogError("Failed to load \"{}\": {}", Debug::Escaped(file),
+                                Debug::Escaped(e.Message()));
             }
             catch (const std::exception& e)
             {
-                Debug::LogError("Failed to load \"{}\": {}", file, e.what());
+                Debug::LogError("Failed to load \"{}\": {}", Debug::Escaped(file), Debug::Escaped(e.what()));
             }
             mImpl->mLoading.erase(path);
         }
@@ -175,7 +176,7 @@ Handle<TextAsset> ResourceStore::LoadText(std::string_view pPath)
     }
     else
     {
-        Debug::LogError("Resource path \"{}\" is not a plain relative path.", path);
+        Debug::LogError("Resource path \"{}\" is not a plain relative path.", Debug::Escaped(path));
     }
     TextAsset* raw = asset.get();
     mImpl->mTexts.emplace(path, std::move(asset));
@@ -187,14 +188,14 @@ bool ResourceStore::BuildScene(std::string_view pPath, Scene& pScene)
     const std::string file = std::string(pPath) + ".json";
     if (!IsSafePath(pPath))
     {
-        Debug::LogError("Scene path \"{}\" is not a plain relative path.", pPath);
+        Debug::LogError("Scene path \"{}\" is not a plain relative path.", Debug::Escaped(pPath));
         return false;
     }
     ++mLoadCount;
     const auto text = mImpl->mEngine.GetFiles().ReadText(file);
     if (!text)
     {
-        Debug::LogError("Failed to load \"{}\": the file cannot be read.", file);
+        Debug::LogError("Failed to load \"{}\": the file cannot be read.", Debug::Escaped(file));
         return false;
     }
     std::vector<Handle<GameObject>> roots;
@@ -229,9 +230,13 @@ bool ResourceStore::BuildScene(std::string_view pPath, Scene& pScene)
             builder.ResolveReferences(nullptr);
             ok = true;
         }
+        catch (const LoadError& e)
+        {
+            Debug::LogError("Failed to load \"{}\": {}", Debug::Escaped(file), Debug::Escaped(e.Message()));
+        }
         catch (const std::exception& e)
         {
-            Debug::LogError("Failed to load \"{}\": {}", file, e.what());
+            Debug::LogError("Failed to load \"{}\": {}", Debug::Escaped(file), Debug::Escaped(e.what()));
         }
         if (!ok)
         {
@@ -279,7 +284,7 @@ GameObject* CloneInto(const GameObject& pOriginal, Transform* pParent, bool pWor
     if (!scene.IsLive())
     {
         Debug::LogError("Instantiate: the parent of a copy of \"{}\" must be in a running scene.",
-                        pOriginal.Name());
+                        Debug::Escaped(pOriginal.Name()));
         return nullptr;
     }
     GameObject* copy = nullptr;
