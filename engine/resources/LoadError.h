@@ -19,4 +19,12 @@ private:
     std::string mMessage;
 };
 
+/// A load that went past a limit of LoadTracker.h: it ends the whole load, nested files included; only the
+/// top-level file reports it, and no nested file is cached as failed for it.
+class LoadLimitError final : public LoadError
+{
+public:
+    explicit LoadLimitError(const std::string& pMessage) : LoadError(pMessage) {}
+};
+
 } // namespace engine

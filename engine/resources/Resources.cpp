@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
+#include "engine/resources/JsonNesting.h"
 #include "engine/resources/LoadError.h"
 #include "engine/resources/PrefabBuilder.h"
 #include "engine/resources/TreeClone.h"
@@ -54,6 +55,11 @@ std::string LastSegment(const std::string& pPath)
 
 json ParseFile(const std::string& pText)
 {
+    if (const auto at = FindExcessNesting(pText, kMaxJsonDepth))
+    {
+        throw LoadError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
+                        std::to_string(*at));
+    }
     try
     {
         return json::parse(pText);
@@ -84,12 +90,14 @@ struct ResourceStore::Impl
     {
         std::unique_ptr<Scene> mScene;
         GameObject* mRoot = nullptr;
+        PrefabSize mSize;
     };
 
     Engine& mEngine;
     std::map<std::string, Prefab, std::less<>> mPrefabs;                   // a null root is a cached miss
     std::map<std::string, std::unique_ptr<TextAsset>, std::less<>> mTexts; // a null asset is a cached miss
     std::set<std::string, std::less<>> mLoading;
+    LoadTracker mTracker;
 
     explicit Impl(Engine& pEngine) : mEngine(pEngine) {}
 };
@@ -100,9 +108,14 @@ ResourceStore::~ResourceStore() = default;
 
 Handle<GameObject> ResourceStore::LoadPrefab(std::string_view pPath)
 {
+    return Handle<GameObject>(LoadPrefabFile(pPath, nullptr).mRoot);
+}
+
+PrefabTemplate ResourceStore::LoadPrefabFile(std::string_view pPath, const PrefabUse* pUse)
+{
     if (const auto it = mImpl->mPrefabs.find(pPath); it != mImpl->mPrefabs.end())
     {
-        return Handle<GameObject>(it->second.mRoot);
+        return {it->second.mRoot, it->second.mSize};
     }
     const std::string path(pPath);
     const std::string file = "Resources/" + path + ".json";
@@ -120,12 +133,28 @@ Handle<GameObject> ResourceStore::LoadPrefab(std::string_view pPath)
             auto scene = std::make_unique<Scene>(&mImpl->mEngine, "Prefab:" + path, -1, false);
             try
             {
+                const LoadTracker::FileScope tracked(mImpl->mTracker, file, pUse);
                 const json root = ParseFile(*text);
-                PrefabBuilder builder(*scene, [this](const std::string& pNested) { return Nested(pNested); });
+                PrefabBuilder builder(*scene, mImpl->mTracker,
+                                      [this](const std::string& pNested, const PrefabUse& pNestedUse)
+                                      { return Nested(pNested, pNestedUse); });
                 GameObject* go = builder.BuildNode(root, nullptr, "root", LastSegment(path));
                 builder.ResolveReferences(go);
+                record.mSize = mImpl->mTracker.FileSize();
                 record.mRoot = go;
                 record.mScene = std::move(scene);
+            }
+            catch (const LoadLimitError& e)
+            {
+                if (pUse != nullptr)
+                {
+                    // The limit belongs to the load, not to this file: the top-level file reports it, and
+                    // this one stays uncached so that loading it on its own tries again.
+                    mImpl->mLoading.erase(path);
+                    throw;
+                }
+                Debug::LogError("Failed to load \"{}\": {}", Debug::Escaped(file),
+                                Debug::Escaped(e.Message()));
             }
             catch (const LoadError& e)
             {
@@ -139,18 +168,18 @@ Handle<GameObject> ResourceStore::LoadPrefab(std::string_view pPath)
             mImpl->mLoading.erase(path);
         }
     }
-    GameObject* root = record.mRoot;
+    const PrefabTemplate loaded{record.mRoot, record.mSize};
     mImpl->mPrefabs.emplace(path, std::move(record));
-    return Handle<GameObject>(root);
+    return loaded;
 }
 
-GameObject* ResourceStore::Nested(const std::string& pPath)
+PrefabTemplate ResourceStore::Nested(const std::string& pPath, const PrefabUse& pUse)
 {
     if (mImpl->mLoading.count(pPath) != 0)
     {
         throw LoadError("prefab \"" + pPath + "\" contains itself");
     }
-    return LoadPrefab(pPath).Get();
+    return LoadPrefabFile(pPath, &pUse);
 }
 
 Handle<TextAsset> ResourceStore::LoadText(std::string_view pPath)
@@ -204,6 +233,7 @@ bool ResourceStore::BuildScene(std::string_view pPath, Scene& pScene)
         BuildScope scope(mImpl->mEngine);
         try
         {
+            const LoadTracker::FileScope tracked(mImpl->mTracker, file, nullptr);
             const json root = ParseFile(*text);
             if (!root.is_object())
             {
@@ -221,7 +251,9 @@ bool ResourceStore::BuildScene(std::string_view pPath, Scene& pScene)
             {
                 throw LoadError("root.objects: expected an array of objects");
             }
-            PrefabBuilder builder(pScene, [this](const std::string& pNested) { return Nested(pNested); });
+            PrefabBuilder builder(pScene, mImpl->mTracker,
+                                  [this](const std::string& pNested, const PrefabUse& pNestedUse)
+                                  { return Nested(pNested, pNestedUse); });
             for (std::size_t i = 0; i < objects->size(); ++i)
             {
                 roots.emplace_back(builder.BuildNode((*objects)[i], nullptr,

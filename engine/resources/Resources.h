@@ -23,6 +23,8 @@ class Engine;
 class GameObject;
 class Scene;
 class Transform;
+struct PrefabTemplate;
+struct PrefabUse;
 
 /// A loaded text file.
 class TextAsset final : public Object
@@ -53,8 +55,11 @@ public:
     int LoadCount() const { return mLoadCount; }
 
 private:
+    /// The prefab at pPath from the cache or its file: a top-level load when pUse is null, else one nested
+    /// at pUse in the file being built (a limit error then propagates to the top-level file).
+    PrefabTemplate LoadPrefabFile(std::string_view pPath, const PrefabUse* pUse);
     /// A prefab named inside another file; a prefab that contains itself is a load error of the outer file.
-    GameObject* Nested(const std::string& pPath);
+    PrefabTemplate Nested(const std::string& pPath, const PrefabUse& pUse);
 
     struct Impl;
     std::unique_ptr<Impl> mImpl;
