@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
@@ -180,6 +181,13 @@ PrefabTemplate ResourceStore::Nested(const std::string& pPath, const PrefabUse& 
         throw LoadError("prefab \"" + pPath + "\" contains itself");
     }
     return LoadPrefabFile(pPath, &pUse);
+}
+
+void ResourceStore::UnloadAll()
+{
+    ENGINE_ASSERT(mImpl->mLoading.empty());
+    mImpl->mPrefabs.clear();
+    mImpl->mTexts.clear();
 }
 
 Handle<TextAsset> ResourceStore::LoadText(std::string_view pPath)

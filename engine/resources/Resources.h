@@ -51,6 +51,9 @@ public:
     /// Builds scene file pPath ("Scenes/Home") into pScene; on any error logs one line, builds nothing and
     /// returns false.
     bool BuildScene(std::string_view pPath, Scene& pScene);
+    /// Called when the asset files may have changed (tools, fuzzing), never during a load: forgets every
+    /// cached prefab and text, so their handles become empty and the next load reads the file again.
+    void UnloadAll();
     /// Number of file reads so far (tests check caching with it).
     int LoadCount() const { return mLoadCount; }
 
