@@ -348,11 +348,13 @@ void Engine::QueueDestroy(Object& pObject, float pDelay)
     {
         if (auto* t = dynamic_cast<Transform*>(&pObject))
         {
-            Debug::LogError("Destroying a transform is not allowed; destroy \"{}\" instead.", t->Name());
+            Debug::LogError("Destroying a transform is not allowed; destroy \"{}\" instead.",
+                            Debug::Escaped(t->Name()));
         }
         else
         {
-            Debug::LogError("Destroy: \"{}\" is not a game object or component.", pObject.Name());
+            Debug::LogError("Destroy: \"{}\" is not a game object or component.",
+                            Debug::Escaped(pObject.Name()));
         }
         return;
     }

@@ -128,7 +128,8 @@ void Transform::SetParent(Transform* pParent, bool pWorldPositionStays)
     }
     if (pParent != nullptr && pParent->IsChildOf(*this))
     {
-        Debug::LogError("SetParent refused: \"{}\" cannot become a child of its own descendant.", Name());
+        Debug::LogError("SetParent refused: \"{}\" cannot become a child of its own descendant.",
+                        Debug::Escaped(Name()));
         return;
     }
     Scene& fromScene = mGameObject->GetScene();
@@ -136,7 +137,7 @@ void Transform::SetParent(Transform* pParent, bool pWorldPositionStays)
     if (toScene->IsLive() != fromScene.IsLive())
     {
         Debug::LogError("SetParent refused: \"{}\" cannot move between a template and a running scene.",
-                        Name());
+                        Debug::Escaped(Name()));
         return;
     }
 

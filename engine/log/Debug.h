@@ -51,6 +51,11 @@ public:
 
     /// Sends one line to the console and to every installed capture.
     static void Write(LogLevel pLevel, std::string_view pText);
+
+    /// Called on every file name, path or value from outside before it goes into a line: control
+    /// characters and bytes that are not UTF-8 become visible escapes (\0, \t, \n, \r, \xNN, \u0085),
+    /// printable UTF-8 stays as it is, so the text can neither cut nor forge a line.
+    static std::string Escaped(std::string_view pText);
 };
 
 } // namespace engine

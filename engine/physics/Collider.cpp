@@ -29,7 +29,8 @@ void CheckSize(const Collider& pCollider, const char* pWhat, float& pValue)
     {
         return;
     }
-    Debug::LogError("Collider on \"{}\": {} {} is not a size; using 0.", pCollider.Name(), pWhat, pValue);
+    Debug::LogError("Collider on \"{}\": {} {} is not a size; using 0.", Debug::Escaped(pCollider.Name()),
+                    pWhat, pValue);
     pValue = 0.0f;
 }
 } // namespace

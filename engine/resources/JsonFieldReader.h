@@ -21,6 +21,8 @@ struct PendingReference
     std::string mPath;
     const ReferenceKind* mKind = nullptr;
     std::string mWhere;
+    /// The nesting level of the node that holds the field (an "@" prefab is loaded from that level).
+    int mLevel = 0;
 };
 
 class JsonFieldReader final : public FieldVisitor

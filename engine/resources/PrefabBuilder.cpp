@@ -56,19 +56,24 @@ GameObject* PrefabBuilder::BuildNode(const json& pNode, Transform* pParent, cons
         }
     }
 
+    const LoadTracker::NodeScope level(mTracker, pWhere);
     GameObject* go = nullptr;
     if (const auto it = pNode.find("prefab"); it != pNode.end())
     {
-        const std::string& path = RequireString(*it, pWhere + ".prefab");
-        GameObject* source = mSource(path);
-        if (source == nullptr)
+        const PrefabUse use{pWhere + ".prefab", mTracker.Level(), true};
+        const std::string& path = RequireString(*it, use.mWhere);
+        const PrefabTemplate source = mSource(path, use);
+        if (source.mRoot == nullptr)
         {
-            throw LoadError(pWhere + ".prefab: prefab \"" + path + "\" could not be loaded");
+            throw LoadError(use.mWhere + ": prefab \"" + path + "\" could not be loaded");
         }
-        go = CloneTree(*source, mScene, pParent);
+        // Counted before copying, so an oversized copy is never made.
+        mTracker.UsePrefab(source.mSize, use);
+        go = CloneTree(*source.mRoot, mScene, pParent);
     }
     else
     {
+        mTracker.AddObjects(1, pWhere);
         go = GameObject::Create(pDefaultName, &mScene);
         if (pParent != nullptr)
         {
@@ -177,15 +182,18 @@ void PrefabBuilder::AddComponents(GameObject& pObject, const json& pList, const 
             throw LoadError(at + ".type: missing component type");
         }
         const std::string& typeName = RequireString(*type, at + ".type");
+        mTracker.AddObjects(1, at);
         auto component = ComponentRegistry::Create(typeName);
         if (!component)
         {
             throw LoadError(at + ".type: unknown component type \"" + typeName + "\"");
         }
         Component* attached = pObject.AttachComponent(std::move(component));
+        const std::size_t first = mPending.size();
         JsonFieldReader reader(entry, at + "(" + typeName + ")", mPending);
         attached->Visit(reader);
         reader.CheckAllUsed({"type"});
+        StampLevels(first);
     }
 }
 
@@ -228,10 +236,20 @@ void PrefabBuilder::ApplyOverrides(GameObject& pObject, const json& pOverrides, 
                 throw LoadError(at + ": the object has no component of this type");
             }
             RequireObject(*field, at);
+            const std::size_t first = mPending.size();
             JsonFieldReader reader(*field, at, mPending);
             component->Visit(reader);
             reader.CheckAllUsed({});
+            StampLevels(first);
         }
+    }
+}
+
+void PrefabBuilder::StampLevels(std::size_t pFirst)
+{
+    for (std::size_t i = pFirst; i < mPending.size(); ++i)
+    {
+        mPending[i].mLevel = mTracker.Level();
     }
 }
 
@@ -242,7 +260,13 @@ void PrefabBuilder::ResolveReferences(GameObject* pRoot)
         GameObject* owner = nullptr;
         if (!ref.mPath.empty() && ref.mPath[0] == '@')
         {
-            owner = mSource(ref.mPath.substr(1));
+            const PrefabUse use{ref.mWhere, ref.mLevel, false};
+            const PrefabTemplate source = mSource(ref.mPath.substr(1), use);
+            if (source.mRoot != nullptr)
+            {
+                mTracker.UsePrefab(source.mSize, use);
+            }
+            owner = source.mRoot;
         }
         else if (pRoot != nullptr)
         {

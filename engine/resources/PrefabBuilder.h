@@ -2,6 +2,7 @@
 /// Builds game-object trees from prefab and scene JSON (format: engine/resources/PrefabFormat.md).
 
 #include "engine/resources/JsonFieldReader.h"
+#include "engine/resources/LoadTracker.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,16 +16,28 @@ namespace engine
 class Scene;
 class Transform;
 
+/// A built prefab as the files that use it see it; a null root when it could not be loaded.
+struct PrefabTemplate
+{
+    GameObject* mRoot = nullptr;
+    PrefabSize mSize;
+};
+
 class PrefabBuilder
 {
 public:
-    /// Finds the template root of a prefab by resource path, or null (nested "prefab" nodes and "@"
-    /// references).
-    using PrefabSource = std::function<GameObject*(const std::string& pPath)>;
+    /// Called for each nested "prefab" node and "@" reference: the prefab at resource path pPath, loaded
+    /// (or found in the cache) for the use pUse.
+    using PrefabSource = std::function<PrefabTemplate(const std::string& pPath, const PrefabUse& pUse)>;
 
-    PrefabBuilder(Scene& pScene, PrefabSource pSource) : mScene(pScene), mSource(std::move(pSource)) {}
+    /// Builds into pScene; pTracker holds the limits of the load the file belongs to.
+    PrefabBuilder(Scene& pScene, LoadTracker& pTracker, PrefabSource pSource)
+        : mScene(pScene), mTracker(pTracker), mSource(std::move(pSource))
+    {
+    }
 
-    /// Builds one node (and its subtree) under pParent; throws LoadError naming the field at fault.
+    /// Builds one node (and its subtree) under pParent; throws LoadError naming the field at fault, and
+    /// LoadLimitError when the load grows past a limit of LoadTracker.h.
     GameObject* BuildNode(const nlohmann::json& pNode, Transform* pParent, const std::string& pWhere,
                           const std::string& pDefaultName);
     /// Resolves the references collected so far; paths start at pRoot, or at the scene's roots when null.
@@ -37,7 +50,11 @@ private:
     void AddComponents(GameObject& pObject, const nlohmann::json& pList, const std::string& pWhere);
     void ApplyOverrides(GameObject& pObject, const nlohmann::json& pOverrides, const std::string& pWhere);
 
+    /// Gives the references collected since pFirst the level of the node being built.
+    void StampLevels(std::size_t pFirst);
+
     Scene& mScene;
+    LoadTracker& mTracker;
     PrefabSource mSource;
     std::vector<PendingReference> mPending;
 };

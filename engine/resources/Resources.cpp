@@ -1,8 +1,10 @@
 #include "engine/resources/Resources.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
+#include "engine/resources/JsonNesting.h"
 #include "engine/resources/LoadError.h"
 #include "engine/resources/PrefabBuilder.h"
 #include "engine/resources/TreeClone.h"
@@ -54,6 +56,11 @@ std::string LastSegment(const std::string& pPath)
 
 json ParseFile(const std::string& pText)
 {
+    if (const auto at = FindExcessNesting(pText, kMaxJsonDepth))
+    {
+        throw LoadError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
+                        std::to_string(*at));
+    }
     try
     {
         return json::parse(pText);
@@ -84,12 +91,14 @@ struct ResourceStore::Impl
     {
         std::unique_ptr<Scene> mScene;
         GameObject* mRoot = nullptr;
+        PrefabSize mSize;
     };
 
     Engine& mEngine;
     std::map<std::string, Prefab, std::less<>> mPrefabs;                   // a null root is a cached miss
     std::map<std::string, std::unique_ptr<TextAsset>, std::less<>> mTexts; // a null asset is a cached miss
     std::set<std::string, std::less<>> mLoading;
+    LoadTracker mTracker;
 
     explicit Impl(Engine& pEngine) : mEngine(pEngine) {}
 };
@@ -100,16 +109,21 @@ ResourceStore::~ResourceStore() = default;
 
 Handle<GameObject> ResourceStore::LoadPrefab(std::string_view pPath)
 {
+    return Handle<GameObject>(LoadPrefabFile(pPath, nullptr).mRoot);
+}
+
+PrefabTemplate ResourceStore::LoadPrefabFile(std::string_view pPath, const PrefabUse* pUse)
+{
     if (const auto it = mImpl->mPrefabs.find(pPath); it != mImpl->mPrefabs.end())
     {
-        return Handle<GameObject>(it->second.mRoot);
+        return {it->second.mRoot, it->second.mSize};
     }
     const std::string path(pPath);
     const std::string file = "Resources/" + path + ".json";
     Impl::Prefab record;
     if (!IsSafePath(path))
     {
-        Debug::LogError("Resource path \"{}\" is not a plain relative path.", path);
+        Debug::LogError("Resource path \"{}\" is not a plain relative path.", Debug::Escaped(path));
     }
     else
     {
@@ -120,36 +134,60 @@ Handle<GameObject> ResourceStore::LoadPrefab(std::string_view pPath)
             auto scene = std::make_unique<Scene>(&mImpl->mEngine, "Prefab:" + path, -1, false);
             try
             {
+                const LoadTracker::FileScope tracked(mImpl->mTracker, file, pUse);
                 const json root = ParseFile(*text);
-                PrefabBuilder builder(*scene, [this](const std::string& pNested) { return Nested(pNested); });
+                PrefabBuilder builder(*scene, mImpl->mTracker,
+                                      [this](const std::string& pNested, const PrefabUse& pNestedUse)
+                                      { return Nested(pNested, pNestedUse); });
                 GameObject* go = builder.BuildNode(root, nullptr, "root", LastSegment(path));
                 builder.ResolveReferences(go);
+                record.mSize = mImpl->mTracker.FileSize();
                 record.mRoot = go;
                 record.mScene = std::move(scene);
             }
+            catch (const LoadLimitError& e)
+            {
+                if (pUse != nullptr)
+                {
+                    // The limit belongs to the load, not to this file: the top-level file reports it, and
+                    // this one stays uncached so that loading it on its own tries again.
+                    mImpl->mLoading.erase(path);
+                    throw;
+                }
+                Debug::LogError("Failed to load \"{}\": {}", Debug::Escaped(file),
+                                Debug::Escaped(e.Message()));
+            }
             catch (const LoadError& e)
             {
-                Debug::LogError("Failed to load \"{}\": {}", file, e.what());
+                Debug::LogError("Failed to load \"{}\": {}", Debug::Escaped(file),
+                                Debug::Escaped(e.Message()));
             }
             catch (const std::exception& e)
             {
-                Debug::LogError("Failed to load \"{}\": {}", file, e.what());
+                Debug::LogError("Failed to load \"{}\": {}", Debug::Escaped(file), Debug::Escaped(e.what()));
             }
             mImpl->mLoading.erase(path);
         }
     }
-    GameObject* root = record.mRoot;
+    const PrefabTemplate loaded{record.mRoot, record.mSize};
     mImpl->mPrefabs.emplace(path, std::move(record));
-    return Handle<GameObject>(root);
+    return loaded;
 }
 
-GameObject* ResourceStore::Nested(const std::string& pPath)
+PrefabTemplate ResourceStore::Nested(const std::string& pPath, const PrefabUse& pUse)
 {
     if (mImpl->mLoading.count(pPath) != 0)
     {
         throw LoadError("prefab \"" + pPath + "\" contains itself");
     }
-    return LoadPrefab(pPath).Get();
+    return LoadPrefabFile(pPath, &pUse);
+}
+
+void ResourceStore::UnloadAll()
+{
+    ENGINE_ASSERT(mImpl->mLoading.empty());
+    mImpl->mPrefabs.clear();
+    mImpl->mTexts.clear();
 }
 
 Handle<TextAsset> ResourceStore::LoadText(std::string_view pPath)
@@ -175,7 +213,7 @@ Handle<TextAsset> ResourceStore::LoadText(std::string_view pPath)
     }
     else
     {
-        Debug::LogError("Resource path \"{}\" is not a plain relative path.", path);
+        Debug::LogError("Resource path \"{}\" is not a plain relative path.", Debug::Escaped(path));
     }
     TextAsset* raw = asset.get();
     mImpl->mTexts.emplace(path, std::move(asset));
@@ -187,14 +225,14 @@ bool ResourceStore::BuildScene(std::string_view pPath, Scene& pScene)
     const std::string file = std::string(pPath) + ".json";
     if (!IsSafePath(pPath))
     {
-        Debug::LogError("Scene path \"{}\" is not a plain relative path.", pPath);
+        Debug::LogError("Scene path \"{}\" is not a plain relative path.", Debug::Escaped(pPath));
         return false;
     }
     ++mLoadCount;
     const auto text = mImpl->mEngine.GetFiles().ReadText(file);
     if (!text)
     {
-        Debug::LogError("Failed to load \"{}\": the file cannot be read.", file);
+        Debug::LogError("Failed to load \"{}\": the file cannot be read.", Debug::Escaped(file));
         return false;
     }
     std::vector<Handle<GameObject>> roots;
@@ -203,6 +241,7 @@ bool ResourceStore::BuildScene(std::string_view pPath, Scene& pScene)
         BuildScope scope(mImpl->mEngine);
         try
         {
+            const LoadTracker::FileScope tracked(mImpl->mTracker, file, nullptr);
             const json root = ParseFile(*text);
             if (!root.is_object())
             {
@@ -220,7 +259,9 @@ bool ResourceStore::BuildScene(std::string_view pPath, Scene& pScene)
             {
                 throw LoadError("root.objects: expected an array of objects");
             }
-            PrefabBuilder builder(pScene, [this](const std::string& pNested) { return Nested(pNested); });
+            PrefabBuilder builder(pScene, mImpl->mTracker,
+                                  [this](const std::string& pNested, const PrefabUse& pNestedUse)
+                                  { return Nested(pNested, pNestedUse); });
             for (std::size_t i = 0; i < objects->size(); ++i)
             {
                 roots.emplace_back(builder.BuildNode((*objects)[i], nullptr,
@@ -229,9 +270,13 @@ bool ResourceStore::BuildScene(std::string_view pPath, Scene& pScene)
             builder.ResolveReferences(nullptr);
             ok = true;
         }
+        catch (const LoadError& e)
+        {
+            Debug::LogError("Failed to load \"{}\": {}", Debug::Escaped(file), Debug::Escaped(e.Message()));
+        }
         catch (const std::exception& e)
         {
-            Debug::LogError("Failed to load \"{}\": {}", file, e.what());
+            Debug::LogError("Failed to load \"{}\": {}", Debug::Escaped(file), Debug::Escaped(e.what()));
         }
         if (!ok)
         {
@@ -279,7 +324,7 @@ GameObject* CloneInto(const GameObject& pOriginal, Transform* pParent, bool pWor
     if (!scene.IsLive())
     {
         Debug::LogError("Instantiate: the parent of a copy of \"{}\" must be in a running scene.",
-                        pOriginal.Name());
+                        Debug::Escaped(pOriginal.Name()));
         return nullptr;
     }
     GameObject* copy = nullptr;

@@ -23,6 +23,8 @@ class Engine;
 class GameObject;
 class Scene;
 class Transform;
+struct PrefabTemplate;
+struct PrefabUse;
 
 /// A loaded text file.
 class TextAsset final : public Object
@@ -49,12 +51,18 @@ public:
     /// Builds scene file pPath ("Scenes/Home") into pScene; on any error logs one line, builds nothing and
     /// returns false.
     bool BuildScene(std::string_view pPath, Scene& pScene);
+    /// Called when the asset files may have changed (tools, fuzzing), never during a load: forgets every
+    /// cached prefab and text, so their handles become empty and the next load reads the file again.
+    void UnloadAll();
     /// Number of file reads so far (tests check caching with it).
     int LoadCount() const { return mLoadCount; }
 
 private:
+    /// The prefab at pPath from the cache or its file: a top-level load when pUse is null, else one nested
+    /// at pUse in the file being built (a limit error then propagates to the top-level file).
+    PrefabTemplate LoadPrefabFile(std::string_view pPath, const PrefabUse* pUse);
     /// A prefab named inside another file; a prefab that contains itself is a load error of the outer file.
-    GameObject* Nested(const std::string& pPath);
+    PrefabTemplate Nested(const std::string& pPath, const PrefabUse& pUse);
 
     struct Impl;
     std::unique_ptr<Impl> mImpl;

@@ -54,7 +54,7 @@ GameObject* CloneTree(const GameObject& pSource, Scene& pScene, Transform* pPare
             if (!made)
             {
                 Debug::LogError("Cannot copy component \"{}\" of \"{}\": the type is not registered.",
-                                c->TypeName(), source->Name());
+                                Debug::Escaped(c->TypeName()), Debug::Escaped(source->Name()));
                 continue;
             }
             Component* target = copy->AttachComponent(std::move(made));

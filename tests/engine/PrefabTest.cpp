@@ -122,6 +122,22 @@ TEST_F(PrefabTest, MissingPathIsCachedAsNothing)
     EXPECT_EQ(GetEngine().GetResources().LoadCount(), after);
 }
 
+TEST_F(PrefabTest, UnloadAllReadsChangedFilesAgain)
+{
+    Handle<GameObject> unit = Resources::Load<GameObject>("Prefabs/Unit");
+    Files().Add("Resources/Note.txt", "old");
+    Handle<TextAsset> note = Resources::Load<TextAsset>("Note");
+    ASSERT_TRUE(unit && note);
+    Files().Add("Resources/Prefabs/Unit.json", R"({"name": "Changed"})");
+    Files().Add("Resources/Note.txt", "new");
+
+    GetEngine().GetResources().UnloadAll();
+    EXPECT_FALSE(unit);
+    EXPECT_FALSE(note);
+    EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Unit")->Name(), "Changed");
+    EXPECT_EQ(Resources::Load<TextAsset>("Note")->Text(), "new");
+}
+
 TEST_F(PrefabTest, TextAssetsAndUnsafePaths)
 {
     Files().Add("Resources/LevelData.json", R"({"LevelData": []})");

@@ -1,0 +1,62 @@
+#pragma once
+// The engine shared by the prefab and scene fuzz programs: one per process, engine components registered,
+// and a few fixed prefabs an input can nest, vary or reference. Each input replaces one file and drops
+// the resource cache, so no input sees what an earlier one loaded.
+
+#include "engine/core/Engine.h"
+#include "engine/core/FileSystem.h"
+#include "engine/log/Debug.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace fuzzing
+{
+
+class AssetHarness
+{
+public:
+    AssetHarness()
+    {
+        // One error line per bad input would drown the fuzzer's own output.
+        engine::Debug::SetConsoleEnabled(false);
+        engine::RegisterEngineComponents();
+        auto files = std::make_unique<engine::MemoryFileSystem>();
+        mFiles = files.get();
+        mFiles->Add("Resources/Fuzz/Base.json", R"({"name": "Base", "tag": "Unit", "layer": 3,
+            "transform": {"position": [1, 2, 0], "rotation": [0, 0, 90], "scale": 2},
+            "components": [{"type": "Collider", "mShape": "Box", "mHalfSize": [1, 2], "mIsTrigger": true},
+                           {"type": "RectTransform", "mAnchorMin": [0, 0], "mSizeDelta": [10, 20]},
+                           {"type": "Image", "mColor": "#3080FFFF", "mFillAmount": 0.5, "mImageType": "Filled"}],
+            "children": [{"name": "Model", "children": [{"name": "Body", "active": false,
+                          "components": [{"type": "Text", "mText": "hi", "mFontSize": 12}]}]},
+                         {"name": "Button", "components": [{"type": "Image"},
+                          {"type": "Button", "mTargetGraphic": "Button"}]}]})");
+        mFiles->Add("Resources/Fuzz/Variant.json", R"({"prefab": "Fuzz/Base", "name": "Variant",
+            "overrides": {"": {"Image": {"mColor": [1, 0, 0, 1]}}, "Model/Body": {"active": true}}})");
+        mFiles->Add("Resources/Fuzz/Wide.json",
+                    R"({"children": [{"prefab": "Fuzz/Base"}, {"prefab": "Fuzz/Base"},
+            {"prefab": "Fuzz/Variant"}, {"prefab": "Fuzz/Variant"}]})");
+        mEngine = std::make_unique<engine::Engine>(engine::EngineServices::Headless(std::move(files), 1));
+    }
+
+    /// Called at the start of each input: puts pBytes at pPath and forgets every cached resource.
+    void Replace(const std::string& pPath, std::string_view pBytes)
+    {
+        mFiles->Add(pPath, std::string(pBytes));
+        mEngine->GetResources().UnloadAll();
+    }
+
+    engine::Engine& Engine() { return *mEngine; }
+
+private:
+    engine::MemoryFileSystem* mFiles = nullptr; // owned by mEngine
+    std::unique_ptr<engine::Engine> mEngine;
+};
+
+} // namespace fuzzing

@@ -1,0 +1,25 @@
+// Feeds arbitrary bytes as a scene file through the scene load of the engine, which builds it, runs the
+// hooks of what was built and unloads it at the next input. Nothing may crash, leak, trip a sanitizer or
+// run without bound.
+
+#include "fuzz/AssetHarness.h"
+
+namespace
+{
+
+fuzzing::AssetHarness& GetHarness()
+{
+    static fuzzing::AssetHarness harness;
+    return harness;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
+{
+    fuzzing::AssetHarness& harness = GetHarness();
+    harness.Replace("Scenes/Fuzz.json", std::string_view(reinterpret_cast<const char*>(pData), pSize));
+    harness.Engine().RegisterScene(0, "Scenes/Fuzz");
+    harness.Engine().LoadScene(0);
+    return 0;
+}
