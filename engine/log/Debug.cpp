@@ -7,6 +7,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace engine
@@ -41,6 +42,9 @@ struct Channels
     std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> mConsole =
         std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     std::shared_ptr<spdlog::logger> mLogger;
+    /// The console (while enabled) and every installed capture.
+    std::atomic<int> mListeners{1};
+    bool mConsoleOn = true;
 
     Channels()
     {
@@ -85,10 +89,24 @@ void Debug::SetConsoleEnabled(bool pEnabled)
     {
         channels.mDist->add_sink(channels.mConsole);
     }
+    if (pEnabled != channels.mConsoleOn)
+    {
+        channels.mConsoleOn = pEnabled;
+        channels.mListeners += pEnabled ? 1 : -1;
+    }
+}
+
+bool Debug::Heard()
+{
+    return Get().mListeners.load(std::memory_order_relaxed) > 0;
 }
 
 void Debug::Write(LogLevel pLevel, std::string_view pText)
 {
+    if (!Heard())
+    {
+        return;
+    }
     try
     {
         Get().mLogger->log(ToSpd(pLevel), "{}", pText);
@@ -102,11 +120,13 @@ void Debug::Write(LogLevel pLevel, std::string_view pText)
 LogCapture::LogCapture() : mSink(std::make_shared<Sink>())
 {
     Get().mDist->add_sink(mSink);
+    ++Get().mListeners;
 }
 
 LogCapture::~LogCapture()
 {
     Get().mDist->remove_sink(mSink);
+    --Get().mListeners;
 }
 
 const std::vector<LogLine>& LogCapture::Lines() const

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine
 {
@@ -31,17 +32,26 @@ public:
     /// Formats with fmt syntax and writes one debug line.
     template <class... Args> static void Log(fmt::format_string<Args...> pFormat, Args&&... pArgs)
     {
-        Write(LogLevel::Debug, fmt::format(pFormat, std::forward<Args>(pArgs)...));
+        if (Heard())
+        {
+            Write(LogLevel::Debug, fmt::format(pFormat, std::forward<Args>(pArgs)...));
+        }
     }
     /// Formats with fmt syntax and writes one warning line.
     template <class... Args> static void LogWarning(fmt::format_string<Args...> pFormat, Args&&... pArgs)
     {
-        Write(LogLevel::Warning, fmt::format(pFormat, std::forward<Args>(pArgs)...));
+        if (Heard())
+        {
+            Write(LogLevel::Warning, fmt::format(pFormat, std::forward<Args>(pArgs)...));
+        }
     }
     /// Formats with fmt syntax and writes one error line.
     template <class... Args> static void LogError(fmt::format_string<Args...> pFormat, Args&&... pArgs)
     {
-        Write(LogLevel::Error, fmt::format(pFormat, std::forward<Args>(pArgs)...));
+        if (Heard())
+        {
+            Write(LogLevel::Error, fmt::format(pFormat, std::forward<Args>(pArgs)...));
+        }
     }
 
     /// Lowest level that reaches the console (captures see every level). Default: Debug.
@@ -51,6 +61,9 @@ public:
 
     /// Sends one line to the console and to every installed capture.
     static void Write(LogLevel pLevel, std::string_view pText);
+    /// Whether a line would reach anyone (the console is on, or a capture is installed); the formatting
+    /// calls skip their formatting when not, which keeps bulk runs (fuzzing, benchmarks) cheap.
+    static bool Heard();
 
     /// Called on every file name, path or value from outside before it goes into a line: control
     /// characters and bytes that are not UTF-8 become visible escapes (\0, \t, \n, \r, \xNN, \u0085),
