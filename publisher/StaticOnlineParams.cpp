@@ -17,7 +17,7 @@ namespace game
 namespace
 {
 
-// The class-wide parameters; rebuilt for each engine so that one run's values never reach the next.
+// The parameters, kept in the engine's state so that one run's values never reach the next.
 struct ParamSet
 {
     RavloOnlineParam mNewUserAdsCount{"NewUserAdsCount", "10", true, OnlineValueRule::Count()};

@@ -3,7 +3,7 @@
 /// Resources/LanguageConfig.json. A default-constructed LanguageConfig (the built-in defaults, used when the
 /// asset cannot be read) has no items, so every text shows its key.
 ///
-/// The language in use is decided on every call, in this order: IsDebug (then DebugLang), the process-wide
+/// The language in use is decided on every call, in this order: IsDebug (then DebugLang), the engine's
 /// override (command line or a setting), the device's system language (Chinese or Japanese), DefaultLang.
 
 #include "storage/ConfigBase.h"

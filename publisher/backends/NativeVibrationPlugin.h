@@ -10,7 +10,7 @@ namespace game
 class NativeVibrationPlugin
 {
 public:
-    /// The plug-in's process-wide singleton; the same object on every call.
+    /// The plug-in's single instance for the current engine; the same object on every call.
     static NativeVibrationPlugin& GetInstance();
 
     /// Called by NativeTool; vibrates the current engine's device for pMilliseconds (nothing for 0 or less,

@@ -23,8 +23,7 @@ GameTerrainsDateCfgMgr& GameTerrainsDateCfgMgr::Instance()
     std::unique_ptr<GameTerrainsDateCfgMgr>& table = engine::Engine::Get().State<TableSlot>().mTable;
     if (!table)
     {
-        // The constructor is private: only this accessor makes the table.
-        table.reset(new GameTerrainsDateCfgMgr());
+        table = std::make_unique<GameTerrainsDateCfgMgr>(Key());
     }
     return *table;
 }

@@ -16,8 +16,17 @@ namespace game
 class GameTerrainsDateCfgMgr
 {
 public:
-    /// The one manager, created on first call; it outlives every engine.
+    /// The current engine's manager, created on first call and destroyed with the engine.
     static GameTerrainsDateCfgMgr& Instance();
+
+    /// Only Instance() can name a Key, so only it makes managers.
+    class Key
+    {
+        friend class GameTerrainsDateCfgMgr;
+        Key() = default;
+    };
+    /// Made by Instance() alone (see Key).
+    explicit GameTerrainsDateCfgMgr(Key /*pKey*/) {}
 
     /// Reads a row count then that many rows; a later row replaces an earlier one with the same id.
     /// On success the table becomes exactly those rows; on failure (the packet says why) nothing changes.
@@ -33,8 +42,6 @@ public:
     static constexpr std::size_t MinRowBytes = 8;
 
 private:
-    GameTerrainsDateCfgMgr() = default;
-
     std::map<std::int32_t, GameTerrainsDateCfg> mDict;
 };
 
