@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the designer-table loader (as a table file and as a bare packet) and to every
-// cell parser (as cell text). Beyond "no crash, leak or UB" it checks that a failed load leaves the
-// table exactly as it was and that a successful one holds only rows the file really contains.
+// Feeds arbitrary bytes to the designer-table loader, as a table file and as a bare packet (the cell
+// parsers have their own target, fuzz_table_cells). Beyond "no crash, leak or UB" it checks that a failed
+// load leaves the table exactly as it was and that a successful one holds only rows the file really
+// contains.
 
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
@@ -8,7 +9,6 @@
 #include "storage/tables/ConfigManager.h"
 #include "storage/tables/DynamicPacket.h"
 #include "storage/tables/GameTerrainsDateCfgMgr.h"
-#include "storage/tables/SheetGenCommonFunc.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -79,46 +79,11 @@ void FuzzLoader(std::string_view pBytes)
     }
 }
 
-void FuzzCells(std::string_view pText)
-{
-    using Sheet = game::SheetGenCommonFunc;
-    for (const char split : {',', ';', '|'})
-    {
-        (void)Sheet::GetListInt(pText, split);
-        (void)Sheet::GetListFloat(pText, split);
-        (void)Sheet::GetListString(pText, split);
-        (void)Sheet::GetVector2(pText, split);
-        (void)Sheet::GetVector3(pText, split);
-        (void)Sheet::GetVector4(pText, split);
-    }
-    for (const auto& [split1, split2] : {std::pair{',', ':'}, std::pair{';', ','}, std::pair{'|', '='}})
-    {
-        (void)Sheet::GetDictIntInt(pText, split1, split2);
-        (void)Sheet::GetDictIntFloat(pText, split1, split2);
-        (void)Sheet::GetDictIntString(pText, split1, split2);
-        (void)Sheet::GetDictStringInt(pText, split1, split2);
-        (void)Sheet::GetDictStringFloat(pText, split1, split2);
-        (void)Sheet::GetDictStringString(pText, split1, split2);
-        (void)Sheet::GetListVector2(pText, split1, split2);
-        (void)Sheet::GetListVector3(pText, split1, split2);
-        (void)Sheet::GetListVector4(pText, split1, split2);
-    }
-    // The list parser must agree with the pieces it was given.
-    const auto strings = Sheet::GetListString(pText, ',');
-    const auto ints = Sheet::GetListInt(pText, ',');
-    Check(strings.has_value());
-    if (ints.has_value() && pText != "NULL")
-    {
-        Check(ints->size() == strings->size());
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(pData), pSize);
     FuzzLoader(bytes);
-    FuzzCells(bytes);
     return 0;
 }

@@ -22,10 +22,10 @@ struct CachedFile
     std::string mPath;
     std::filesystem::file_time_type mTime{};
     std::uintmax_t mSize = 0;
-    nlohmann::json mValues = nlohmann::json::object();
+    std::map<std::string, std::string> mValues;
 };
 
-const nlohmann::json* Values(const std::string& pDataDir)
+const std::map<std::string, std::string>* Values(const std::string& pDataDir)
 {
     CachedFile& cache = engine::Engine::Get().State<CachedFile>();
     if (pDataDir.empty())
@@ -52,13 +52,8 @@ const nlohmann::json* Values(const std::string& pDataDir)
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        cache.mValues = nlohmann::json::parse(text.str(), nullptr, false);
-        if (!cache.mValues.is_object())
-        {
-            engine::Debug::LogWarning("[RemoteConfig] {} is not one JSON object; no remote values",
-                                      RemoteConfigPlugin::kFileName);
-            cache.mValues = nlohmann::json::object();
-        }
+        cache.mValues =
+            RemoteConfigPlugin::ParseValues(text.str()).value_or(std::map<std::string, std::string>{});
     }
     return &cache.mValues;
 }
@@ -67,17 +62,36 @@ const nlohmann::json* Values(const std::string& pDataDir)
 
 std::optional<std::string> RemoteConfigPlugin::GetValueByKey(const std::string& pKey)
 {
-    const nlohmann::json* values = Values(engine::Engine::Get().DataDirectory());
+    const std::map<std::string, std::string>* values = Values(engine::Engine::Get().DataDirectory());
     if (values == nullptr)
     {
         return std::nullopt;
     }
-    auto found = values->find(pKey);
-    if (found == values->end() || !found->is_string())
+    const auto found = values->find(pKey);
+    if (found == values->end())
     {
         return std::nullopt;
     }
-    return found->get<std::string>();
+    return found->second;
+}
+
+std::optional<std::map<std::string, std::string>> RemoteConfigPlugin::ParseValues(std::string_view pText)
+{
+    const nlohmann::json parsed = nlohmann::json::parse(pText, nullptr, false);
+    if (!parsed.is_object())
+    {
+        engine::Debug::LogWarning("[RemoteConfig] {} is not one JSON object; no remote values", kFileName);
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : parsed.items())
+    {
+        if (value.is_string())
+        {
+            values.emplace(key, value.get<std::string>());
+        }
+    }
+    return values;
 }
 
 } // namespace game
