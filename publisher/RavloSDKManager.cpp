@@ -23,24 +23,6 @@ namespace game
 namespace
 {
 
-std::string_view VideoStatusName(RavloVideoStatus pStatus)
-{
-    switch (pStatus)
-    {
-    case RavloVideoStatus::SUCCESS:
-        return "SUCCESS";
-    case RavloVideoStatus::FAIL:
-        return "FAIL";
-    case RavloVideoStatus::CANCEL:
-        return "CANCEL";
-    case RavloVideoStatus::SHOW:
-        return "SHOW";
-    case RavloVideoStatus::CLOSE:
-        return "CLOSE";
-    }
-    return "UNKNOWN";
-}
-
 void ShowAdsNotReadyTip()
 {
     // Scenes without a UI root (start-up, tests) simply show no tip.
@@ -120,7 +102,7 @@ void RavloSDKManager::PlayRewardAd(const std::string& adsKey, std::function<void
         [succ = std::move(rewardSuccCallback),
          failed = std::move(rewardFailedCallback)](RavloVideoStatus _status)
         {
-            engine::Debug::Log("_status : " + std::string(VideoStatusName(_status)));
+            engine::Debug::Log("_status : " + std::string(StatusName(_status)));
             switch (_status)
             {
             case RavloVideoStatus::FAIL:

@@ -2,6 +2,7 @@
 /// What the ad layer reports about a rewarded video or an interstitial show.
 
 #include <cstdint>
+#include <string_view>
 
 namespace game
 {
@@ -25,5 +26,39 @@ enum class RavloIntersitialStatus : std::int32_t
     CLOSE = 2,
 };
 // NOLINTEND(readability-identifier-naming)
+
+/// The value's name as logs and tests write it ("SUCCESS"); "UNKNOWN" for a value outside the enum.
+constexpr std::string_view StatusName(RavloVideoStatus pStatus)
+{
+    switch (pStatus)
+    {
+    case RavloVideoStatus::SUCCESS:
+        return "SUCCESS";
+    case RavloVideoStatus::FAIL:
+        return "FAIL";
+    case RavloVideoStatus::CANCEL:
+        return "CANCEL";
+    case RavloVideoStatus::SHOW:
+        return "SHOW";
+    case RavloVideoStatus::CLOSE:
+        return "CLOSE";
+    }
+    return "UNKNOWN";
+}
+
+/// The value's name as logs and tests write it ("CLOSE"); "UNKNOWN" for a value outside the enum.
+constexpr std::string_view StatusName(RavloIntersitialStatus pStatus)
+{
+    switch (pStatus)
+    {
+    case RavloIntersitialStatus::SHOW:
+        return "SHOW";
+    case RavloIntersitialStatus::FAIL:
+        return "FAIL";
+    case RavloIntersitialStatus::CLOSE:
+        return "CLOSE";
+    }
+    return "UNKNOWN";
+}
 
 } // namespace game

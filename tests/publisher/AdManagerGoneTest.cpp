@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "publisher/RavloVideoPlace.h"
+#include "publisher/RavloVideoStatus.h"
 
 #include <string>
 #include <vector>
@@ -11,38 +12,6 @@ using namespace game;
 
 namespace
 {
-
-const char* Name(RavloIntersitialStatus pStatus)
-{
-    switch (pStatus)
-    {
-    case RavloIntersitialStatus::SHOW:
-        return "SHOW";
-    case RavloIntersitialStatus::FAIL:
-        return "FAIL";
-    case RavloIntersitialStatus::CLOSE:
-        return "CLOSE";
-    }
-    return "?";
-}
-
-const char* Name(RavloVideoStatus pStatus)
-{
-    switch (pStatus)
-    {
-    case RavloVideoStatus::SUCCESS:
-        return "SUCCESS";
-    case RavloVideoStatus::FAIL:
-        return "FAIL";
-    case RavloVideoStatus::CANCEL:
-        return "CANCEL";
-    case RavloVideoStatus::SHOW:
-        return "SHOW";
-    case RavloVideoStatus::CLOSE:
-        return "CLOSE";
-    }
-    return "?";
-}
 
 class AdManagerGoneTest : public ad_testing::AdTestEngine
 {
@@ -67,12 +36,12 @@ protected:
         if (pFormat == LocalAdFormat::Interstitial)
         {
             Manager().ShowInterstitial([&pHeard](RavloIntersitialStatus pStatus)
-                                       { pHeard.emplace_back(Name(pStatus)); },
+                                       { pHeard.emplace_back(StatusName(pStatus)); },
                                        "stage_end");
             return;
         }
         ASSERT_TRUE(Manager().ShowVideo([&pHeard](RavloVideoStatus pStatus)
-                                        { pHeard.emplace_back(Name(pStatus)); },
+                                        { pHeard.emplace_back(StatusName(pStatus)); },
                                         RavloVideoPlace("end_coin", "end_coin", "end_coin")));
     }
 };
