@@ -1,5 +1,7 @@
 #include "engine/backends/SetAside.h"
 
+#include "engine/log/Debug.h"
+
 #include <fmt/chrono.h>
 
 #include <ctime>
@@ -74,6 +76,44 @@ bool SetAsideDamagedFile(const std::string& pPath, std::string& pTarget, std::st
         moved.emplace_back(from, to);
     }
     return true;
+}
+
+std::optional<std::string> SetAsideUnderLock(const std::string& pPath, bool pLocked,
+                                             const std::string& pLockError, const std::string& pReason,
+                                             const DamagedFileWords& pWords)
+{
+    if (!pLocked)
+    {
+        Debug::LogError("{} \"{}\" could not be read ({}) and its lock \"{}.lock\" could not be taken ({}); "
+                        "it was left as it is and {}.",
+                        pWords.mWhat, pPath, pReason, pPath, pLockError, pWords.mFallback);
+        return std::nullopt;
+    }
+    std::string target;
+    std::string moveError;
+    if (!SetAsideDamagedFile(pPath, target, moveError))
+    {
+        Debug::LogError("{} \"{}\" could not be read ({}) and could not be moved aside ({}); {}.",
+                        pWords.mWhat, pPath, pReason, moveError, pWords.mFallback);
+        return std::nullopt;
+    }
+    return target;
+}
+
+void ReportRecovery(const std::string& pPath, const std::string& pReason, const std::string& pTarget,
+                    bool pFreshOpened, const std::string& pFreshError, const DamagedFileWords& pWords)
+{
+    if (pFreshOpened)
+    {
+        Debug::LogError("{} \"{}\" could not be read ({}); it was moved to \"{}\" and {}.", pWords.mWhat,
+                        pPath, pReason, pTarget, pWords.mFresh);
+    }
+    else
+    {
+        Debug::LogError("{} \"{}\" could not be read ({}); it was moved to \"{}\", but {} could not be "
+                        "created ({}); {}.",
+                        pWords.mWhat, pPath, pReason, pTarget, pWords.mNew, pFreshError, pWords.mFallback);
+    }
 }
 
 } // namespace engine

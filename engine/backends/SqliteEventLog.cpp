@@ -2,6 +2,7 @@
 
 #include "engine/backends/FileLock.h"
 #include "engine/backends/SetAside.h"
+#include "engine/backends/SqliteHandles.h"
 #include "engine/log/Debug.h"
 
 #include <nlohmann/json.hpp>
@@ -17,9 +18,6 @@ namespace
 {
 
 constexpr int kBusyTimeoutMs = 3000;
-// Long enough for another instance to move a damaged file aside and make a fresh one.
-constexpr std::chrono::milliseconds kRecoveryWait{10000};
-
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
     "time TEXT NOT NULL, service TEXT NOT NULL, name TEXT NOT NULL, "
@@ -27,17 +25,6 @@ constexpr const char* kCreateTable =
 constexpr const char* kInsert =
     "INSERT INTO events (time, service, name, attributes) VALUES (?1, ?2, ?3, ?4)";
 constexpr const char* kSelect = "SELECT time, service, name, attributes FROM events ORDER BY id";
-
-struct DbCloser
-{
-    void operator()(sqlite3* pDb) const { sqlite3_close_v2(pDb); }
-};
-struct StatementFinalizer
-{
-    void operator()(sqlite3_stmt* pStatement) const { sqlite3_finalize(pStatement); }
-};
-using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
-using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 std::string AttributesToJson(const EventAttributes& pAttributes)
 {
@@ -171,12 +158,6 @@ OpenAttempt Failed(sqlite3* pDb, int pRc, std::string pReason = {})
     return attempt;
 }
 
-/// Only a file SQLite calls no database, or corrupt, is damaged; any other failure may pass and leaves it be.
-bool IsDamage(int pCode)
-{
-    return pCode == SQLITE_NOTADB || pCode == SQLITE_CORRUPT;
-}
-
 OpenAttempt TryOpen(const std::string& pPath)
 {
     sqlite3* raw = nullptr;
@@ -210,42 +191,21 @@ OpenAttempt TryOpen(const std::string& pPath)
 }
 
 constexpr const char* kMemoryOnly = "events are kept in memory only";
+constexpr DamagedFileWords kWords{"Event log", "a new one started", "a new one", kMemoryOnly};
 
 /// Called when pPath is damaged and the open was made under its lock (so no other instance is checking or
 /// repairing it meanwhile): moves it aside and makes a fresh one.
 OpenAttempt Recover(const std::string& pPath, bool pLocked, const std::string& pLockError,
                     const OpenAttempt& pDamaged)
 {
-    if (!pLocked)
+    const std::optional<std::string> target =
+        SetAsideUnderLock(pPath, pLocked, pLockError, pDamaged.mReason, kWords);
+    if (!target)
     {
-        Debug::LogError(
-            "Event log \"{}\" could not be read ({}) and its lock \"{}.lock\" could not be taken ({}); "
-            "it was left as it is and {}.",
-            pPath, pDamaged.mReason, pPath, pLockError, kMemoryOnly);
-        return {};
-    }
-    std::string target;
-    std::string moveError;
-    if (!SetAsideDamagedFile(pPath, target, moveError))
-    {
-        Debug::LogError("Event log \"{}\" could not be read ({}) and could not be moved aside ({}); {}.",
-                        pPath, pDamaged.mReason, moveError, kMemoryOnly);
         return {};
     }
     OpenAttempt fresh = TryOpen(pPath);
-    if (fresh.mLog)
-    {
-        Debug::LogError(
-            "Event log \"{}\" could not be read ({}); it was moved to \"{}\" and a new one started.", pPath,
-            pDamaged.mReason, target);
-    }
-    else
-    {
-        Debug::LogError(
-            "Event log \"{}\" could not be read ({}); it was moved to \"{}\", but a new one could "
-            "not be created ({}); {}.",
-            pPath, pDamaged.mReason, target, fresh.mReason, kMemoryOnly);
-    }
+    ReportRecovery(pPath, pDamaged.mReason, *target, fresh.mLog != nullptr, fresh.mReason, kWords);
     return fresh;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/backends/FileLock.h"
 #include "engine/backends/SetAside.h"
+#include "engine/backends/SqliteHandles.h"
 #include "engine/log/Debug.h"
 
 #include <fmt/format.h>
@@ -34,20 +35,6 @@ namespace fs = std::filesystem;
 constexpr int ApplicationId = 0x46444731;
 constexpr int SchemaVersion = 1;
 constexpr int BusyTimeoutMs = 3000;
-// Long enough for another instance to move a damaged file aside and make a fresh one.
-constexpr std::chrono::milliseconds kRecoveryWait{10000};
-
-struct DbCloser
-{
-    void operator()(sqlite3* pDb) const { sqlite3_close_v2(pDb); }
-};
-struct StatementFinalizer
-{
-    void operator()(sqlite3_stmt* pStatement) const { sqlite3_finalize(pStatement); }
-};
-using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
-using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
 enum class Query
 {
     Begin,
@@ -486,12 +473,6 @@ struct OpenAttempt
     std::string mReason;
 };
 
-/// Only a file SQLite calls no database, or corrupt, is damaged; any other failure may pass and leaves it be.
-bool IsDamage(int pCode)
-{
-    return pCode == SQLITE_NOTADB || pCode == SQLITE_CORRUPT;
-}
-
 OpenAttempt Failed(sqlite3* pDb, int pRc, std::string pReason = {})
 {
     if (pDb != nullptr)
@@ -734,43 +715,22 @@ void ReportUnusable(const std::string& pPath, bool pExisted, const OpenAttempt& 
     }
 }
 
+constexpr DamagedFileWords kWords{"Saved data", "the game starts from defaults", "a new file", MemoryOnly};
+
 /// Called when pPath is damaged and the open was made under its lock (so no other instance is checking or
 /// repairing it meanwhile): moves it aside and makes a fresh one.
 OpenAttempt Recover(const std::string& pPath, bool pLocked, const std::string& pLockError,
                     const OpenAttempt& pDamaged, std::string& pSetAside)
 {
-    if (!pLocked)
+    const std::optional<std::string> target =
+        SetAsideUnderLock(pPath, pLocked, pLockError, pDamaged.mReason, kWords);
+    if (!target)
     {
-        Debug::LogError(
-            "Saved data \"{}\" could not be read ({}) and its lock \"{}.lock\" could not be taken ({}); "
-            "it was left as it is and {}.",
-            pPath, pDamaged.mReason, pPath, pLockError, MemoryOnly);
         return {};
     }
-    std::string target;
-    std::string moveError;
-    if (!SetAsideDamagedFile(pPath, target, moveError))
-    {
-        Debug::LogError("Saved data \"{}\" could not be read ({}) and could not be moved aside ({}); {}.",
-                        pPath, pDamaged.mReason, moveError, MemoryOnly);
-        return {};
-    }
-    pSetAside = target;
+    pSetAside = *target;
     OpenAttempt fresh = TryOpen(pPath, Access::ReadWrite);
-    if (fresh.mConnection)
-    {
-        Debug::LogError(
-            "Saved data \"{}\" could not be read ({}); it was moved to \"{}\" and the game starts "
-            "from defaults.",
-            pPath, pDamaged.mReason, target);
-    }
-    else
-    {
-        Debug::LogError(
-            "Saved data \"{}\" could not be read ({}); it was moved to \"{}\", but a new file could "
-            "not be created ({}); {}.",
-            pPath, pDamaged.mReason, target, fresh.mReason, MemoryOnly);
-    }
+    ReportRecovery(pPath, pDamaged.mReason, *target, fresh.mConnection != nullptr, fresh.mReason, kWords);
     return fresh;
 }
 
