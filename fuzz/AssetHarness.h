@@ -45,6 +45,13 @@ public:
         mEngine = std::make_unique<engine::Engine>(engine::EngineServices::Headless(std::move(files), 1));
     }
 
+    /// The harness of this process, made at the first input.
+    static AssetHarness& Get()
+    {
+        static AssetHarness harness;
+        return harness;
+    }
+
     /// Called at the start of each input: puts pBytes at pPath and forgets every cached resource.
     void Replace(const std::string& pPath, std::string_view pBytes)
     {

@@ -3,20 +3,9 @@
 
 #include "fuzz/AssetHarness.h"
 
-namespace
-{
-
-fuzzing::AssetHarness& GetHarness()
-{
-    static fuzzing::AssetHarness harness;
-    return harness;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
-    fuzzing::AssetHarness& harness = GetHarness();
+    fuzzing::AssetHarness& harness = fuzzing::AssetHarness::Get();
     harness.Replace("Resources/Fuzz/Input.json",
                     std::string_view(reinterpret_cast<const char*>(pData), pSize));
     const engine::Handle<engine::GameObject> prefab =

@@ -3,39 +3,18 @@
 // value is cut or changed on its way in. The text goes straight to the parser: the file around it is
 // plain file reading, and writing a real file per input would make the run a disk benchmark.
 
-#include "engine/log/Debug.h"
+#include "fuzz/FuzzCheck.h"
 #include "publisher/backends/RemoteConfigPlugin.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
-
-namespace
-{
-
-void Check(bool pHolds)
-{
-    if (!pHolds)
-    {
-        std::abort();
-    }
-}
-
-bool Quiet()
-{
-    // One warning line per bad input would drown the fuzzer's own output.
-    engine::Debug::SetConsoleEnabled(false);
-    return true;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
-    [[maybe_unused]] static const bool kQuiet = Quiet();
+    fuzzing::QuietLogs();
     const std::string_view text(reinterpret_cast<const char*>(pData), pSize);
     const auto values = game::RemoteConfigPlugin::ParseValues(text);
     if (!values)
@@ -47,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
     {
         again[key] = value;
     }
-    Check(game::RemoteConfigPlugin::ParseValues(again.dump()) == values);
+    fuzzing::Check(game::RemoteConfigPlugin::ParseValues(again.dump()) == values);
     return 0;
 }

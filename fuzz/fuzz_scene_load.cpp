@@ -4,20 +4,9 @@
 
 #include "fuzz/AssetHarness.h"
 
-namespace
-{
-
-fuzzing::AssetHarness& GetHarness()
-{
-    static fuzzing::AssetHarness harness;
-    return harness;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
-    fuzzing::AssetHarness& harness = GetHarness();
+    fuzzing::AssetHarness& harness = fuzzing::AssetHarness::Get();
     harness.Replace("Scenes/Fuzz.json", std::string_view(reinterpret_cast<const char*>(pData), pSize));
     harness.Engine().RegisterScene(0, "Scenes/Fuzz");
     harness.Engine().LoadScene(0);

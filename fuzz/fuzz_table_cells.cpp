@@ -2,32 +2,16 @@
 // and its separators, the rest is the cell. Beyond "no crash, leak or UB" it checks that the list parser
 // agrees with the pieces it was given.
 
-#include "engine/log/Debug.h"
+#include "fuzz/FuzzCheck.h"
 #include "storage/tables/SheetGenCommonFunc.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 
 namespace
 {
-
-void Check(bool pHolds)
-{
-    if (!pHolds)
-    {
-        std::abort();
-    }
-}
-
-bool Quiet()
-{
-    // One error line per bad cell would drown the fuzzer's own output.
-    engine::Debug::SetConsoleEnabled(false);
-    return true;
-}
 
 /// Runs the parser that pParser picks, with the separators it picks, on pText.
 void FuzzOneParser(std::uint8_t pParser, std::string_view pText)
@@ -93,10 +77,10 @@ void CheckListsAgree(std::string_view pText)
     using Sheet = game::SheetGenCommonFunc;
     const auto strings = Sheet::GetListString(pText, ',');
     const auto ints = Sheet::GetListInt(pText, ',');
-    Check(strings.has_value());
+    fuzzing::Check(strings.has_value());
     if (ints.has_value() && pText != "NULL")
     {
-        Check(ints->size() == strings->size());
+        fuzzing::Check(ints->size() == strings->size());
     }
 }
 
@@ -104,7 +88,7 @@ void CheckListsAgree(std::string_view pText)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
-    [[maybe_unused]] static const bool kQuiet = Quiet();
+    fuzzing::QuietLogs();
     if (pSize == 0)
     {
         return 0;

@@ -6,12 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
 #include "engine/log/Debug.h"
+#include "fuzz/FuzzCheck.h"
 #include "storage/tables/ConfigManager.h"
 #include "storage/tables/DynamicPacket.h"
 #include "storage/tables/GameTerrainsDateCfgMgr.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,14 +43,6 @@ Harness& GetHarness()
     return harness;
 }
 
-void Check(bool pHolds)
-{
-    if (!pHolds)
-    {
-        std::abort();
-    }
-}
-
 void FuzzLoader(std::string_view pBytes)
 {
     Harness& harness = GetHarness();
@@ -60,12 +52,12 @@ void FuzzLoader(std::string_view pBytes)
     harness.mFiles->Add(std::string(FuzzPath), std::string(pBytes));
     if (!game::ConfigManager::LoadConfig(FuzzPath))
     {
-        Check(table.Dict() == before);
+        fuzzing::Check(table.Dict() == before);
     }
     else
     {
         // Every row costs at least its fixed part, so a table can never outgrow its file.
-        Check(table.Dict().size() * game::GameTerrainsDateCfgMgr::MinRowBytes <= pBytes.size());
+        fuzzing::Check(table.Dict().size() * game::GameTerrainsDateCfgMgr::MinRowBytes <= pBytes.size());
     }
 
     // The same bytes as a packet with no stamp, read field by field.
@@ -74,8 +66,8 @@ void FuzzLoader(std::string_view pBytes)
     {
         const std::size_t remaining = packet.Remaining();
         const auto text = packet.PackReadString();
-        Check(text.has_value() ? packet.Remaining() == remaining - 4 - text->size()
-                               : packet.Remaining() == remaining);
+        fuzzing::Check(text.has_value() ? packet.Remaining() == remaining - 4 - text->size()
+                                        : packet.Remaining() == remaining);
     }
 }
 
