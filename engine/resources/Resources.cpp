@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/JsonNesting.h"
+#include "engine/resources/JsonParse.h"
 #include "engine/resources/LoadError.h"
 #include "engine/resources/PrefabBuilder.h"
 #include "engine/resources/TreeClone.h"
@@ -13,6 +14,7 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 
 namespace engine
 {
@@ -61,14 +63,17 @@ json ParseFile(const std::string& pText)
         throw LoadError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
                         std::to_string(*at));
     }
-    try
+    JsonParseResult parsed = ParseJson(pText);
+    if (!parsed.mError)
     {
-        return json::parse(pText);
+        return std::move(parsed.mValue);
     }
-    catch (const json::parse_error& e)
+    if (parsed.mError->mSyntaxByte)
     {
-        throw LoadError("JSON syntax error at byte " + std::to_string(e.byte));
+        throw LoadError("JSON syntax error at byte " + std::to_string(*parsed.mError->mSyntaxByte));
     }
+    // The parser's own exception reached the callers' catch of std::exception with this text.
+    throw std::runtime_error(parsed.mError->mWhat);
 }
 
 /// Holds hooks back while a tree is being built, and lets them run once it is complete.
