@@ -116,17 +116,8 @@ public:
         RecordStore::Write(T::TypeName(), DumpJson(record.ToJson()));
     }
 
-private:
-    /// The engine-owned home of the loaded record.
-    struct Slot
-    {
-        std::unique_ptr<T> mInstance;
-        /// A damaged record that could not be copied aside must not be overwritten.
-        bool mSaveBlocked = false;
-    };
-    static Slot& CurrentSlot() { return engine::Engine::Get().State<Slot>(); }
-
-    /// Reads pText into pRecord; the reason when it cannot be read, else empty.
+    /// The read step of Load: pText into pRecord, logging members this build does not know; the reason
+    /// when it cannot be read, else empty. Touches no store (the record fuzz target reads through it).
     static std::string ReadInto(const std::string& pText, T& pRecord)
     {
         const ParsedJson parsed = ParseJsonText(pText);
@@ -143,6 +134,16 @@ private:
         RecordStore::LogUnknownMembers(T::TypeName(), reader.UnusedMembers());
         return {};
     }
+
+private:
+    /// The engine-owned home of the loaded record.
+    struct Slot
+    {
+        std::unique_ptr<T> mInstance;
+        /// A damaged record that could not be copied aside must not be overwritten.
+        bool mSaveBlocked = false;
+    };
+    static Slot& CurrentSlot() { return engine::Engine::Get().State<Slot>(); }
 };
 
 } // namespace game
