@@ -1,6 +1,6 @@
 #include "battle/BattleRegistration.h"
 
-#include "battle/TimerManager.h"
+#include "battle/timers/TimerManager.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace game

@@ -1,4 +1,4 @@
-#include "battle/TimerUnit.h"
+#include "battle/timers/TimerUnit.h"
 
 #include <utility>
 

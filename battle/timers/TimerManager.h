@@ -2,7 +2,7 @@
 /// TimerManager: the one timer service of the game. It lives on its own object that survives scene loads
 /// and advances every TimerUnit once per frame in its Update, on the frame thread.
 
-#include "battle/TimerUnit.h"
+#include "battle/timers/TimerUnit.h"
 #include "engine/core/MonoSingleton.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "battle/Utility.h"
+#include "battle/geometry/Utility.h"
 
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"

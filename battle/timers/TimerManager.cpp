@@ -1,4 +1,4 @@
-#include "battle/TimerManager.h"
+#include "battle/timers/TimerManager.h"
 
 #include "engine/core/Time.h"
 
