@@ -6,6 +6,8 @@
 #include "ui/ResourceManager.h"
 #include "ui/UIListCell.h"
 #include "ui/UIManager.h"
+#include "ui/effects/AutoDestroy.h"
+#include "ui/effects/ParticleDestroy.h"
 
 namespace game
 {
@@ -17,6 +19,8 @@ void RegisterUiComponents()
     engine::ComponentRegistry::Register<UIListCell>();
     engine::ComponentRegistry::Register<ResourceManager>();
     engine::ComponentRegistry::Register<PanelTips>();
+    engine::ComponentRegistry::Register<AutoDestroy>();
+    engine::ComponentRegistry::Register<ParticleDestroy>();
 }
 
 } // namespace game

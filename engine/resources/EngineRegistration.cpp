@@ -1,6 +1,9 @@
 #include "engine/physics/Collider.h"
+#include "engine/render/Animator.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/uikit/UiKitRegistration.h"
 
@@ -12,6 +15,9 @@ void RegisterEngineComponents()
     ComponentRegistry::Register<Collider>();
     ComponentRegistry::Register<MeshFilter>();
     ComponentRegistry::Register<MeshRenderer>();
+    ComponentRegistry::Register<PrimitiveMesh>();
+    ComponentRegistry::Register<Animator>();
+    ComponentRegistry::Register<ParticleSystem>();
     RegisterUiKitComponents();
 }
 
