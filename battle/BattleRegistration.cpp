@@ -1,6 +1,16 @@
 #include "battle/BattleRegistration.h"
 
+#include "battle/digging/Digger.h"
+#include "battle/digging/DiggerManager.h"
+#include "battle/forts/FortBase.h"
+#include "battle/forts/FortModel.h"
+#include "battle/game/GameManager.h"
+#include "battle/level/ExcelAnalysis.h"
+#include "battle/map/MapManager.h"
+#include "battle/plates/SetBuffer.h"
 #include "battle/timers/TimerManager.h"
+#include "battle/units/SoldierBase.h"
+#include "battle/units/SoldierMonster.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace game
@@ -9,6 +19,16 @@ namespace game
 void RegisterBattleComponents()
 {
     engine::ComponentRegistry::Register<TimerManager>();
+    engine::ComponentRegistry::Register<GameManager>();
+    engine::ComponentRegistry::Register<MapManager>();
+    engine::ComponentRegistry::Register<ExcelAnalysis>();
+    engine::ComponentRegistry::Register<FortBase>();
+    engine::ComponentRegistry::Register<FortModel>();
+    engine::ComponentRegistry::Register<SoldierBase>();
+    engine::ComponentRegistry::Register<SoldierMonster>();
+    engine::ComponentRegistry::Register<SetBuffer>();
+    engine::ComponentRegistry::Register<Digger>();
+    engine::ComponentRegistry::Register<DiggerManager>();
 }
 
 } // namespace game
