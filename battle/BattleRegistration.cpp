@@ -5,6 +5,8 @@
 #include "battle/forts/FortBase.h"
 #include "battle/forts/FortModel.h"
 #include "battle/game/GameManager.h"
+#include "battle/hud/HUDFort.h"
+#include "battle/hud/PanelHUD.h"
 #include "battle/level/ExcelAnalysis.h"
 #include "battle/map/MapManager.h"
 #include "battle/plates/SetBuffer.h"
@@ -29,6 +31,8 @@ void RegisterBattleComponents()
     engine::ComponentRegistry::Register<SetBuffer>();
     engine::ComponentRegistry::Register<Digger>();
     engine::ComponentRegistry::Register<DiggerManager>();
+    engine::ComponentRegistry::Register<HUDFort>();
+    engine::ComponentRegistry::Register<PanelHUD>();
 }
 
 } // namespace game

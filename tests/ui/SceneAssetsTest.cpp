@@ -1,5 +1,7 @@
 // The shipped scene files load cleanly with everything the UI needs.
 
+#include "battle/BattleRegistration.h"
+#include "battle/hud/PanelHUD.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -28,6 +30,7 @@ protected:
     {
         HeadlessFixture::SetUp();
         RegisterUiComponents();
+        RegisterBattleComponents();
     }
 };
 
@@ -52,6 +55,33 @@ TEST_P(SceneAssetsTest, LoadsWithoutErrorsAndShowsATip)
     EXPECT_TRUE(ui->GetUI<PanelTips>()->IsOpened());
     StepFrames(150); // 2.5 s of animation at 1/60 s
     EXPECT_FALSE(ui->GetUI<PanelTips>()->IsOpened());
+    EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
+}
+
+TEST_P(SceneAssetsTest, OnlyTheBattleHasTheFortLabelPanel)
+{
+    Engine& engine = GetEngine();
+    engine.RegisterScene(0, "Scenes/Init");
+    engine.RegisterScene(1, "Scenes/Home");
+    engine.RegisterScene(2, "Scenes/Battle");
+    ASSERT_TRUE(engine.LoadScene(GetParam()));
+    StepFrames(1);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    auto* hud = ui->GetUI<PanelHUD>();
+    if (GetParam() != 2)
+    {
+        EXPECT_EQ(hud, nullptr);
+        return;
+    }
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->IsOpened());
+    EXPECT_TRUE(hud->mTplFortHUD);
+    // The battle's UI root is the shared one plus the HUD: same name, same tip panel.
+    EXPECT_EQ(ui->Name(), "UIRoot");
+    EXPECT_NE(ui->GetUI<PanelTips>(), nullptr);
+    ui->OpenUI<PanelHUD>();
+    EXPECT_TRUE(hud->IsOpened());
     EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
 }
 
