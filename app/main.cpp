@@ -2,6 +2,9 @@
 
 #include "app/BuildInfo.h"
 #include "battle/BattleRegistration.h"
+#include "battle/game/BattleBoard.h"
+#include "battle/game/GameManager.h"
+#include "battle/map/MapManager.h"
 #include "engine/backends/SdlDevice.h"
 #include "engine/backends/SdlFileSystem.h"
 #include "engine/backends/SqliteStorage.h"
@@ -13,6 +16,7 @@
 #include "publisher/RavloSDKManager.h"
 #include "publisher/backends/AnalyticsEventStore.h"
 #include "storage/LanguageConfig.h"
+#include "storage/PlayerData.h"
 #include "storage/StorageRegistration.h"
 #include "terrain/TerrainRegistration.h"
 #include "ui/UiRegistration.h"
@@ -43,6 +47,7 @@ struct Options
     std::string mLang;
     bool mEvents = false;
     bool mOffline = false;
+    int mLevel = 0;
 };
 
 /// The assets folder: the option, else next to the program, else the source tree it was built from.
@@ -119,6 +124,21 @@ CLI::Validator SeedText()
         "SEED");
 }
 
+/// Makes pLevel the current level, loads its battle and starts the forts; false when the board cannot be
+/// built.
+bool StartLevel(int pLevel)
+{
+    game::PlayerData::Instance().SetLevel(pLevel);
+    game::GameManager::Instance().LoadGame();
+    if (!game::BattleBoard::Build())
+    {
+        return false;
+    }
+    game::GameManager::Instance().ResetEnemySoldierSkin();
+    game::MapManager::Instance()->ActiveAllFort(true);
+    return true;
+}
+
 /// The whole program; main() only guards it.
 int Run(int pArgc, char** pArgv)
 {
@@ -134,6 +154,9 @@ int Run(int pArgc, char** pArgv)
     app.add_option("--assets", options.mAssetDir,
                    "Folder of the game's assets (default: found automatically)")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--level", options.mLevel,
+                   "Start in the battle of level N (it becomes the current level of the saved record)")
+        ->check(CLI::Range(1, 1000000));
     app.add_flag("--offline", options.mOffline,
                  "Behave as if the network could not be reached (no ads load)");
     app.add_flag("--events", options.mEvents,
@@ -201,7 +224,16 @@ int Run(int pArgc, char** pArgv)
     // The publisher layer starts with the first scene (analytics first, then ads).
     game::RavloSDKManager::Instance().initAnalytics();
     game::RavloSDKManager::Instance().initAdsSDK();
+    if (options.mLevel > 0 && !StartLevel(options.mLevel))
+    {
+        return 1;
+    }
     engine.RunFrames(options.mFrames);
+    if (options.mLevel > 0)
+    {
+        std::printf("Level %d after %ld frames: %s.\n", options.mLevel, engine.GetTime().mFrameCount,
+                    game::BattleBoard::DescribeCamps().c_str());
+    }
     std::printf("Ran %ld frames; scene %d \"%s\" with %zu objects; seed %llu.\n",
                 engine.GetTime().mFrameCount, engine.ActiveSceneIndex(), engine.ActiveScene().Name().c_str(),
                 engine.ActiveScene().ObjectCount(), static_cast<unsigned long long>(seed));

@@ -1,6 +1,7 @@
 #include "battle/units/SoldierBase.h"
 
 #include "battle/forts/FortBase.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -37,7 +38,13 @@ void SoldierBase::Awake()
 {
     mTrans = &GetTransform();
     mAnimator = GetGameObject().GetComponentInChildren<engine::Animator>(true);
+    engine::ComponentList<SoldierBase>::Of(*this).Join(*this);
     AwakeInit();
+}
+
+void SoldierBase::OnDestroy()
+{
+    engine::ComponentList<SoldierBase>::Of(*this).Leave(*this);
 }
 
 void SoldierBase::Update()

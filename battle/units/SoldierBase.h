@@ -57,8 +57,11 @@ public:
 
     /// Called by prefab loading and cloning: the template fields above.
     void Visit(engine::FieldVisitor& pVisitor) override;
-    /// When the unit is created: finds its transform and animator, then AwakeInit.
+    /// When the unit is created: finds its transform and animator, lists the unit among the match's units
+    /// (engine::ComponentList<SoldierBase>), then AwakeInit.
     void Awake() override;
+    /// When removed: leaves the list of units.
+    void OnDestroy() override;
     /// Every frame: Refresh.
     void Update() override;
     /// A trigger contact began: OnDamage with the other object.

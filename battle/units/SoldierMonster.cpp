@@ -44,6 +44,7 @@ void SoldierMonster::Visit(engine::FieldVisitor& pVisitor)
 
 void SoldierMonster::OnDestroy()
 {
+    SoldierBase::OnDestroy();
     if (mHitTimer)
     {
         mHitTimer->Destroy();
