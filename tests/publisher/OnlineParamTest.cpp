@@ -2,6 +2,8 @@
 
 #include "publisher/RavloOnlineParam.h"
 #include "publisher/StaticOnlineParams.h"
+#include "publisher/RavloSDKManager.h"
+#include "storage/GameConfig.h"
 
 #include <optional>
 #include <string>
@@ -394,6 +396,21 @@ TEST_F(OnlineParamTest, ALoggedValueIsCutOnACharacterBoundaryWithControlCharacte
     const std::string value = std::string(39, 'x') + "\xC3\xA9" + "tail";
     EXPECT_EQ(ShortenedForLog(value), std::string(39, 'x') + "... (45 bytes)");
     EXPECT_EQ(ShortenedForLog(std::string(40, 'y')), std::string(40, 'y'));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(OnlineParamTest, ARemoteLevelDocumentFromTheRemoteConfigurationReplacesTheShippedLevels)
+{
+    Files().Add("Resources/LevelData.json", R"({"LevelData": ["shipped1", "shipped2"]})");
+    WriteRemote({{"LevelData", R"({"LevelData": ["remote1"]})"}});
+    StartUp();
+    RavloSDKManager::Instance().initAnalytics(); // installs the record hooks, as the program's start-up does
+    EXPECT_EQ(GameConfig::Instance().GetLevelData(1), std::optional<std::string>("remote1"));
+    EXPECT_EQ(GameConfig::Instance().GetLevelData(2), std::nullopt);
 }
 
 } // namespace
