@@ -5,6 +5,27 @@ namespace game
 
 using engine::Vector3;
 
+namespace
+{
+
+/// pSegment + 1 values of pCurve at t = i / pSegment; just the start for 0 segments or fewer.
+template <class Curve> std::vector<Vector3> Sample(int pSegment, Curve&& pCurve)
+{
+    if (pSegment <= 0)
+    {
+        return {pCurve(0.0f)};
+    }
+    std::vector<Vector3> points;
+    points.reserve(static_cast<std::size_t>(pSegment) + 1);
+    for (int i = 0; i <= pSegment; ++i)
+    {
+        points.push_back(pCurve(static_cast<float>(i) / static_cast<float>(pSegment)));
+    }
+    return points;
+}
+
+} // namespace
+
 Vector3 BezierUtils::CalculateBezierPointN2(float t, Vector3 pStartV, Vector3 pControlV, Vector3 pEndV)
 {
     const float u = 1.0f - t;
@@ -13,18 +34,7 @@ Vector3 BezierUtils::CalculateBezierPointN2(float t, Vector3 pStartV, Vector3 pC
 
 std::vector<Vector3> BezierUtils::GetBezierListN2(Vector3 pStartV, Vector3 pControlV, Vector3 pEndV, int pSegment)
 {
-    if (pSegment <= 0)
-    {
-        return {pStartV};
-    }
-    std::vector<Vector3> points;
-    points.reserve(static_cast<std::size_t>(pSegment) + 1);
-    for (int i = 0; i <= pSegment; ++i)
-    {
-        const float t = static_cast<float>(i) / static_cast<float>(pSegment);
-        points.push_back(CalculateBezierPointN2(t, pStartV, pControlV, pEndV));
-    }
-    return points;
+    return Sample(pSegment, [&](float t) { return CalculateBezierPointN2(t, pStartV, pControlV, pEndV); });
 }
 
 Vector3 BezierUtils::CalculateBezierPointN3(float t, Vector3 pStartV, Vector3 pControlV1, Vector3 pControlV2,
@@ -38,18 +48,8 @@ Vector3 BezierUtils::CalculateBezierPointN3(float t, Vector3 pStartV, Vector3 pC
 std::vector<Vector3> BezierUtils::GetBezierListN3(Vector3 pStartV, Vector3 pControlV1, Vector3 pControlV2,
                                                   Vector3 pEndV, int pSegment)
 {
-    if (pSegment <= 0)
-    {
-        return {pStartV};
-    }
-    std::vector<Vector3> points;
-    points.reserve(static_cast<std::size_t>(pSegment) + 1);
-    for (int i = 0; i <= pSegment; ++i)
-    {
-        const float t = static_cast<float>(i) / static_cast<float>(pSegment);
-        points.push_back(CalculateBezierPointN3(t, pStartV, pControlV1, pControlV2, pEndV));
-    }
-    return points;
+    return Sample(pSegment,
+                  [&](float t) { return CalculateBezierPointN3(t, pStartV, pControlV1, pControlV2, pEndV); });
 }
 
 } // namespace game
