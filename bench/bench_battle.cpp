@@ -14,6 +14,7 @@
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/uikit/UiKitRegistration.h"
+#include "storage/GameConfig.h"
 #include "storage/PlayerData.h"
 #include "storage/StorageRegistration.h"
 #include "terrain/TerrainRegistration.h"
@@ -30,8 +31,12 @@ namespace
 {
 
 constexpr int kRoadsPerFort = 3;
-// Shorter than any fort template's period, so that every fort keeps 1,500 units walking.
-constexpr float kSendDelta = 0.12f;
+// A quicker send period than the shipped forts' 1 s, so that fifteen forts keep 1,500 units walking.
+constexpr float kSendDelta = 0.15f;
+// Fifteen forts: red on the two top rows, blue on the two bottom ones, the middle row mixed.
+constexpr const char* kBoard =
+    "r,101,99;r,101,99;r,101,99;r,101,99;r,101,99;r,101,99;"
+    "r,101,99;b,103,99;r,101,99;b,103,99;b,103,99;b,103,99;b,103,99;b,103,99;b,103,99";
 constexpr std::size_t kCrowd = 1500;
 
 std::size_t CountUnits()
@@ -39,7 +44,8 @@ std::size_t CountUnits()
     return engine::ComponentList<game::SoldierBase>::Current().Count();
 }
 
-/// Joins every fort to its kRoadsPerFort nearest forts by finished straight roads, both ways.
+/// Joins every fort to the kRoadsPerFort forts farthest from it by finished straight roads, both ways:
+/// long roads keep many units walking, and they cross, so the camps fight all over the board.
 void ConnectForts(game::MapManager& pMap)
 {
     std::vector<game::FortBase*> forts;
@@ -54,8 +60,12 @@ void ConnectForts(game::MapManager& pMap)
         std::vector<game::FortBase*> others = forts;
         std::erase(others, fort);
         const engine::Vector3 at = fort->GetTransform().Position();
-        std::sort(others.begin(), others.end(), [at](game::FortBase* pA, game::FortBase* pB)
-                  { return glm::length(pA->GetTransform().Position() - at) < glm::length(pB->GetTransform().Position() - at); });
+        std::sort(others.begin(), others.end(),
+                  [at](game::FortBase* pA, game::FortBase* pB)
+                  {
+                      return glm::length(pA->GetTransform().Position() - at) >
+                             glm::length(pB->GetTransform().Position() - at);
+                  });
         for (int k = 0; k < kRoadsPerFort && k < static_cast<int>(others.size()); ++k)
         {
             game::FortBase* target = others[static_cast<std::size_t>(k)];
@@ -89,11 +99,12 @@ void BM_CrowdedBattleFrame(benchmark::State& pState)
     game::RegisterTerrainComponents();
     game::RegisterStorageComponents();
     game::RegisterBattleComponents();
-    auto services = engine::EngineServices::Headless(std::make_unique<engine::SdlFileSystem>(FORTDIG_ASSET_DIR), 1);
+    auto services =
+        engine::EngineServices::Headless(std::make_unique<engine::SdlFileSystem>(FORTDIG_ASSET_DIR), 1);
     engine::Engine engine(std::move(services));
     engine.RegisterScene(2, "Scenes/Battle");
-    // A level past the designed ones: the random layout, the same for every run of the seed.
-    game::PlayerData::Instance().SetLevel(100000);
+    game::PlayerData::Instance().SetLevel(1);
+    game::GameConfig::Instance().mLevelList = std::vector<std::string>{kBoard};
     engine.LoadScene(2);
     game::MapManager* map = game::MapManager::Instance();
     if (map == nullptr || !game::BattleBoard::Build())
@@ -117,7 +128,9 @@ void BM_CrowdedBattleFrame(benchmark::State& pState)
             units += CountUnits();
         }
     }
-    pState.counters["units"] = benchmark::Counter(frames >= 64 ? static_cast<double>(units) / static_cast<double>(frames / 64) : static_cast<double>(CountUnits()));
+    pState.counters["units"] =
+        benchmark::Counter(frames >= 64 ? static_cast<double>(units) / static_cast<double>(frames / 64)
+                                        : static_cast<double>(CountUnits()));
     pState.counters["forts"] = static_cast<double>(map->FortList().size());
 }
 BENCHMARK(BM_CrowdedBattleFrame)->Unit(benchmark::kMicrosecond);

@@ -3,9 +3,9 @@
 #include "engine/log/Debug.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/resources/Resources.h"
+#include "storage/ConfigFieldReader.h"
 #include "storage/LevelDocument.h"
 #include "storage/PlayerDataEvents.h"
-#include "storage/ConfigFieldReader.h"
 #include "storage/StrictJsonReader.h"
 
 #include <utility>
@@ -50,7 +50,8 @@ void GameConfig::LoadLevelData()
     const Handle<TextAsset> local = Resources::Load<TextAsset>(mLevelJson);
     if (!local)
     {
-        Debug::LogError("No level document \"{}\"; every level is laid out at random.", Debug::Escaped(mLevelJson));
+        Debug::LogError("No level document \"{}\"; every level is laid out at random.",
+                        Debug::Escaped(mLevelJson));
         return;
     }
     LevelDocument document = ParseLevelDocument(local->Text());

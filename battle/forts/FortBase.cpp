@@ -73,8 +73,9 @@ void FortBase::Awake()
         // A zero period would send or recover every frame; the template is wrong, not the game.
         if (!(*delta > 0.0f))
         {
-            engine::Debug::LogWarning("Fort \"{}\": a send or recover delta of {} is not positive; using 1 s.",
-                                      engine::Debug::Escaped(Name()), *delta);
+            engine::Debug::LogWarning(
+                "Fort \"{}\": a send or recover delta of {} is not positive; using 1 s.",
+                engine::Debug::Escaped(Name()), *delta);
             *delta = 1.0f;
         }
     }
@@ -254,7 +255,8 @@ void FortBase::SendTroops()
             {
                 mHUD->ShowMonster(false);
             }
-            if (engine::GameObject* monster = SpawnResource(Const::Path::MonsterBase, path->front(), identity))
+            if (engine::GameObject* monster =
+                    SpawnResource(Const::Path::MonsterBase, path->front(), identity))
             {
                 if (SoldierBase* unit = monster->GetComponent<SoldierBase>())
                 {
@@ -286,7 +288,8 @@ void FortBase::ConsumeTroops(int pCount, FortCamp pEnemyCamp)
 
 void FortBase::CheckTwoHeads()
 {
-    std::erase_if(mOutRoads, [this](const std::shared_ptr<Road>& pRoad) { return Contains(mInRoads, pRoad); });
+    std::erase_if(mOutRoads,
+                  [this](const std::shared_ptr<Road>& pRoad) { return Contains(mInRoads, pRoad); });
 }
 
 void FortBase::ChangeCamp(FortCamp pCamp)

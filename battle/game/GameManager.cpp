@@ -88,8 +88,8 @@ void GameManager::ToNext()
 
 void GameManager::ResetEnemySoldierSkin()
 {
-    mEnemySoldierSkin =
-        Utility::GetRandomElement(GameConfig::Instance().AllSoldierSkin, PlayerData::Instance().CurSoldierSkin);
+    mEnemySoldierSkin = Utility::GetRandomElement(GameConfig::Instance().AllSoldierSkin,
+                                                  PlayerData::Instance().CurSoldierSkin);
 }
 
 } // namespace game

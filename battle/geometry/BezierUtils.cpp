@@ -32,7 +32,8 @@ Vector3 BezierUtils::CalculateBezierPointN2(float t, Vector3 pStartV, Vector3 pC
     return u * u * pStartV + 2.0f * u * t * pControlV + t * t * pEndV;
 }
 
-std::vector<Vector3> BezierUtils::GetBezierListN2(Vector3 pStartV, Vector3 pControlV, Vector3 pEndV, int pSegment)
+std::vector<Vector3> BezierUtils::GetBezierListN2(Vector3 pStartV, Vector3 pControlV, Vector3 pEndV,
+                                                  int pSegment)
 {
     return Sample(pSegment, [&](float t) { return CalculateBezierPointN2(t, pStartV, pControlV, pEndV); });
 }

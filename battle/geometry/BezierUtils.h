@@ -22,8 +22,9 @@ public:
     static std::vector<engine::Vector3> GetBezierListN2(engine::Vector3 pStartV, engine::Vector3 pControlV,
                                                         engine::Vector3 pEndV, int pSegment);
     /// The cubic counterpart with two control points.
-    static engine::Vector3 CalculateBezierPointN3(float t, engine::Vector3 pStartV, engine::Vector3 pControlV1,
-                                                  engine::Vector3 pControlV2, engine::Vector3 pEndV);
+    static engine::Vector3 CalculateBezierPointN3(float t, engine::Vector3 pStartV,
+                                                  engine::Vector3 pControlV1, engine::Vector3 pControlV2,
+                                                  engine::Vector3 pEndV);
     /// pSegment + 1 points of the cubic curve, sampled like GetBezierListN2.
     static std::vector<engine::Vector3> GetBezierListN3(engine::Vector3 pStartV, engine::Vector3 pControlV1,
                                                         engine::Vector3 pControlV2, engine::Vector3 pEndV,

@@ -126,7 +126,8 @@ LevelCells ParseLevelString(std::string_view pLevel)
     }
     if (cells.size() < static_cast<std::size_t>(kLevelCells))
     {
-        result.mError = fmt::format("cell {}: missing, the level has {} cell(s) of 15", cells.size(), cells.size());
+        result.mError =
+            fmt::format("cell {}: missing, the level has {} cell(s) of 15", cells.size(), cells.size());
     }
     return result;
 }

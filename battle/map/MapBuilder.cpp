@@ -39,8 +39,8 @@ int DrawInclusive(int pMin, int pMax)
 
 engine::Vector3 MapManager::CellCenter(GridCell pCell) const
 {
-    return {PlatePosOffset.x * static_cast<float>(pCell.first), PlatePosOffset.y * static_cast<float>(pCell.second),
-            0.0f};
+    return {PlatePosOffset.x * static_cast<float>(pCell.first),
+            PlatePosOffset.y * static_cast<float>(pCell.second), 0.0f};
 }
 
 std::string_view MapManager::InstNextObject(int instTerrainID)
@@ -99,8 +99,8 @@ engine::Transform* MapManager::Container(int pId)
 
 void MapManager::Init()
 {
-    const std::string art =
-        fmt::format(fmt::runtime(Const::Path::MapBattle), Const::TwoDigits(GameManager::Instance().CurrentMapID()));
+    const std::string art = fmt::format(fmt::runtime(Const::Path::MapBattle),
+                                        Const::TwoDigits(GameManager::Instance().CurrentMapID()));
     SpawnResourceUnder(art, mMapTrans ? *mMapTrans : GetTransform());
     DrawMapper();
     regions.clear();
@@ -136,7 +136,8 @@ void MapManager::DrawMapper()
         }
     }
     const ExcelAnalysis* level = ExcelAnalysis::Instance();
-    if (level != nullptr && level->isHaveDate && level->InstTerrainID.size() >= static_cast<std::size_t>(kLevelCells) &&
+    if (level != nullptr && level->isHaveDate &&
+        level->InstTerrainID.size() >= static_cast<std::size_t>(kLevelCells) &&
         level->InstTerrainID_HP.size() >= static_cast<std::size_t>(kLevelCells))
     {
         BuildDesignedLevel(level->InstTerrainID, level->InstTerrainID_HP);
@@ -174,20 +175,20 @@ engine::GameObject* MapManager::PlaceCell(int pId, GridCell pCell, int pAmount, 
             switch (pId)
             {
             case 101:
-                fort->InitFort(FortCamp::Red, FortType::Infantry, pRandomAmount ? DrawInclusive(30, 50) : pAmount,
-                               false);
+                fort->InitFort(FortCamp::Red, FortType::Infantry,
+                               pRandomAmount ? DrawInclusive(30, 50) : pAmount, false);
                 break;
             case 102:
-                fort->InitFort(FortCamp::Empty, FortType::Infantry, pRandomAmount ? DrawInclusive(5, 20) : pAmount,
-                               false);
+                fort->InitFort(FortCamp::Empty, FortType::Infantry,
+                               pRandomAmount ? DrawInclusive(5, 20) : pAmount, false);
                 break;
             case 103:
-                fort->InitFort(FortCamp::Blue, FortType::Infantry, pRandomAmount ? DrawInclusive(5, 15) : pAmount,
-                               false);
+                fort->InitFort(FortCamp::Blue, FortType::Infantry,
+                               pRandomAmount ? DrawInclusive(5, 15) : pAmount, false);
                 break;
             case 301:
-                fort->InitFort(FortCamp::Empty, FortType::Infantry, pRandomAmount ? DrawInclusive(20, 30) : pAmount,
-                               true);
+                fort->InitFort(FortCamp::Empty, FortType::Infantry,
+                               pRandomAmount ? DrawInclusive(20, 30) : pAmount, true);
                 break;
             case 104:
             case 201:
@@ -299,7 +300,8 @@ void MapManager::ActiveRegionAround(const engine::Transform& pCenterTrans, float
     }
 }
 
-void MapManager::DynamicSetMeshNRegion(const engine::Transform& PlateTransform, const engine::Transform& pCenterTrans)
+void MapManager::DynamicSetMeshNRegion(const engine::Transform& PlateTransform,
+                                       const engine::Transform& pCenterTrans)
 {
     const bool near = glm::length(PlateTransform.Position() - pCenterTrans.Position()) <= 1.0f;
     engine::GameObject& object = PlateTransform.GetGameObject();

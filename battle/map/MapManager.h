@@ -81,7 +81,8 @@ public:
 
     // Roads.
     /// A new road from pSFort to pEFort along pPoints, listed on the map; its markers go under the map.
-    std::shared_ptr<Road> CreateRoad(FortBase* pSFort, FortBase* pEFort, const std::vector<engine::Vector3>& pPoints);
+    std::shared_ptr<Road> CreateRoad(FortBase* pSFort, FortBase* pEFort,
+                                     const std::vector<engine::Vector3>& pPoints);
 
     // Building.
     /// Called once by the battle controller after the HUD panel is open: map art, DrawMapper, regions.
@@ -100,8 +101,9 @@ public:
     /// within 5 - pRadius of pCenterTrans, and switches the terrain components near it on.
     void ActiveRegionAround(const engine::Transform& pCenterTrans, float pRadius);
     /// Switches the region's terrain components on within 1 unit of pCenterTrans, off elsewhere.
-    void DynamicSetMeshNRegion(const engine::Transform& PlateTransform, // NOLINT(readability-identifier-naming)
-                               const engine::Transform& pCenterTrans);
+    void
+    DynamicSetMeshNRegion(const engine::Transform& PlateTransform, // NOLINT(readability-identifier-naming)
+                          const engine::Transform& pCenterTrans);
     /// World centre of grid cell pCell.
     engine::Vector3 CellCenter(GridCell pCell) const;
 

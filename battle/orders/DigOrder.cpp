@@ -22,13 +22,13 @@ struct Texts
     std::string_view mFull;
 };
 
-constexpr Texts kPlayerTexts{"已有输出路径", "从已有输入路径杀出去", "同阵营输入路径需要切换", "都没有，挖新的",
-                             "输出路径已经满了！"};
+constexpr Texts kPlayerTexts{"已有输出路径", "从已有输入路径杀出去", "同阵营输入路径需要切换",
+                             "都没有，挖新的", "输出路径已经满了！"};
 constexpr Texts kEnemyTexts{"敌人:已有输出路径", "敌人:从已有输入路径杀出去", "敌人:同阵营输入路径需要切换",
                             "敌人:都没有，挖新的", "敌人:输出路径已经满了！"};
 
-DigResult Decide(DigIssuer pIssuer, FortBase& pStart, FortBase& pEnd, const std::vector<engine::Vector3>& pPath,
-                 std::function<void()> pDelOver)
+DigResult Decide(DigIssuer pIssuer, FortBase& pStart, FortBase& pEnd,
+                 const std::vector<engine::Vector3>& pPath, std::function<void()> pDelOver)
 {
     const bool player = pIssuer == DigIssuer::Player;
     const Texts& texts = player ? kPlayerTexts : kEnemyTexts;

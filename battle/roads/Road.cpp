@@ -25,7 +25,8 @@ Road::Road(FortBase* pSFort, FortBase* pEFort, const std::vector<engine::Vector3
     mRoadPoints.reserve(n);
     for (const engine::Vector3& point : mForwardPath)
     {
-        engine::GameObject* marker = SpawnResource(Const::Path::RoadPoint, point, std::nullopt, pMarkerParent);
+        engine::GameObject* marker =
+            SpawnResource(Const::Path::RoadPoint, point, std::nullopt, pMarkerParent);
         if (marker != nullptr)
         {
             marker->SetActive(false);

@@ -1,5 +1,6 @@
 #include "engine/render/PrimitiveMesh.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/render/MeshFilter.h"
@@ -8,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <span>
+#include <tuple>
 #include <vector>
 
 namespace engine
@@ -234,15 +237,29 @@ void PrimitiveMesh::CheckFields()
     }
 }
 
+namespace
+{
+
+/// Built meshes by shape, size, segments and offset: every unit of a template draws the same few meshes,
+/// so a copy made in the middle of a battle costs a lookup, not a build.
+struct PrimitiveMeshCache
+{
+    using Key = std::tuple<int, float, float, float, int, float, float, float>;
+    std::map<Key, std::shared_ptr<Mesh>> mMeshes;
+};
+
+} // namespace
+
 void PrimitiveMesh::Rebuild()
 {
     CheckFields();
-    if (mMesh == nullptr)
+    const PrimitiveMeshCache::Key key{
+        static_cast<int>(mShape), mSize.x, mSize.y, mSize.z, mSegments, mOffset.x, mOffset.y, mOffset.z};
+    std::shared_ptr<Mesh>& cached = Engine::Get().State<PrimitiveMeshCache>().mMeshes[key];
+    if (cached == nullptr)
     {
-        mMesh = std::make_shared<Mesh>();
-    }
-    {
-        Mesh::Writer writer(*mMesh);
+        cached = std::make_shared<Mesh>();
+        Mesh::Writer writer(*cached);
         FaceWriter faces(writer, mSize, mOffset);
         switch (mShape)
         {
@@ -266,6 +283,7 @@ void PrimitiveMesh::Rebuild()
             break;
         }
     }
+    mMesh = cached;
     MeshFilter* filter = GetComponent<MeshFilter>();
     if (filter == nullptr)
     {

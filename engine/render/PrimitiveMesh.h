@@ -59,12 +59,13 @@ public:
     /// Called once when the object is first active, in copies too: builds the mesh (see Rebuild).
     void Awake() override;
 
-    /// Called at Awake and by code that changed the fields since: rewrites the mesh from them and hands
-    /// it to the object's MeshFilter, adding one when there is none. A segment count outside
-    /// kMinSegments..kMaxSegments, or a size that is negative or not finite, gets one warning and is
+    /// Called at Awake and by code that changed the fields since: takes the mesh of these fields (built
+    /// once per engine and shared by every PrimitiveMesh with the same fields, so it must not be
+    /// written to) and hands it to the object's MeshFilter, adding one when there is none. A segment count
+    /// outside kMinSegments..kMaxSegments, or a size that is negative or not finite, gets one warning and is
     /// corrected in the field (clamped, or 0), so later rebuilds stay quiet.
     void Rebuild();
-    /// The mesh of the last build, or null before the first; the same object for the component's life.
+    /// The mesh of the last build, or null before the first; shared, read-only.
     const std::shared_ptr<Mesh>& GetMesh() const { return mMesh; }
 
 private:

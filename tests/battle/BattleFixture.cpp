@@ -36,7 +36,8 @@ void RegisterAll()
 
 BattleFixture::BattleFixture() : BattleFixture(testing_support::TestEngineOptions{}) {}
 
-BattleFixture::BattleFixture(testing_support::TestEngineOptions pOptions) : HeadlessFixture(std::move(pOptions))
+BattleFixture::BattleFixture(testing_support::TestEngineOptions pOptions)
+    : HeadlessFixture(std::move(pOptions))
 {
     RegisterAll();
     if (Options().mAssetFolder.empty())
@@ -91,16 +92,19 @@ void BattleFixture::AddTestAssets()
                                {"name": "Terrains", "children": [{"name": "Ground"}, {"name": "Enemy"},
                                                                  {"name": "Player"}, {"name": "Plate"}]}]})");
     // Small regions: the builder's tests count and place them; digging is tested on the shipped ones.
-    const char* region = R"({"components": [{"type": "RegionGenerator", "scale": 0.5, "width": 10, "height": 10},
+    const char* region =
+        R"({"components": [{"type": "RegionGenerator", "scale": 0.5, "width": 10, "height": 10},
                               {"type": "MeshGenerator"}, {"type": "MeshFilter"}]})";
     files.Add("Resources/Prefabs/Region/RegionPlate.json", region);
     for (const char* stamp : {"RegionStampEnemy", "RegionStampNormal", "RegionStampPlayer"})
     {
-        files.Add(fmt::format("Resources/Prefabs/Region/{}.json", stamp),
-                  R"({"prefab": "Prefabs/Region/RegionPlate", "children": [{"prefab": "Prefabs/Test/Fort", "name": "Fort"}]})");
+        files.Add(
+            fmt::format("Resources/Prefabs/Region/{}.json", stamp),
+            R"({"prefab": "Prefabs/Region/RegionPlate", "children": [{"prefab": "Prefabs/Test/Fort", "name": "Fort"}]})");
     }
-    files.Add("Resources/Prefabs/Region/RegionPlateMonster_1.json",
-              R"({"prefab": "Prefabs/Region/RegionPlate", "children": [{"prefab": "Prefabs/Monster/Monster"}]})");
+    files.Add(
+        "Resources/Prefabs/Region/RegionPlateMonster_1.json",
+        R"({"prefab": "Prefabs/Region/RegionPlate", "children": [{"prefab": "Prefabs/Monster/Monster"}]})");
     for (const int number : {2, 3, 5})
     {
         files.Add(fmt::format("Resources/Prefabs/Region/RegionPlateBufferx{}.json", number),

@@ -53,7 +53,8 @@ protected:
     /// A plate of multiplier pNumber with a 1.5 x 1.5 box at pPosition.
     game::SetBuffer& NewPlate(int pNumber, engine::Vector3 pPosition);
     /// A straight path from pFrom to pTo with points pStep apart, both ends included.
-    static std::vector<engine::Vector3> StraightPath(engine::Vector3 pFrom, engine::Vector3 pTo, float pStep = 0.6f);
+    static std::vector<engine::Vector3> StraightPath(engine::Vector3 pFrom, engine::Vector3 pTo,
+                                                     float pStep = 0.6f);
 
     /// Live components of type T in the loaded scenes.
     template <class T> std::size_t CountLive() const;

@@ -222,17 +222,29 @@ TEST_F(PrimitiveMeshTest, UsesTheObjectsMeshFilterOrAddsOne)
     EXPECT_EQ(filter->GetMesh(), primitive->GetMesh());
     EXPECT_EQ(filter->GetMesh()->VertexCount(), 24u); // the default Box
 
-    // Rebuilding after a change rewrites the same mesh, which tells its holders by its revision.
-    const std::uint64_t revision = primitive->GetMesh()->Revision();
+    // Rebuilding after a change hands the holder the mesh of the new fields; the old one is untouched, as
+    // other primitives with the old fields still show it.
+    const std::shared_ptr<Mesh> box = primitive->GetMesh();
     primitive->mShape = PrimitiveShape::Quad;
     primitive->Rebuild();
     EXPECT_EQ(filter->GetMesh(), primitive->GetMesh());
     EXPECT_EQ(filter->GetMesh()->VertexCount(), 4u);
-    EXPECT_NE(filter->GetMesh()->Revision(), revision);
+    EXPECT_EQ(box->VertexCount(), 24u);
     EXPECT_EQ(object->GetComponents<MeshFilter>().size(), 1u);
+
+    // Primitives with the same fields share one mesh; any other field gives another.
+    auto* sameQuad = NewObject("SameQuad")->AddComponent<PrimitiveMesh>();
+    sameQuad->mShape = PrimitiveShape::Quad;
+    sameQuad->Rebuild();
+    EXPECT_EQ(sameQuad->GetMesh(), primitive->GetMesh());
+    auto* wideQuad = NewObject("WideQuad")->AddComponent<PrimitiveMesh>();
+    wideQuad->mShape = PrimitiveShape::Quad;
+    wideQuad->mSize.x = 2.0f;
+    wideQuad->Rebuild();
+    EXPECT_NE(wideQuad->GetMesh(), primitive->GetMesh());
 }
 
-TEST_F(PrimitiveMeshTest, CopiesFromAPrefabBuildTheirOwnMesh)
+TEST_F(PrimitiveMeshTest, CopiesFromAPrefabGetTheirMeshBuiltOnce)
 {
     EXPECT_TRUE(ComponentRegistry::IsRegistered("PrimitiveMesh"));
     Files().Add("Resources/Prefabs/Tower.json", R"({"name": "Tower", "children": [{"name": "Roof",
@@ -265,7 +277,7 @@ TEST_F(PrimitiveMeshTest, CopiesFromAPrefabBuildTheirOwnMesh)
         ExpectNear(Maximum(*meshes[i]), {1, 1, 0}, "copy bounds");
         ++i;
     }
-    EXPECT_NE(meshes[0], meshes[1]);
+    EXPECT_EQ(meshes[0], meshes[1]) << "one build serves every copy";
 }
 
 TEST_F(PrimitiveMeshTest, BadSegmentCountsAreClampedWithOneWarning)

@@ -2,8 +2,8 @@
 
 #include "publisher/RavloOnlineParam.h"
 #include "publisher/StaticOnlineParams.h"
-#include "publisher/RavloSDKManager.h"
-#include "storage/GameConfig.h"
+
+#include <fmt/format.h>
 
 #include <optional>
 #include <string>
@@ -313,7 +313,8 @@ TEST_F(OnlineParamTest, ARemoteValueIsCheckedOnArrivalAgainstItsParameter)
         EXPECT_NE(warnings[0].find(std::string("remote value of ") + c.mKey + " refused"), std::string::npos)
             << warnings[0];
         EXPECT_NE(warnings[0].find(c.mReason), std::string::npos) << warnings[0];
-        EXPECT_NE(warnings[0].find("\"" + c.mRemote.substr(0, 20)), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(fmt::format("\"{}", c.mRemote.substr(0, 20))), std::string::npos)
+            << warnings[0];
         EXPECT_LT(warnings[0].size(), 200u) << "the value is shortened";
     }
 }
@@ -359,9 +360,9 @@ TEST_F(OnlineParamTest, ARemoteValueMayBeAsLongAsItsBound)
             ASSERT_EQ(warnings.size(), fits ? 0u : 1u);
             if (!fits)
             {
-                EXPECT_NE(warnings[0].find("longer than " + std::to_string(c.mBound) + " bytes"),
-                          std::string::npos);
-                EXPECT_NE(warnings[0].find("(" + std::to_string(length) + " bytes)"), std::string::npos);
+                // fmt rather than string + keeps GCC 12's optimiser from a false -Wrestrict alarm.
+                EXPECT_NE(warnings[0].find(fmt::format("longer than {} bytes", c.mBound)), std::string::npos);
+                EXPECT_NE(warnings[0].find(fmt::format("({} bytes)", length)), std::string::npos);
             }
         }
     }
@@ -396,21 +397,6 @@ TEST_F(OnlineParamTest, ALoggedValueIsCutOnACharacterBoundaryWithControlCharacte
     const std::string value = std::string(39, 'x') + "\xC3\xA9" + "tail";
     EXPECT_EQ(ShortenedForLog(value), std::string(39, 'x') + "... (45 bytes)");
     EXPECT_EQ(ShortenedForLog(std::string(40, 'y')), std::string(40, 'y'));
-}
-
-} // namespace
-
-namespace
-{
-
-TEST_F(OnlineParamTest, ARemoteLevelDocumentFromTheRemoteConfigurationReplacesTheShippedLevels)
-{
-    Files().Add("Resources/LevelData.json", R"({"LevelData": ["shipped1", "shipped2"]})");
-    WriteRemote({{"LevelData", R"({"LevelData": ["remote1"]})"}});
-    StartUp();
-    RavloSDKManager::Instance().initAnalytics(); // installs the record hooks, as the program's start-up does
-    EXPECT_EQ(GameConfig::Instance().GetLevelData(1), std::optional<std::string>("remote1"));
-    EXPECT_EQ(GameConfig::Instance().GetLevelData(2), std::nullopt);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "storage/GameConfig.h"
 #include "storage/LevelDocument.h"
+#include "storage/GameConfig.h"
 #include "storage/PlayerDataEvents.h"
 #include "tests/testing/HeadlessFixture.h"
 
@@ -101,6 +101,6 @@ TEST_F(LevelDocumentTest, ABrokenShippedDocumentLeavesEveryLevelRandom)
     Files().Add("Resources/LevelData.json", R"({"LevelData": {"a": 1}})");
     EXPECT_EQ(GameConfig::Instance().GetLevelData(1), std::nullopt);
     EXPECT_EQ(Logs().Count("The level document \"LevelData\" cannot be read (\"LevelData\" is not an "
-                                     "array); every level is laid out at random."),
+                           "array); every level is laid out at random."),
               1);
 }

@@ -239,9 +239,10 @@ using HUDPlacementTest = hud_testing::ShippedBattleTest;
 
 TEST_F(HUDPlacementTest, TheEdgesOfTheViewLandOnTheEdgesOfTheCanvas)
 {
-    // At the fort plane (20 units from the camera) the view is 2 * 20 * tan(30 deg) high and 9/16 of
-    // that wide; on the reference screen the canvas is 1080 x 1920 units around its centre.
-    const float top = static_cast<float>(20.0 * std::tan(std::acos(-1.0) / 6.0));
+    // At the fort plane (d units in front of the untilted camera) the view is 2 d tan(30 deg) high and
+    // 9/16 of that wide; on the reference screen the canvas is 1080 x 1920 units around its centre.
+    const double distance = -Camera::Main()->GetTransform().Position().z;
+    const float top = static_cast<float>(distance * std::tan(std::acos(-1.0) / 6.0));
     const float right = top * 1080.0f / 1920.0f;
     Transform& corner = NewFort({right, 0.0f, 0.0f});
     HUDFort* label = mPanel->ShowHUDFort(corner, top);
@@ -287,7 +288,10 @@ TEST_F(HUDPlacementTest, RefreshMapsWorldPointsToTheCanvasOnScreensOfEveryShape)
 
 TEST_F(HUDPlacementTest, ATargetAboveTheScreenPutsTheLabelAboveTheCanvas)
 {
-    Transform& fort = NewFort({0.0f, 20.0f, 0.0f}); // well over the top edge (about 11.5 up)
+    // Well over the top edge of the view at the fort plane.
+    const double distance = -Camera::Main()->GetTransform().Position().z;
+    Transform& fort =
+        NewFort({0.0f, static_cast<float>(2.0 * distance * std::tan(std::acos(-1.0) / 6.0)), 0.0f});
     HUDFort* label = mPanel->ShowHUDFort(fort, 0.0f);
     ASSERT_NE(label, nullptr);
     const float y = label->GetTransform().LocalPosition().y;

@@ -31,10 +31,21 @@ TEST(LevelStringTest, NumbersFollowTheOrdinaryIntegerSyntax)
         std::optional<int> mValue;
     };
     const Case cases[] = {
-        {"12", 12},          {" 12 ", 12},        {"\t-7\n", -7},  {"+5", 5}, {"0", 0},
-        {"", std::nullopt},  {" ", std::nullopt}, {"1 2", std::nullopt}, {"12a", std::nullopt},
-        {"0x10", std::nullopt}, {"+-1", std::nullopt}, {"2147483647", 2147483647},
-        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"1.5", std::nullopt},
+        {"12", 12},
+        {" 12 ", 12},
+        {"\t-7\n", -7},
+        {"+5", 5},
+        {"0", 0},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"1 2", std::nullopt},
+        {"12a", std::nullopt},
+        {"0x10", std::nullopt},
+        {"+-1", std::nullopt},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"1.5", std::nullopt},
     };
     for (const Case& c : cases)
     {
@@ -84,7 +95,8 @@ TEST(LevelStringTest, AnUnusableLevelNamesTheCell)
         {Level("a"), "cell 0: has 1 field(s), needs a label, an id and an amount"},
         {Level("a,abc,3"), "cell 0: id \"abc\" is not a whole number"},
         {Level("a,103,many"), "cell 0: amount \"many\" is not a whole number"},
-        {Level("a,103,99999999999999999999"), "cell 0: amount \"99999999999999999999\" is not a whole number"},
+        {Level("a,103,99999999999999999999"),
+         "cell 0: amount \"99999999999999999999\" is not a whole number"},
         {Level("a,105,3"), "cell 0: id 105 is not a known cell id"},
         {Level("a,0,3"), "cell 0: id 0 is not a known cell id"},
         {"a,103,1;;x,104,0", "cell 1: has 1 field(s), needs a label, an id and an amount"},

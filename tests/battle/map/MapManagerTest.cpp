@@ -1,7 +1,7 @@
+#include "battle/map/MapManager.h"
 #include "battle/forts/FortBase.h"
 #include "battle/game/GameManager.h"
 #include "battle/level/ExcelAnalysis.h"
-#include "battle/map/MapManager.h"
 #include "battle/plates/SetBuffer.h"
 #include "battle/units/SoldierMonster.h"
 #include "engine/core/Engine.h"
@@ -35,8 +35,9 @@ protected:
         std::string text;
         for (int i = 0; i < 15; ++i)
         {
-            text += (i == 0 ? "" : ";") + (i < static_cast<int>(pCells.size()) ? pCells[static_cast<std::size_t>(i)]
-                                                                                 : std::string("g,104,0"));
+            text += (i == 0 ? "" : ";") + (i < static_cast<int>(pCells.size())
+                                               ? pCells[static_cast<std::size_t>(i)]
+                                               : std::string("g,104,0"));
         }
         return text;
     }
@@ -77,8 +78,8 @@ TEST_F(MapManagerTest, FiveLevelsMakeOneMapAndTheMapsCycle)
         int mMap;
         int mNext;
     };
-    const Case cases[] = {{1, 3, 0, 1}, {5, 3, 0, 1}, {6, 3, 1, 2}, {11, 3, 2, 0}, {16, 3, 0, 1}, {16, 4, 3, 0},
-                          {31, 3, 0, 1}, {1, 1, 0, 0}};
+    const Case cases[] = {{1, 3, 0, 1},  {5, 3, 0, 1},  {6, 3, 1, 2},  {11, 3, 2, 0},
+                          {16, 3, 0, 1}, {16, 4, 3, 0}, {31, 3, 0, 1}, {1, 1, 0, 0}};
     for (const Case& c : cases)
     {
         PlayerData::Instance().SetLevel(c.mLevel);
@@ -152,8 +153,9 @@ TEST_F(MapManagerTest, TroopsAreReportedByCampInOrderOfFirstAppearance)
     reports.clear();
     map.ActiveAllFort(true);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_THAT(reports[0], ::testing::ElementsAre(std::pair{FortCamp::Red, 12}, std::pair{FortCamp::Empty, 3},
-                                                   std::pair{FortCamp::Blue, 4}));
+    EXPECT_THAT(reports[0],
+                ::testing::ElementsAre(std::pair{FortCamp::Red, 12}, std::pair{FortCamp::Empty, 3},
+                                       std::pair{FortCamp::Blue, 4}));
     // Stopping the forts reports nothing.
     map.ActiveAllFort(false);
     EXPECT_EQ(reports.size(), 1u);
@@ -240,7 +242,8 @@ TEST_F(MapManagerTest, WithoutMonstersOutCell301IsANeutralFortCarryingAMonster)
 TEST_F(MapManagerTest, AnUnusableLevelIsLaidOutAtRandomWithOneErrorLine)
 {
     MapManager& map = Build(LevelString({"x,103,5", "x,777,5"}));
-    EXPECT_EQ(Logs().Count("Level 1: cell 1: id 777 is not a known cell id; the level is laid out at random."), 1);
+    EXPECT_EQ(
+        Logs().Count("Level 1: cell 1: id 777 is not a known cell id; the level is laid out at random."), 1);
     EXPECT_GE(map.FortList().size(), 6u);
 }
 
@@ -303,7 +306,8 @@ TEST_F(MapManagerTest, ASeedReplaysTheSameRandomLayout)
         std::vector<std::pair<Vector3, int>> forts;
         for (const Handle<FortBase>& fort : map.FortList())
         {
-            forts.emplace_back(fort->GetTransform().Position(), fort->Troops() * 10 + static_cast<int>(fort->Camp()));
+            forts.emplace_back(fort->GetTransform().Position(),
+                               fort->Troops() * 10 + static_cast<int>(fort->Camp()));
         }
         return forts;
     };

@@ -1,8 +1,8 @@
+#include "battle/orders/DigOrder.h"
 #include "battle/digging/Digger.h"
 #include "battle/digging/DiggerManager.h"
 #include "battle/forts/FortBase.h"
 #include "battle/map/MapManager.h"
-#include "battle/orders/DigOrder.h"
 #include "battle/roads/Road.h"
 #include "battle/timers/TimerUnit.h"
 #include "tests/battle/BattleFixture.h"
@@ -23,9 +23,10 @@ class DigOrderTest : public BattleFixture
 protected:
     DigResult Order(DigIssuer pIssuer, FortBase& pStart, FortBase& pEnd)
     {
-        return DigOrder::DigStart(pIssuer, &pStart, &pEnd,
-                                  StraightPath(pStart.GetTransform().Position(), pEnd.GetTransform().Position()),
-                                  [this] { ++mDigsOver; });
+        return DigOrder::DigStart(
+            pIssuer, &pStart, &pEnd,
+            StraightPath(pStart.GetTransform().Position(), pEnd.GetTransform().Position()),
+            [this] { ++mDigsOver; });
     }
     static bool Has(const std::vector<std::shared_ptr<Road>>& pRoads, const std::shared_ptr<Road>& pRoad)
     {
