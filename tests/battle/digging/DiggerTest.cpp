@@ -11,6 +11,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
+#include "publisher/NativeTool.h"
+#include "publisher/VibrateType.h"
 #include "terrain/RegionGenerator.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -174,6 +176,12 @@ TEST_F(DiggerTest, APlayersDigVibratesOncePerPointBeforeTheLast)
             }
         }
         EXPECT_EQ(vibrationFrames.size(), c.mVibrations);
+        const int medium =
+            static_cast<int>(NativeTool::DurationMilliseconds(static_cast<int>(VibrateType::Medium), 1.0f));
+        for (const int milliseconds : Device().Vibrations())
+        {
+            EXPECT_EQ(milliseconds, medium) << "a medium vibration";
+        }
         EXPECT_EQ(over, 1);
         if (!vibrationFrames.empty())
         {
