@@ -6,6 +6,7 @@
 #include "battle/map/MapManager.h"
 #include "battle/roads/Road.h"
 #include "battle/timers/TimerUnit.h"
+#include "battle/units/SoldierBase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -208,6 +209,14 @@ TEST_F(FortCaptureTest, ACaptureRunsItsStepsInOrderBeforeTheSurplusArrives)
     StepFrames(1);
     EXPECT_FALSE(oldModel == &fort.mModel->GetGameObject());
     EXPECT_EQ(fort.mModelTrans->ChildCount(), 1) << "the old model is gone";
+
+    // The kept road now carries the new camp's soldiers.
+    oneWay->IsFinished = true;
+    fort.SendTroops();
+    const std::vector<SoldierBase*> sent = FindObjectsOfType<SoldierBase>(true);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->Camp(), FortCamp::Red);
+    EXPECT_EQ(sent[0]->TargetFort(), &east);
 }
 
 TEST_F(FortCaptureTest, OnlyThePlayersGainsAndLossesAreReported)

@@ -110,8 +110,11 @@ TEST_F(PlateTest, AUnitLeavesAsManyUnitsSpreadAheadAndBehind)
             EXPECT_TRUE(plate.HasHandled(&copy));
         }
         // Copies made on the plate are not multiplied again on the next frames.
-        StepSeconds(0.5);
-        EXPECT_EQ(Live<SoldierBase>().size(), static_cast<std::size_t>(number));
+        for (int frame = 0; frame < 30; ++frame)
+        {
+            StepFrames(1);
+            ASSERT_EQ(Live<SoldierBase>().size(), static_cast<std::size_t>(number)) << "frame " << frame;
+        }
         Restart(Options());
     }
 }
@@ -239,6 +242,7 @@ TEST_F(PlateTest, PlatesInARowMultiplyAndTheCopiesFollowTheirFort)
         {
             StepFrames(1);
             most = std::max(most, Live<SoldierBase>().size());
+            ASSERT_LE(most, 6u) << "frame " << frame;
         }
         EXPECT_EQ(most, 6u);
         EXPECT_TRUE(Live<SoldierBase>().empty());

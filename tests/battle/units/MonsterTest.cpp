@@ -2,6 +2,7 @@
 
 #include "battle/camera/ShakeCamera.h"
 #include "battle/forts/FortBase.h"
+#include "battle/timers/TimerUnit.h"
 #include "battle/units/SoldierBase.h"
 #include "battle/units/SoldierMonster.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,12 @@ protected:
     void SetUp() override
     {
         MonsterTest::SetUp();
+        Place();
+    }
+
+    /// Places the two forts and the monster on its way.
+    void Place()
+    {
         mHome = &NewFort(FortCamp::Blue, 10, {0, 0, 0});
         mEnemy = &NewFort(FortCamp::Red, 30, {0, 6, 0});
         mMonster = &SendMonster(mHome, StraightPath({0, 0, 0}, {0, 6, 0}), mEnemy);
@@ -292,24 +300,52 @@ TEST_F(MonsterStrikeTest, AMonsterStopsAtAnEnemyFortAndStrikesAfterAWindUp)
     EXPECT_EQ(mEnemy->Camp(), FortCamp::Red);
 }
 
-TEST_F(MonsterStrikeTest, AFortTakenDuringTheWindUpIsReinforcedInstead)
+TEST_F(MonsterStrikeTest, AFortOfTheMonstersCampAtTheEndOfTheWindUpIsReinforcedInstead)
 {
-    ASSERT_TRUE(StepUntilStopped());
-    StepSeconds(0.3);
-    mEnemy->ConsumeTroops(40, FortCamp::Blue);
-    mEnemy->Active(false); // no recovery to blur the count
-    ASSERT_EQ(mEnemy->Camp(), FortCamp::Blue);
-    ASSERT_EQ(mEnemy->Troops(), 10);
-    StepSeconds(0.5);
-    EXPECT_EQ(mEnemy->Troops(), 18) << "the monster's hit points join the fort";
-    EXPECT_EQ(mEnemy->Camp(), FortCamp::Blue);
+    struct Case
+    {
+        const char* mName;
+        bool mTargetTaken; // else the monster's own fort falls to the target's camp
+        FortCamp mCamp;
+        int mTroopsBefore;
+    };
+    const Case cases[] = {
+        {"the target is taken by the monster's camp", true, FortCamp::Blue, 10},
+        {"the monster's fort falls to the target's camp", false, FortCamp::Red, 30},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        ASSERT_TRUE(StepUntilStopped());
+        StepSeconds(0.3);
+        if (c.mTargetTaken)
+        {
+            mEnemy->ConsumeTroops(40, FortCamp::Blue);
+        }
+        else
+        {
+            mHome->ConsumeTroops(10, FortCamp::Red);
+        }
+        mEnemy->Active(false); // no recovery to blur the count
+        ASSERT_EQ(mMonster->Camp(), mEnemy->Camp());
+        ASSERT_EQ(mEnemy->Troops(), c.mTroopsBefore);
+        StepSeconds(0.5);
+        EXPECT_EQ(mEnemy->Troops(), c.mTroopsBefore + 8) << "the monster's hit points join the fort";
+        EXPECT_EQ(mEnemy->Camp(), c.mCamp);
+        Restart(Options());
+        Place();
+    }
 }
 
 TEST_F(MonsterStrikeTest, AMonsterRemovedDuringTheWindUpNeverStrikes)
 {
     ASSERT_TRUE(StepUntilStopped());
     StepSeconds(0.3);
+    const std::weak_ptr<TimerUnit> pending = mMonster->mHitTimer;
+    ASSERT_FALSE(pending.expired());
     Object::Destroy(&mMonster->GetGameObject());
+    StepFrames(2);
+    EXPECT_TRUE(pending.expired()) << "the pending hit is dropped with the monster";
     StepSeconds(1.5);
     EXPECT_EQ(mEnemy->Troops(), 30);
     EXPECT_FALSE(ShakeCamera::isshakeCamera());
