@@ -156,6 +156,9 @@ void SoldierMonster::OnDamage(engine::GameObject& pOther)
         if (Camp() == FortCamp::Empty)
         {
             ChangeCamp(*other);
+            // The winner is spent like every unit that hits a monster: hearing the contact after the
+            // takeover, it would see an ally and walk on.
+            other->Disappear();
         }
         else
         {
