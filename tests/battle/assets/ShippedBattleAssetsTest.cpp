@@ -46,7 +46,8 @@ protected:
         Logs().Clear();
         const Handle<GameObject> prefab = Resources::Load<GameObject>(pPath);
         EXPECT_TRUE(prefab) << pPath;
-        EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty()) << pPath << ": " << Logs().Texts(LogLevel::Error)[0];
+        EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty())
+            << pPath << ": " << Logs().Texts(LogLevel::Error)[0];
         return prefab.Get();
     }
 };
@@ -161,7 +162,8 @@ TEST_F(ShippedBattleAssetsTest, TheDesignedLevelsAreUsableAndStartGently)
             ids.insert(cells.mIds[c]);
             blue += cells.mIds[c] == 103 && cells.mAmounts[c] >= 1 ? 1 : 0;
             red += cells.mIds[c] == 101 && cells.mAmounts[c] >= 1 ? 1 : 0;
-            EXPECT_FALSE(cells.mCells[c].substr(0, cells.mCells[c].find(',')).empty()) << "every cell has a label";
+            EXPECT_FALSE(cells.mCells[c].substr(0, cells.mCells[c].find(',')).empty())
+                << "every cell has a label";
         }
         EXPECT_GE(blue, 1);
         EXPECT_GE(red, 1);
