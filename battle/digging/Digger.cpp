@@ -1,5 +1,7 @@
 #include "battle/digging/Digger.h"
 
+#include "battle/forts/FortBase.h"
+#include "battle/game/BattleEvents.h"
 #include "battle/map/MapManager.h"
 #include "battle/roads/Road.h"
 #include "engine/core/GameObject.h"
@@ -132,6 +134,12 @@ void Digger::DigOver()
     if (road)
     {
         road->Finish();
+        BattleEvents& events = BattleEvents::Current();
+        if (events.Recording())
+        {
+            events.Record("road finished " + BattleEvents::FortName(road->mStartFort.Get()) + " -> " +
+                          BattleEvents::FortName(road->mEndFort.Get()));
+        }
     }
     if (over)
     {

@@ -1,6 +1,7 @@
 #include "battle/forts/FortBase.h"
 
 #include "battle/forts/FortModel.h"
+#include "battle/game/BattleEvents.h"
 #include "battle/game/GameManager.h"
 #include "battle/hud/HUDFort.h"
 #include "battle/hud/PanelHUD.h"
@@ -295,6 +296,11 @@ void FortBase::CheckTwoHeads()
 void FortBase::ChangeCamp(FortCamp pCamp)
 {
     const FortCamp old = mCamp;
+    if (BattleEvents& events = BattleEvents::Current(); events.Recording())
+    {
+        events.Record(
+            fmt::format("capture {} {} -> {}", BattleEvents::FortName(this), CampName(old), CampName(pCamp)));
+    }
     mCamp = pCamp;
     mTroops = 0;
     CheckTwoHeads();

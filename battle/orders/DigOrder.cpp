@@ -2,10 +2,13 @@
 
 #include "battle/digging/DiggerManager.h"
 #include "battle/forts/FortBase.h"
+#include "battle/game/BattleEvents.h"
 #include "battle/map/MapManager.h"
 #include "battle/roads/Road.h"
 #include "engine/log/Debug.h"
 #include "publisher/VibrateManager.h"
+
+#include <fmt/format.h>
 
 namespace game
 {
@@ -112,7 +115,16 @@ DigResult DigOrder::DigStart(DigIssuer pIssuer, FortBase* pStartFort, FortBase* 
     {
         return {DigOutcome::NoTarget, nullptr};
     }
-    return Decide(pIssuer, *pStartFort, *pEndFort, pPath, std::move(pDelOver));
+    DigResult result = Decide(pIssuer, *pStartFort, *pEndFort, pPath, std::move(pDelOver));
+    BattleEvents& events = BattleEvents::Current();
+    if (events.Recording())
+    {
+        events.Record(fmt::format("dig {} {} {} -> {} {}: {}", pIssuer == DigIssuer::Player ? "player" : "ai",
+                                  BattleEvents::FortName(pStartFort), CampName(pStartFort->Camp()),
+                                  BattleEvents::FortName(pEndFort), CampName(pEndFort->Camp()),
+                                  DigOutcomeName(result.mOutcome)));
+    }
+    return result;
 }
 
 } // namespace game

@@ -1,12 +1,15 @@
 #include "battle/plates/SetBuffer.h"
 
 #include "battle/forts/FortBase.h"
+#include "battle/game/BattleEvents.h"
 #include "battle/units/SoldierBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/resources/Resources.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -58,6 +61,11 @@ void SetBuffer::OnCopy(engine::GameObject& pOther)
     const engine::Vector3 position = transform.Position();
     const engine::Vector3 up = transform.Up();
     const engine::Quaternion rotation = GetTransform().Rotation();
+    BattleEvents& events = BattleEvents::Current();
+    if (events.Recording() && RandomNumber > 1)
+    {
+        events.Record(fmt::format("plate x{} copies a {} unit", RandomNumber, CampName(unit->Camp())));
+    }
     // The copies start from the unit as it is now; a copy's activation must not see a later copy.
     const engine::Handle<SoldierBase> source(unit);
     for (int i = 1; i < RandomNumber; ++i)

@@ -2,6 +2,7 @@
 
 #include "battle/camera/ShakeCamera.h"
 #include "battle/forts/FortBase.h"
+#include "battle/game/BattleEvents.h"
 #include "battle/resources/Spawn.h"
 #include "battle/timers/TimerManager.h"
 #include "battle/timers/TimerUnit.h"
@@ -213,6 +214,11 @@ void SoldierMonster::ChangeCamp(SoldierBase& pOther)
 
 void SoldierMonster::TakenOver(SoldierBase& pOther)
 {
+    BattleEvents& events = BattleEvents::Current();
+    if (events.Recording())
+    {
+        events.Record(fmt::format("monster joins {}", CampName(pOther.Camp())));
+    }
     const std::vector<engine::Vector3> copy = pOther.mMovePath;
     SoldierHP = MonsterHP;
     RefreshHp();
@@ -224,6 +230,14 @@ void SoldierMonster::ExecuteHit()
     mHitTimer.reset();
     if (FortBase* fort = mFortHit.Get())
     {
+        BattleEvents& events = BattleEvents::Current();
+        if (events.Recording())
+        {
+            events.Record(fmt::format("monster {} {} {} with {}", CampName(Camp()),
+                                      fort->Camp() == Camp() ? "reinforces" : "strikes",
+                                      BattleEvents::FortName(fort),
+                                      fort->Camp() == Camp() ? SoldierHP : Damage));
+        }
         if (fort->Camp() == Camp())
         {
             fort->SupplyTroops(SoldierHP);
