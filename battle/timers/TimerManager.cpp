@@ -1,5 +1,6 @@
 #include "battle/timers/TimerManager.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
 
 #include <utility>
@@ -42,6 +43,8 @@ void TimerManager::ClearAll()
 
 void TimerManager::Update()
 {
+    // Fort sends and recoveries are timer actions: the timer step is the forts' part of a frame.
+    const engine::ProfileScope profile(engine::ProfilePart::Forts);
     Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/forts/FortBase.h"
 #include "engine/core/ComponentList.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -49,6 +50,7 @@ void SoldierBase::OnDestroy()
 
 void SoldierBase::Update()
 {
+    const engine::ProfileScope profile(engine::ProfilePart::Units);
     Refresh();
 }
 

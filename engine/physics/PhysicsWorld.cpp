@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Contract.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Overlap.h"
@@ -90,6 +91,7 @@ void PhysicsWorld::Compact()
 
 void PhysicsWorld::Step()
 {
+    const ProfileScope profile(ProfilePart::Triggers);
     ENGINE_ASSERT(!mInStep);
     const StepScope scope(mInStep);
     if (mHoles > 0)
