@@ -1,6 +1,6 @@
 #include "battle/level/ExcelAnalysis.h"
 
-#include "battle/level/LevelString.h"
+#include "storage/LevelString.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/log/Debug.h"
 #include "storage/GameConfig.h"

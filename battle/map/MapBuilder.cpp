@@ -3,7 +3,7 @@
 #include "battle/forts/FortBase.h"
 #include "battle/game/GameManager.h"
 #include "battle/level/ExcelAnalysis.h"
-#include "battle/level/LevelString.h"
+#include "storage/LevelString.h"
 #include "battle/map/MapManager.h"
 #include "battle/resources/Spawn.h"
 #include "battle/units/SoldierMonster.h"

@@ -3,7 +3,7 @@
 #include "battle/forts/FortModel.h"
 #include "battle/game/BattleBoard.h"
 #include "battle/hud/HUDFort.h"
-#include "battle/level/LevelString.h"
+#include "storage/LevelString.h"
 #include "battle/map/MapManager.h"
 #include "battle/plates/SetBuffer.h"
 #include "battle/units/SoldierBase.h"

@@ -1,4 +1,4 @@
-#include "battle/level/LevelString.h"
+#include "storage/LevelString.h"
 
 #include <fmt/format.h>
 
