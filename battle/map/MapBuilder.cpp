@@ -205,6 +205,19 @@ engine::GameObject* MapManager::PlaceCell(int pId, GridCell pCell, int pAmount, 
             monster->SetHP(pRandomAmount ? DrawInclusive(15, 25) : pAmount);
         }
     }
+    else
+    {
+        // A cell without troops or hit points has no fort or monster: their objects would otherwise stand
+        // there unregistered and never set up, and the first soldier passing by would take them.
+        if (FortBase* unused = placed->GetComponentInChildren<FortBase>(true))
+        {
+            unused->GetGameObject().SetActive(false);
+        }
+        if (SoldierMonster* unused = placed->GetComponentInChildren<SoldierMonster>(true))
+        {
+            unused->GetGameObject().SetActive(false);
+        }
+    }
     if (engine::Transform* container = Container(pId))
     {
         placed->GetTransform().SetParent(container, true);

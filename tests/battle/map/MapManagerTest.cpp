@@ -224,6 +224,15 @@ TEST_F(MapManagerTest, ADesignedLevelPlacesEachCellInRowOrder)
     std::sort(plates.begin(), plates.end());
     EXPECT_THAT(plates, ::testing::ElementsAre(2, 3, 5));
     EXPECT_EQ(map.regions.size(), 15u + 48u);
+
+    // The player stamp without troops holds no fort that soldiers could meet.
+    int forts = 0;
+    for (const FortBase* fort : FindObjectsOfType<FortBase>(false))
+    {
+        (void)fort;
+        ++forts;
+    }
+    EXPECT_EQ(forts, 3) << "only the registered forts take part";
 }
 
 TEST_F(MapManagerTest, WithoutMonstersOutCell301IsANeutralFortCarryingAMonster)
