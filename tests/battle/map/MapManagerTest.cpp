@@ -226,13 +226,7 @@ TEST_F(MapManagerTest, ADesignedLevelPlacesEachCellInRowOrder)
     EXPECT_EQ(map.regions.size(), 15u + 48u);
 
     // The player stamp without troops holds no fort that soldiers could meet.
-    int forts = 0;
-    for (const FortBase* fort : FindObjectsOfType<FortBase>(false))
-    {
-        (void)fort;
-        ++forts;
-    }
-    EXPECT_EQ(forts, 3) << "only the registered forts take part";
+    EXPECT_EQ(FindObjectsOfType<FortBase>(false).size(), 3u) << "only the registered forts take part";
 }
 
 TEST_F(MapManagerTest, WithoutMonstersOutCell301IsANeutralFortCarryingAMonster)
