@@ -1,9 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "engine/resources/ComponentRegistry.h"
-#include "game/controllers/GameLogic.h"
 #include "game/controllers/InitLogic.h"
-#include "game/home/MainLogic.h"
 #include "game/home/PanelMain.h"
 
 namespace game
@@ -12,8 +10,6 @@ namespace game
 void RegisterGameComponents()
 {
     engine::ComponentRegistry::Register<InitLogic>();
-    engine::ComponentRegistry::Register<GameLogic>();
-    engine::ComponentRegistry::Register<MainLogic>();
     engine::ComponentRegistry::Register<PanelMain>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/BattleRegistration.h"
 #include "battle/hud/PanelHUD.h"
+#include "game/GameRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -31,6 +32,7 @@ protected:
         HeadlessFixture::SetUp();
         RegisterUiComponents();
         RegisterBattleComponents();
+        RegisterGameComponents();
     }
 };
 
