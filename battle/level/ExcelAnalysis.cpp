@@ -1,9 +1,9 @@
 #include "battle/level/ExcelAnalysis.h"
 
-#include "storage/LevelString.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/log/Debug.h"
 #include "storage/GameConfig.h"
+#include "storage/LevelString.h"
 #include "storage/PlayerData.h"
 
 #include <fmt/format.h>

@@ -3,7 +3,6 @@
 #include "battle/forts/FortBase.h"
 #include "battle/game/GameManager.h"
 #include "battle/level/ExcelAnalysis.h"
-#include "storage/LevelString.h"
 #include "battle/map/MapManager.h"
 #include "battle/resources/Spawn.h"
 #include "battle/units/SoldierMonster.h"
@@ -13,6 +12,7 @@
 #include "engine/log/Debug.h"
 #include "storage/Const.h"
 #include "storage/GameConfig.h"
+#include "storage/LevelString.h"
 #include "terrain/MeshGenerator.h"
 #include "terrain/RegionGenerator.h"
 

@@ -62,7 +62,8 @@ public:
     {
         if (mTotal != nullptr)
         {
-            *mTotal += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - mStart)
+            *mTotal += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                                            mStart)
                            .count();
         }
     }

@@ -14,10 +14,10 @@ std::string MatchResult::Describe() const
     {
         forts += fmt::format("{}{} {}", forts.empty() ? "" : ", ", CampName(camp), count);
     }
-    const std::string outcome =
-        mWinner ? fmt::format("{} won after {:.1f} s", CampName(*mWinner), mSeconds)
-                : fmt::format("time over after {:.1f} s", mSeconds);
-    return fmt::format("level {}: {}; forts {}; coins {}", mLevel, outcome, forts.empty() ? "none" : forts, mCoins);
+    const std::string outcome = mWinner ? fmt::format("{} won after {:.1f} s", CampName(*mWinner), mSeconds)
+                                        : fmt::format("time over after {:.1f} s", mSeconds);
+    return fmt::format("level {}: {}; forts {}; coins {}", mLevel, outcome, forts.empty() ? "none" : forts,
+                       mCoins);
 }
 
 MatchRun& MatchRun::Current()

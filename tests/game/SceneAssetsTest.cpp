@@ -2,10 +2,10 @@
 
 #include "battle/BattleRegistration.h"
 #include "battle/hud/PanelHUD.h"
-#include "game/GameRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "game/GameRegistration.h"
 #include "tests/testing/HeadlessFixture.h"
 #include "ui/PanelTips.h"
 #include "ui/UIManager.h"
