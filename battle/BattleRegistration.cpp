@@ -1,5 +1,7 @@
 #include "battle/BattleRegistration.h"
 
+#include "battle/camera/CreatTexture.h"
+#include "battle/camera/ShakeCamera.h"
 #include "battle/digging/Digger.h"
 #include "battle/digging/DiggerManager.h"
 #include "battle/forts/FortBase.h"
@@ -33,6 +35,8 @@ void RegisterBattleComponents()
     engine::ComponentRegistry::Register<DiggerManager>();
     engine::ComponentRegistry::Register<HUDFort>();
     engine::ComponentRegistry::Register<PanelHUD>();
+    engine::ComponentRegistry::Register<ShakeCamera>();
+    engine::ComponentRegistry::Register<CreatTexture>();
 }
 
 } // namespace game

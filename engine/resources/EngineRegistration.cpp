@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,6 +16,7 @@ void RegisterEngineComponents()
     ComponentRegistry::Register<Collider>();
     ComponentRegistry::Register<MeshFilter>();
     ComponentRegistry::Register<MeshRenderer>();
+    ComponentRegistry::Register<Material>();
     ComponentRegistry::Register<PrimitiveMesh>();
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<ParticleSystem>();
