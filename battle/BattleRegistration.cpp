@@ -1,5 +1,8 @@
 #include "battle/BattleRegistration.h"
 
+#include "battle/ai/EnemyAI.h"
+#include "battle/control/Finger.h"
+#include "battle/control/PointDelect.h"
 #include "battle/digging/Digger.h"
 #include "battle/digging/DiggerManager.h"
 #include "battle/forts/FortBase.h"
@@ -33,6 +36,9 @@ void RegisterBattleComponents()
     engine::ComponentRegistry::Register<DiggerManager>();
     engine::ComponentRegistry::Register<HUDFort>();
     engine::ComponentRegistry::Register<PanelHUD>();
+    engine::ComponentRegistry::Register<Finger>();
+    engine::ComponentRegistry::Register<PointDelect>();
+    engine::ComponentRegistry::Register<EnemyAI>();
 }
 
 } // namespace game
