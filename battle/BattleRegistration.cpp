@@ -1,7 +1,10 @@
 #include "battle/BattleRegistration.h"
 
+#include "battle/ai/EnemyAI.h"
 #include "battle/camera/CreatTexture.h"
 #include "battle/camera/ShakeCamera.h"
+#include "battle/control/Finger.h"
+#include "battle/control/PointDelect.h"
 #include "battle/digging/Digger.h"
 #include "battle/digging/DiggerManager.h"
 #include "battle/forts/FortBase.h"
@@ -37,6 +40,9 @@ void RegisterBattleComponents()
     engine::ComponentRegistry::Register<PanelHUD>();
     engine::ComponentRegistry::Register<ShakeCamera>();
     engine::ComponentRegistry::Register<CreatTexture>();
+    engine::ComponentRegistry::Register<Finger>();
+    engine::ComponentRegistry::Register<PointDelect>();
+    engine::ComponentRegistry::Register<EnemyAI>();
 }
 
 } // namespace game
