@@ -145,6 +145,12 @@ def main():
     write("Effect/FX_Change", effect("FX_Change", "#FFFFFF", 0.5, 1.0))
     write("Effect/SoldierDeath", effect("SoldierDeath", "#6B5B4B", 0.2, 0.4))
     write("Effect/MonsterAttack", effect("MonsterAttack", "#F2994A", 0.6, 0.8))
+    # The dots of a path being drawn; they remove themselves after the pointer lets go.
+    write("Points/PathPoint", {"name": "PathPoint", "components": [
+        {"type": "PrimitiveMesh", "mShape": "Cylinder", "mSize": [0.2, 0.2, 0.02], "mOffset": [0, 0, -0.01],
+         "mSegments": 16},
+        {"type": "MeshRenderer", "mColor": CAMPS["Blue"]["light"]},
+        {"type": "PointDelect"}]})
     write("Points/RoadPoint", {"name": "RoadPoint", "children": [
         part("Arrow", "Prism", [0.28, 0.3, 0.04], [0, 0, -0.03], "#F5F0E6")]})
     write("Digger", {
