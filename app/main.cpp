@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "game/GameRegistration.h"
 #include "publisher/PublisherRegistration.h"
 #include "publisher/RavloSDKManager.h"
 #include "publisher/backends/AnalyticsEventStore.h"
@@ -196,6 +197,7 @@ int Run(int pArgc, char** pArgv)
     game::RegisterTerrainComponents();
     game::RegisterStorageComponents();
     game::RegisterPublisherComponents();
+    game::RegisterGameComponents();
     const std::uint64_t seed =
         options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
     auto services = engine::EngineServices::Headless(

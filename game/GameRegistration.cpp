@@ -1,12 +1,26 @@
 #include "game/GameRegistration.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/coins/ResShower.h"
+#include "game/panels/PanelBonus.h"
+#include "game/panels/PanelGame.h"
+#include "game/panels/PanelLose.h"
+#include "game/panels/PanelTopBar.h"
+#include "game/panels/PanelWin.h"
+#include "game/skins/PanelNewMonster.h"
 
 namespace game
 {
 
 void RegisterGameComponents()
 {
+    engine::ComponentRegistry::Register<PanelGame>();
+    engine::ComponentRegistry::Register<PanelWin>();
+    engine::ComponentRegistry::Register<PanelLose>();
+    engine::ComponentRegistry::Register<PanelBonus>();
+    engine::ComponentRegistry::Register<PanelNewMonster>();
+    engine::ComponentRegistry::Register<PanelTopBar>();
+    engine::ComponentRegistry::Register<ResShower>();
 }
 
 } // namespace game
