@@ -14,6 +14,7 @@
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/uikit/UiKitRegistration.h"
+#include "game/GameRegistration.h"
 #include "storage/GameConfig.h"
 #include "storage/PlayerData.h"
 #include "storage/StorageRegistration.h"
@@ -99,6 +100,7 @@ void BM_CrowdedBattleFrame(benchmark::State& pState)
     game::RegisterTerrainComponents();
     game::RegisterStorageComponents();
     game::RegisterBattleComponents();
+    game::RegisterGameComponents();
     auto services =
         engine::EngineServices::Headless(std::make_unique<engine::SdlFileSystem>(FORTDIG_ASSET_DIR), 1);
     engine::Engine engine(std::move(services));

@@ -7,7 +7,9 @@
 #include "ui/UIListCell.h"
 #include "ui/UIManager.h"
 #include "ui/effects/AutoDestroy.h"
+#include "ui/effects/DelayShow.h"
 #include "ui/effects/ParticleDestroy.h"
+#include "ui/effects/UIAvatarImage.h"
 
 namespace game
 {
@@ -21,6 +23,8 @@ void RegisterUiComponents()
     engine::ComponentRegistry::Register<PanelTips>();
     engine::ComponentRegistry::Register<AutoDestroy>();
     engine::ComponentRegistry::Register<ParticleDestroy>();
+    engine::ComponentRegistry::Register<DelayShow>();
+    engine::ComponentRegistry::Register<UIAvatarImage>();
 }
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/uikit/UiKitRegistration.h"
+#include "game/GameRegistration.h"
 #include "storage/StorageRegistration.h"
 #include "terrain/TerrainRegistration.h"
 #include "ui/UiRegistration.h"
@@ -32,6 +33,8 @@ void RegisterAll()
     RegisterTerrainComponents();
     RegisterStorageComponents();
     RegisterBattleComponents();
+    // The battle scene's UI root holds the match panels.
+    RegisterGameComponents();
 }
 
 BattleFixture::BattleFixture() : BattleFixture(testing_support::TestEngineOptions{}) {}

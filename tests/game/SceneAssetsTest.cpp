@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "game/GameRegistration.h"
+#include "storage/StorageRegistration.h"
 #include "tests/testing/HeadlessFixture.h"
 #include "ui/PanelTips.h"
 #include "ui/UIManager.h"
@@ -32,6 +33,8 @@ protected:
         HeadlessFixture::SetUp();
         RegisterUiComponents();
         RegisterBattleComponents();
+        // The scenes' UI roots hold the match panels and the top bar, whose labels are localised.
+        RegisterStorageComponents();
         RegisterGameComponents();
     }
 };

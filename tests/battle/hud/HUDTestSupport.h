@@ -8,6 +8,8 @@
 #include "battle/hud/PanelHUD.h"
 #include "engine/render/Camera.h"
 #include "engine/uikit/Canvas.h"
+#include "game/GameRegistration.h"
+#include "storage/StorageRegistration.h"
 #include "ui/UIManager.h"
 #include "ui/UiRegistration.h"
 
@@ -54,6 +56,9 @@ protected:
         HeadlessFixture::SetUp();
         game::RegisterUiComponents();
         game::RegisterBattleComponents();
+        // The battle scene's UI root holds the match panels, whose labels are localised.
+        game::RegisterStorageComponents();
+        game::RegisterGameComponents();
         LoadBattle();
     }
 
