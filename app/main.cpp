@@ -4,7 +4,8 @@
 #include "battle/BattleRegistration.h"
 #include "battle/game/BattleBoard.h"
 #include "battle/game/GameManager.h"
-#include "battle/map/MapManager.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/controllers/MatchReport.h"
 #include "engine/backends/SdlDevice.h"
 #include "engine/backends/SdlFileSystem.h"
 #include "engine/backends/SqliteStorage.h"
@@ -48,6 +49,8 @@ struct Options
     bool mEvents = false;
     bool mOffline = false;
     int mLevel = 0;
+    bool mAutoplay = false;
+    long mMatches = 0;
 };
 
 /// The assets folder: the option, else next to the program, else the source tree it was built from.
@@ -129,11 +132,6 @@ void StartLevel(int pLevel)
 {
     game::PlayerData::Instance().SetLevel(pLevel);
     game::GameManager::Instance().LoadGame();
-    if (game::BattleBoard::Build())
-    {
-        game::GameManager::Instance().ResetEnemySoldierSkin();
-        game::MapManager::Instance()->ActiveAllFort(true);
-    }
 }
 
 /// The whole program; main() only guards it.
@@ -154,6 +152,10 @@ int Run(int pArgc, char** pArgv)
     app.add_option("--level", options.mLevel,
                    "Start in the battle of level N (it becomes the current level of the saved record)")
         ->check(CLI::Range(1, 1000000));
+    app.add_flag("--autoplay", options.mAutoplay,
+                 "An AI plays the blue camp too; result panels are answered as a player would (skip, retry)");
+    app.add_option("--matches", options.mMatches, "Play K matches, print one line for each, then quit")
+        ->check(CLI::Range(1L, 1000000L));
     app.add_flag("--offline", options.mOffline,
                  "Behave as if the network could not be reached (no ads load)");
     app.add_flag("--events", options.mEvents,
@@ -171,7 +173,8 @@ int Run(int pArgc, char** pArgv)
     }
     if (options.mFrames < 0)
     {
-        options.mFrames = 600;
+        // A run of matches ends by itself; a plain headless run stops after ten seconds of game.
+        options.mFrames = options.mMatches > 0 ? 1000000000L : 600;
     }
 
     const std::string dataDir = FindDataDir(options.mDataDir);
@@ -218,6 +221,22 @@ int Run(int pArgc, char** pArgv)
     {
         engine::Debug::LogError("The first scene could not be loaded; see the line above.");
         return 1;
+    }
+    game::MatchRun& run = game::MatchRun::Current();
+    run.mAutoplay = options.mAutoplay;
+    long matches = 0;
+    run.DelMatchOver = [&](const game::MatchResult& pResult)
+    {
+        std::printf("%s\n", pResult.Describe().c_str());
+        std::fflush(stdout);
+        if (options.mMatches > 0 && ++matches >= options.mMatches)
+        {
+            engine.RequestQuit();
+        }
+    };
+    if (options.mAutoplay)
+    {
+        game::AutoPlayer::Begin();
     }
     // The init scene's controller starts the publisher layer and loads the home scene in the first frame.
     engine.RunFrames(1);

@@ -2,7 +2,9 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "game/coins/ResShower.h"
+#include "game/controllers/GameLogic.h"
 #include "game/controllers/InitLogic.h"
+#include "game/home/MainLogic.h"
 #include "game/home/PanelMain.h"
 #include "game/panels/PanelBonus.h"
 #include "game/panels/PanelGame.h"
@@ -17,6 +19,8 @@ namespace game
 void RegisterGameComponents()
 {
     engine::ComponentRegistry::Register<InitLogic>();
+    engine::ComponentRegistry::Register<GameLogic>();
+    engine::ComponentRegistry::Register<MainLogic>();
     engine::ComponentRegistry::Register<PanelMain>();
     engine::ComponentRegistry::Register<PanelGame>();
     engine::ComponentRegistry::Register<PanelWin>();

@@ -6,6 +6,7 @@
 #include "storage/GameConfig.h"
 #include "storage/PlayerData.h"
 #include "tests/game/PanelTestEngine.h"
+#include "tests/testing/SceneObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,7 @@ TEST_F(PanelBonusTest, TheOfferShowsTheSkinsModelAndText)
     {
         SCOPED_TRACE(c.mName);
         ASSERT_TRUE(GetEngine().LoadScene(2)); // every offer follows its own match
+        testing_support::RemoveRootObjects("BattleController");
         PlayerData::Instance().OwnedFortSkins = {1};
         PlayerData::Instance().OwnedSoldierSkins = {1};
         Own(c.mOwned);

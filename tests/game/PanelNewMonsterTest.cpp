@@ -5,6 +5,7 @@
 #include "storage/GameConfig.h"
 #include "storage/PlayerData.h"
 #include "tests/game/PanelTestEngine.h"
+#include "tests/testing/SceneObjects.h"
 
 #include <algorithm>
 #include <string>
@@ -62,6 +63,7 @@ TEST_F(PanelNewMonsterTest, EachWinAddsOneStepAndOffersOneSpeedUp)
     {
         SCOPED_TRACE(step.mPercent);
         ASSERT_TRUE(GetEngine().LoadScene(2)); // every win is its own match
+        testing_support::RemoveRootObjects("BattleController");
         PanelNewMonster& panel = Open<PanelNewMonster>();
         EXPECT_EQ(panel.mNewMonsterSkin, 2) << "the first skin not unlocked yet";
         EXPECT_EQ(PlayerData::Instance().MSkinProgress(), step.mPercent) << "saved at once";

@@ -17,6 +17,7 @@
 #include "storage/StorageRegistration.h"
 #include "terrain/TerrainRegistration.h"
 #include "tests/testing/HeadlessFixture.h"
+#include "tests/testing/SceneObjects.h"
 #include "ui/UIManager.h"
 #include "ui/UiRegistration.h"
 
@@ -109,6 +110,7 @@ protected:
         engine.RegisterScene(1, "Scenes/Home");
         engine.RegisterScene(2, "Scenes/Battle");
         ASSERT_TRUE(engine.LoadScene(2));
+        testing_support::RemoveRootObjects("BattleController");
         StepFrames(1);
         ASSERT_TRUE(Logs().Texts(engine::LogLevel::Error).empty())
             << Logs().Texts(engine::LogLevel::Error)[0];

@@ -5,8 +5,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/uikit/UiKitRegistration.h"
 #include "game/GameRegistration.h"
+#include "publisher/PublisherRegistration.h"
 #include "storage/StorageRegistration.h"
+#include "terrain/TerrainRegistration.h"
 #include "tests/testing/HeadlessFixture.h"
 #include "ui/PanelTips.h"
 #include "ui/UIManager.h"
@@ -31,6 +35,10 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
+        engine::RegisterEngineComponents();
+        engine::RegisterUiKitComponents();
+        RegisterTerrainComponents();
+        RegisterPublisherComponents();
         RegisterUiComponents();
         RegisterBattleComponents();
         // The scenes' UI roots hold the match panels and the top bar, whose labels are localised.
@@ -60,7 +68,8 @@ TEST_P(SceneAssetsTest, LoadsWithoutErrorsAndShowsATip)
     EXPECT_TRUE(ui->GetUI<PanelTips>()->IsOpened());
     StepFrames(150); // 2.5 s of animation at 1/60 s
     EXPECT_FALSE(ui->GetUI<PanelTips>()->IsOpened());
-    EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
+    const std::vector<std::string> errors = Logs().Texts(LogLevel::Error);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_P(SceneAssetsTest, OnlyTheBattleHasTheFortLabelPanel)
@@ -80,13 +89,12 @@ TEST_P(SceneAssetsTest, OnlyTheBattleHasTheFortLabelPanel)
         return;
     }
     ASSERT_NE(hud, nullptr);
-    EXPECT_FALSE(hud->IsOpened());
+    // The battle controller opens it when the match starts, before the forts ask for their labels.
+    EXPECT_TRUE(hud->IsOpened());
     EXPECT_TRUE(hud->mTplFortHUD);
     // The battle's UI root is the shared one plus the HUD: same name, same tip panel.
     EXPECT_EQ(ui->Name(), "UIRoot");
     EXPECT_NE(ui->GetUI<PanelTips>(), nullptr);
-    ui->OpenUI<PanelHUD>();
-    EXPECT_TRUE(hud->IsOpened());
     EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
 }
 

@@ -18,6 +18,7 @@
 #include "storage/PlayerData.h"
 #include "terrain/RegionGenerator.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/testing/SceneObjects.h"
 #include "ui/effects/AutoDestroy.h"
 
 #include <fmt/format.h>
@@ -197,6 +198,7 @@ TEST_F(ShippedBattleAssetsTest, TheBattleSceneBuildsALevelWithLabelledForts)
         PlayerData::Instance().SetLevel(level);
         Logs().Clear();
         ASSERT_TRUE(GetEngine().LoadScene(2));
+        testing_support::RemoveRootObjects("BattleController");
         ASSERT_TRUE(BattleBoard::Build());
         StepFrames(1);
         EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty()) << Logs().Texts(LogLevel::Error)[0];

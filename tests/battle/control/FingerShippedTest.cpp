@@ -16,6 +16,7 @@
 #include "engine/uikit/EventSystem.h"
 #include "storage/PlayerData.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/testing/SceneObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ protected:
         GetEngine().RegisterScene(2, "Scenes/Battle");
         PlayerData::Instance().SetLevel(1);
         ASSERT_TRUE(GetEngine().LoadScene(2));
+        testing_support::RemoveRootObjects("BattleController");
         ASSERT_TRUE(BattleBoard::Build());
     }
     /// The fort of pCamp on the map.

@@ -3,6 +3,7 @@
 /// sets it up, and the canvas point a label should reach, worked out from the camera's parameters alone.
 
 #include "tests/testing/HeadlessFixture.h"
+#include "tests/testing/SceneObjects.h"
 
 #include "battle/BattleRegistration.h"
 #include "battle/hud/PanelHUD.h"
@@ -69,6 +70,7 @@ protected:
         engine.RegisterScene(1, "Scenes/Home");
         engine.RegisterScene(2, "Scenes/Battle");
         ASSERT_TRUE(engine.LoadScene(2));
+        testing_support::RemoveRootObjects("BattleController");
         StepFrames(1);
         ASSERT_TRUE(Logs().Texts(engine::LogLevel::Error).empty())
             << Logs().Texts(engine::LogLevel::Error).front();
