@@ -6,8 +6,8 @@
 #include "game/home/PanelMain.h"
 #include "game/panels/PanelBonus.h"
 #include "game/panels/PanelLose.h"
-#include "game/skins/PanelNewMonster.h"
 #include "game/panels/PanelWin.h"
+#include "game/skins/PanelNewMonster.h"
 #include "ui/UIManager.h"
 
 namespace game
@@ -39,19 +39,23 @@ void AutoPlayer::Update()
         return;
     }
     // The newest screen first: a panel opened over another is the one waiting for an answer.
-    if (auto* panel = ui->GetUI<PanelNewMonster>(); panel != nullptr && panel->IsOpened() && Press(panel->mBtnSkip.Get()))
+    if (auto* panel = ui->GetUI<PanelNewMonster>();
+        panel != nullptr && panel->IsOpened() && Press(panel->mBtnSkip.Get()))
     {
         return;
     }
-    if (auto* panel = ui->GetUI<PanelBonus>(); panel != nullptr && panel->IsOpened() && Press(panel->mBtnSkip.Get()))
+    if (auto* panel = ui->GetUI<PanelBonus>();
+        panel != nullptr && panel->IsOpened() && Press(panel->mBtnSkip.Get()))
     {
         return;
     }
-    if (auto* panel = ui->GetUI<PanelWin>(); panel != nullptr && panel->IsOpened() && Press(panel->mBtnSkip.Get()))
+    if (auto* panel = ui->GetUI<PanelWin>();
+        panel != nullptr && panel->IsOpened() && Press(panel->mBtnSkip.Get()))
     {
         return;
     }
-    if (auto* panel = ui->GetUI<PanelLose>(); panel != nullptr && panel->IsOpened() && Press(panel->mBtnRetry.Get()))
+    if (auto* panel = ui->GetUI<PanelLose>();
+        panel != nullptr && panel->IsOpened() && Press(panel->mBtnRetry.Get()))
     {
         return;
     }

@@ -289,7 +289,8 @@ void GameLogic::GameOver(bool pIsWin)
     {
         stage.StageFailureEvent(mCurLevel);
     }
-    BattleEvents::Current().Record(fmt::format("stage {} level {}", pIsWin ? "success" : "failure", mCurLevel));
+    BattleEvents::Current().Record(
+        fmt::format("stage {} level {}", pIsWin ? "success" : "failure", mCurLevel));
 }
 
 void GameLogic::Report(std::optional<FortCamp> pWinner)

@@ -37,7 +37,8 @@ struct GoldenCase
     std::uint64_t mSeed;
 };
 
-class GoldenMatchTest : public testing_support::HeadlessFixture, public ::testing::WithParamInterface<GoldenCase>
+class GoldenMatchTest : public testing_support::HeadlessFixture,
+                        public ::testing::WithParamInterface<GoldenCase>
 {
 protected:
     GoldenMatchTest()
@@ -57,7 +58,8 @@ protected:
     static std::string GoldenPath(int pLevel)
     {
         // The expected files sit in the source tree beside this test, next to the assets folder.
-        return std::string(FORTDIG_ASSET_DIR) + "/../tests/game/golden/level" + std::to_string(pLevel) + ".txt";
+        return std::string(FORTDIG_ASSET_DIR) + "/../tests/game/golden/level" + std::to_string(pLevel) +
+               ".txt";
     }
 
     /// Plays the level with an AI on each side; the event log of the match, one line per event.
@@ -92,7 +94,8 @@ TEST_P(GoldenMatchTest, TheMatchLogIsTheExpectedOne)
 {
     const std::vector<std::string> lines = Play(GetParam().mLevel);
     const std::string path = GoldenPath(GetParam().mLevel);
-    if (const char* update = std::getenv("FORTDIG_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1")
+    if (const char* update = std::getenv("FORTDIG_UPDATE_GOLDEN");
+        update != nullptr && std::string(update) == "1")
     {
         std::ofstream out(path);
         for (const std::string& line : lines)
@@ -118,5 +121,6 @@ TEST_P(GoldenMatchTest, TheMatchLogIsTheExpectedOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GoldenMatchTest,
-                         ::testing::Values(GoldenCase{1, 1}, GoldenCase{5, 7}, GoldenCase{10, 3}, GoldenCase{40, 2}),
+                         ::testing::Values(GoldenCase{1, 1}, GoldenCase{5, 7}, GoldenCase{10, 3},
+                                           GoldenCase{40, 2}),
                          [](const auto& pInfo) { return "Level" + std::to_string(pInfo.param.mLevel); });
