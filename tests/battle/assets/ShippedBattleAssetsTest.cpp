@@ -24,6 +24,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -171,22 +172,22 @@ TEST_F(ShippedBattleAssetsTest, TheDesignedLevelsAreUsableAndStartGently)
     }
     EXPECT_EQ(ids, (std::set<int>{101, 102, 103, 104, 201, 202, 203, 301})) << "every cell id is used";
 
-    // Level 1: one blue fort against one weaker red fort, nothing else.
+    // Level 1 is the first lesson: a blue fort stronger than the neutral and the red fort together,
+    // so the player can take the neutral one first and then win two roads against one.
     const LevelCells first = ParseLevelString(levels[0]);
-    std::vector<std::pair<int, int>> forts;
+    std::map<int, std::vector<int>> forts;
     for (std::size_t c = 0; c < first.mIds.size(); ++c)
     {
         if (first.mIds[c] != 104)
         {
-            forts.emplace_back(first.mIds[c], first.mAmounts[c]);
+            forts[first.mIds[c]].push_back(first.mAmounts[c]);
         }
     }
-    ASSERT_EQ(forts.size(), 2u);
-    const auto blue = forts[0].first == 103 ? forts[0] : forts[1];
-    const auto red = forts[0].first == 101 ? forts[0] : forts[1];
-    EXPECT_EQ(blue.first, 103);
-    EXPECT_EQ(red.first, 101);
-    EXPECT_LT(red.second, blue.second);
+    ASSERT_EQ(forts.size(), 3u);
+    ASSERT_EQ(forts[103].size(), 1u);
+    ASSERT_EQ(forts[102].size(), 1u);
+    ASSERT_EQ(forts[101].size(), 1u);
+    EXPECT_GT(forts[103][0], forts[102][0] + forts[101][0]);
 }
 
 TEST_F(ShippedBattleAssetsTest, TheBattleSceneBuildsALevelWithLabelledForts)
@@ -207,7 +208,7 @@ TEST_F(ShippedBattleAssetsTest, TheBattleSceneBuildsALevelWithLabelledForts)
         EXPECT_EQ(map->regions.size(), 15u + 48u);
         if (level == 1)
         {
-            ASSERT_EQ(map->FortList().size(), 2u);
+            ASSERT_EQ(map->FortList().size(), 3u);
         }
         for (const Handle<FortBase>& fort : map->FortList())
         {
