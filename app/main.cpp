@@ -2,6 +2,8 @@
 
 #include "app/BuildInfo.h"
 #include "battle/BattleRegistration.h"
+#include "battle/game/BattleBoard.h"
+#include "battle/game/GameManager.h"
 #include "engine/backends/SdlDevice.h"
 #include "engine/backends/SdlFileSystem.h"
 #include "engine/backends/SqliteStorage.h"
@@ -9,10 +11,13 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "game/GameRegistration.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/controllers/MatchReport.h"
 #include "publisher/PublisherRegistration.h"
-#include "publisher/RavloSDKManager.h"
 #include "publisher/backends/AnalyticsEventStore.h"
 #include "storage/LanguageConfig.h"
+#include "storage/PlayerData.h"
 #include "storage/StorageRegistration.h"
 #include "terrain/TerrainRegistration.h"
 #include "ui/UiRegistration.h"
@@ -43,6 +48,9 @@ struct Options
     std::string mLang;
     bool mEvents = false;
     bool mOffline = false;
+    int mLevel = 0;
+    bool mAutoplay = false;
+    long mMatches = 0;
 };
 
 /// The assets folder: the option, else next to the program, else the source tree it was built from.
@@ -119,6 +127,13 @@ CLI::Validator SeedText()
         "SEED");
 }
 
+/// Makes pLevel the current level and loads its battle; the battle controller starts the match.
+void StartLevel(int pLevel)
+{
+    game::PlayerData::Instance().SetLevel(pLevel);
+    game::GameManager::Instance().LoadGame();
+}
+
 /// The whole program; main() only guards it.
 int Run(int pArgc, char** pArgv)
 {
@@ -134,6 +149,13 @@ int Run(int pArgc, char** pArgv)
     app.add_option("--assets", options.mAssetDir,
                    "Folder of the game's assets (default: found automatically)")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--level", options.mLevel,
+                   "Start in the battle of level N (it becomes the current level of the saved record)")
+        ->check(CLI::Range(1, 1000000));
+    app.add_flag("--autoplay", options.mAutoplay,
+                 "An AI plays the blue camp too; result panels are answered as a player would (skip, retry)");
+    app.add_option("--matches", options.mMatches, "Play K matches, print one line for each, then quit")
+        ->check(CLI::Range(1L, 1000000L));
     app.add_flag("--offline", options.mOffline,
                  "Behave as if the network could not be reached (no ads load)");
     app.add_flag("--events", options.mEvents,
@@ -151,7 +173,8 @@ int Run(int pArgc, char** pArgv)
     }
     if (options.mFrames < 0)
     {
-        options.mFrames = 600;
+        // A run of matches ends by itself; a plain headless run stops after ten seconds of game.
+        options.mFrames = options.mMatches > 0 ? 1000000000L : 600;
     }
 
     const std::string dataDir = FindDataDir(options.mDataDir);
@@ -173,6 +196,7 @@ int Run(int pArgc, char** pArgv)
     game::RegisterTerrainComponents();
     game::RegisterStorageComponents();
     game::RegisterPublisherComponents();
+    game::RegisterGameComponents();
     const std::uint64_t seed =
         options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
     auto services = engine::EngineServices::Headless(
@@ -198,10 +222,34 @@ int Run(int pArgc, char** pArgv)
         engine::Debug::LogError("The first scene could not be loaded; see the line above.");
         return 1;
     }
-    // The publisher layer starts with the first scene (analytics first, then ads).
-    game::RavloSDKManager::Instance().initAnalytics();
-    game::RavloSDKManager::Instance().initAdsSDK();
-    engine.RunFrames(options.mFrames);
+    game::MatchRun& run = game::MatchRun::Current();
+    run.mAutoplay = options.mAutoplay;
+    long matches = 0;
+    run.DelMatchOver = [&](const game::MatchResult& pResult)
+    {
+        std::printf("%s\n", pResult.Describe().c_str());
+        std::fflush(stdout);
+        if (options.mMatches > 0 && ++matches >= options.mMatches)
+        {
+            engine.RequestQuit();
+        }
+    };
+    if (options.mAutoplay)
+    {
+        game::AutoPlayer::Begin();
+    }
+    // The init scene's controller starts the publisher layer and loads the home scene in the first frame.
+    engine.RunFrames(1);
+    if (options.mLevel > 0)
+    {
+        StartLevel(options.mLevel);
+    }
+    engine.RunFrames(options.mFrames - 1);
+    if (options.mLevel > 0)
+    {
+        std::printf("Level %d after %ld frames: %s.\n", options.mLevel, engine.GetTime().mFrameCount,
+                    game::BattleBoard::DescribeCamps().c_str());
+    }
     std::printf("Ran %ld frames; scene %d \"%s\" with %zu objects; seed %llu.\n",
                 engine.GetTime().mFrameCount, engine.ActiveSceneIndex(), engine.ActiveScene().Name().c_str(),
                 engine.ActiveScene().ObjectCount(), static_cast<unsigned long long>(seed));

@@ -1,6 +1,6 @@
 // Cost of the timer manager's per-frame step over 10,000 running units.
 
-#include "battle/TimerManager.h"
+#include "battle/timers/TimerManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
 

@@ -1,7 +1,11 @@
 #include "storage/GameConfig.h"
 
+#include "engine/log/Debug.h"
 #include "engine/resources/FieldVisitor.h"
+#include "engine/resources/Resources.h"
 #include "storage/ConfigFieldReader.h"
+#include "storage/LevelDocument.h"
+#include "storage/PlayerDataEvents.h"
 #include "storage/StrictJsonReader.h"
 
 #include <utility>
@@ -25,6 +29,52 @@ void GameConfig::Visit(FieldVisitor& pVisitor)
     pVisitor.Field("AllSoldierSkin", AllSoldierSkin);
     pVisitor.Field("AllFortSkin", AllFortSkin);
     pVisitor.Field("AllMonsterSkin", AllMonsterSkin);
+    pVisitor.Field("mLevelJson", mLevelJson);
+}
+
+void GameConfig::LoadLevelData()
+{
+    const std::string remote = PlayerDataEvents::Current().OnlineParam("LevelData");
+    if (!remote.empty())
+    {
+        LevelDocument document = ParseLevelDocument(remote);
+        if (document.mError.empty())
+        {
+            mLevelList = std::move(document.mLevels);
+            return;
+        }
+        Debug::LogError("The remote level document cannot be read ({}); using the shipped one.",
+                        Debug::Escaped(document.mError));
+    }
+    mLevelList.emplace();
+    const Handle<TextAsset> local = Resources::Load<TextAsset>(mLevelJson);
+    if (!local)
+    {
+        Debug::LogError("No level document \"{}\"; every level is laid out at random.",
+                        Debug::Escaped(mLevelJson));
+        return;
+    }
+    LevelDocument document = ParseLevelDocument(local->Text());
+    if (!document.mError.empty())
+    {
+        Debug::LogError("The level document \"{}\" cannot be read ({}); every level is laid out at random.",
+                        Debug::Escaped(mLevelJson), Debug::Escaped(document.mError));
+        return;
+    }
+    mLevelList = std::move(document.mLevels);
+}
+
+std::optional<std::string> GameConfig::GetLevelData(int plevel)
+{
+    if (!mLevelList || mLevelList->empty())
+    {
+        LoadLevelData();
+    }
+    if (plevel < 1 || static_cast<std::size_t>(plevel) > mLevelList->size())
+    {
+        return std::nullopt;
+    }
+    return (*mLevelList)[static_cast<std::size_t>(plevel) - 1];
 }
 
 void GameConfig::Read(StrictJsonReader& pReader)

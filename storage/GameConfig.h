@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,18 @@ public:
     /// Monster skin ids, same rules; also the order in which monster skins are unlocked.
     std::vector<int> AllMonsterSkin{1, 2, 3, 4, 5, 6};
     // NOLINTEND(readability-identifier-naming)
+    /// Resource path of the local level document (a text asset).
+    std::string mLevelJson = "LevelData";
+    /// The level strings, filled on first use and kept for the rest of the run; none before.
+    std::optional<std::vector<std::string>> mLevelList;
+
+    /// (Re)fills mLevelList: from the online parameter "LevelData" when it is set and reads as a level
+    /// document, else from the local document. A document that cannot be read gets one error line; a
+    /// broken local one leaves no designed levels (every level is then laid out at random).
+    void LoadLevelData();
+    /// The level string of level plevel (1-based), reading the document on first use; none past the last
+    /// level or below 1.
+    std::optional<std::string> GetLevelData(int plevel); // NOLINT(readability-identifier-naming)
 
     /// Describes the asset fields (reading the asset, and any tool that lists them).
     void Visit(engine::FieldVisitor& pVisitor);

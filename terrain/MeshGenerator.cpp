@@ -1,5 +1,6 @@
 #include "terrain/MeshGenerator.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/FieldVisitor.h"
@@ -102,6 +103,7 @@ void MeshGenerator::EnsureBuilt()
     {
         return;
     }
+    const engine::ProfileScope profile(engine::ProfilePart::Terrain);
     mBuildPending = false;
     if (const RegionGenerator* region = mSource.Get(); region != nullptr)
     {

@@ -1,5 +1,6 @@
 #include "terrain/RegionGenerator.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/FieldVisitor.h"
 #include "terrain/Stamp.h"
@@ -86,6 +87,7 @@ void RegionGenerator::CutStamps()
 
 void RegionGenerator::Cut(Vector3 pPosition, float pRadius)
 {
+    const engine::ProfileScope profile(engine::ProfilePart::Terrain);
     if (map.Empty())
     {
         return;

@@ -6,6 +6,10 @@
 #include "ui/ResourceManager.h"
 #include "ui/UIListCell.h"
 #include "ui/UIManager.h"
+#include "ui/effects/AutoDestroy.h"
+#include "ui/effects/DelayShow.h"
+#include "ui/effects/ParticleDestroy.h"
+#include "ui/effects/UIAvatarImage.h"
 
 namespace game
 {
@@ -17,6 +21,10 @@ void RegisterUiComponents()
     engine::ComponentRegistry::Register<UIListCell>();
     engine::ComponentRegistry::Register<ResourceManager>();
     engine::ComponentRegistry::Register<PanelTips>();
+    engine::ComponentRegistry::Register<AutoDestroy>();
+    engine::ComponentRegistry::Register<ParticleDestroy>();
+    engine::ComponentRegistry::Register<DelayShow>();
+    engine::ComponentRegistry::Register<UIAvatarImage>();
 }
 
 } // namespace game

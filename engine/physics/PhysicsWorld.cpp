@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Contract.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Overlap.h"
@@ -90,6 +91,7 @@ void PhysicsWorld::Compact()
 
 void PhysicsWorld::Step()
 {
+    const ProfileScope profile(ProfilePart::Triggers);
     ENGINE_ASSERT(!mInStep);
     const StepScope scope(mInStep);
     if (mHoles > 0)
@@ -113,6 +115,10 @@ void PhysicsWorld::Step()
     // emptied), but slots stay put until the next step, so a slot and an id still find a collider.
     for (const SlotPair& pair : mBegun)
     {
+        if (LiveAt(pair.mLow, mIds[pair.mLow]) == nullptr || LiveAt(pair.mHigh, mIds[pair.mHigh]) == nullptr)
+        {
+            continue;
+        }
         Deliver(pair.mLow, mIds[pair.mLow], pair.mHigh, mIds[pair.mHigh]);
         Deliver(pair.mHigh, mIds[pair.mHigh], pair.mLow, mIds[pair.mLow]);
     }
@@ -123,6 +129,12 @@ Collider* PhysicsWorld::LiveAt(std::uint32_t pSlot, std::uint32_t pId) const
     const Entry& entry = mEntries[pSlot];
     return entry.mId == pId && entry.mCollider != nullptr && entry.mCollider->TakesPart() ? entry.mCollider
                                                                                           : nullptr;
+}
+
+Collider* PhysicsWorld::RegisteredAt(std::uint32_t pSlot, std::uint32_t pId) const
+{
+    const Entry& entry = mEntries[pSlot];
+    return entry.mId == pId ? entry.mCollider : nullptr;
 }
 
 void PhysicsWorld::Gather()
@@ -198,7 +210,7 @@ void PhysicsWorld::Deliver(std::uint32_t pHearer, std::uint32_t pHearerId, std::
                            std::uint32_t pOtherId)
 {
     Collider* hearer = LiveAt(pHearer, pHearerId);
-    Collider* other = LiveAt(pOther, pOtherId);
+    Collider* other = RegisteredAt(pOther, pOtherId);
     if (hearer == nullptr || other == nullptr || &hearer->GetGameObject() == &other->GetGameObject())
     {
         return;
@@ -213,7 +225,7 @@ void PhysicsWorld::Deliver(std::uint32_t pHearer, std::uint32_t pHearerId, std::
     for (const Handle<Component>& listener : mListeners)
     {
         // An earlier handler may have destroyed or disabled either side.
-        other = LiveAt(pOther, pOtherId);
+        other = RegisteredAt(pOther, pOtherId);
         if (LiveAt(pHearer, pHearerId) == nullptr || other == nullptr)
         {
             break;

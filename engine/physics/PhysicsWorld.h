@@ -23,10 +23,13 @@
 /// fort if its path passes within 1.249 of the centre, and straight through the middle even at 2.5 a
 /// step (150 units a second; 2.0 a step for a 1.5 x 1.5 box).
 ///
-/// Delivery may destroy, disable, create or move anything. Before each call both colliders of the
-/// contact must still take part (and be the same registration: leaving and coming back is a new id);
-/// otherwise that side, and whatever is left of the contact, is skipped. Colliders that join during
-/// delivery take part from the next step.
+/// Delivery may destroy, disable, create or move anything. A contact is delivered only if both colliders
+/// still take part when its turn comes (and are the same registration: leaving and coming back is a new
+/// id); an earlier contact that removed either side drops it whole. Once a contact's delivery has begun,
+/// each side hears it while that side takes part and the other still exists: a side destroyed by its own
+/// handler (deferred) is still heard by its partner, as both applied their rules at the same moment, but a
+/// side disabled or destroyed at once is not. Colliders that join during delivery take part from the next
+/// step.
 
 #include "engine/math/Math.h"
 #include "engine/physics/Body.h"
@@ -112,7 +115,10 @@ private:
     void FindAllPairs();
     /// The collider in pSlot if it is still registration pId and takes part, else null.
     Collider* LiveAt(std::uint32_t pSlot, std::uint32_t pId) const;
-    /// Every active and enabled component of pHearer's object hears pOther, while both take part.
+    /// The collider in pSlot if it is still registration pId (taking part or waiting to be destroyed).
+    Collider* RegisteredAt(std::uint32_t pSlot, std::uint32_t pId) const;
+    /// Every active and enabled component of pHearer's object hears pOther, while pHearer takes part and
+    /// pOther is still registered.
     void Deliver(std::uint32_t pHearer, std::uint32_t pHearerId, std::uint32_t pOther,
                  std::uint32_t pOtherId);
 

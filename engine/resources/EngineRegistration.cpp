@@ -1,6 +1,10 @@
 #include "engine/physics/Collider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/uikit/UiKitRegistration.h"
 
@@ -12,6 +16,10 @@ void RegisterEngineComponents()
     ComponentRegistry::Register<Collider>();
     ComponentRegistry::Register<MeshFilter>();
     ComponentRegistry::Register<MeshRenderer>();
+    ComponentRegistry::Register<Material>();
+    ComponentRegistry::Register<PrimitiveMesh>();
+    ComponentRegistry::Register<Animator>();
+    ComponentRegistry::Register<ParticleSystem>();
     RegisterUiKitComponents();
 }
 

@@ -39,6 +39,15 @@ public:
 
     /// Called by prefab loading and cloning; lists the Graphic fields and the fields above.
     void Visit(FieldVisitor& pVisitor) override;
+
+    /// Width in canvas units that mText takes on one line at mFontSize, by fixed advances until a font
+    /// back-end measures glyphs: kNarrowAdvance em per ASCII character, kWideAdvance em per other one.
+    float PreferredWidth() const;
+
+    /// Advance of an ASCII character, in font sizes.
+    static constexpr float kNarrowAdvance = 0.55f;
+    /// Advance of any other character (CJK and other wide scripts), in font sizes.
+    static constexpr float kWideAdvance = 1.0f;
 };
 
 } // namespace engine

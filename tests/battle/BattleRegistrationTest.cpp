@@ -1,7 +1,7 @@
 // The battle folder's component types can be created by name once registered.
 
 #include "battle/BattleRegistration.h"
-#include "battle/TimerManager.h"
+#include "battle/timers/TimerManager.h"
 #include "engine/resources/ComponentRegistry.h"
 
 #include <gtest/gtest.h>

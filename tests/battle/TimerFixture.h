@@ -1,7 +1,7 @@
 #pragma once
 // The timer tests' fixture: the headless fixture with frames of 0.4 s, and the timer manager.
 
-#include "battle/TimerManager.h"
+#include "battle/timers/TimerManager.h"
 #include "tests/testing/HeadlessFixture.h"
 
 namespace timertest

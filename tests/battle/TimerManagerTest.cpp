@@ -1,7 +1,7 @@
 // The timer manager's per-frame pass, its single instance and the handle pattern for timer actions.
 
-#include "battle/TimerManager.h"
-#include "battle/TimerUnit.h"
+#include "battle/timers/TimerManager.h"
+#include "battle/timers/TimerUnit.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,7 +1,7 @@
 // Behaviour of single timer units as the manager advances them on a fixed 0.4 s frame.
 
-#include "battle/TimerUnit.h"
-#include "battle/TimerManager.h"
+#include "battle/timers/TimerUnit.h"
+#include "battle/timers/TimerManager.h"
 #include "engine/core/Time.h"
 #include "tests/battle/TimerFixture.h"
 

@@ -1,6 +1,6 @@
 // Geometry and selection helpers of battle code.
 
-#include "battle/Utility.h"
+#include "battle/geometry/Utility.h"
 #include "engine/log/Debug.h"
 #include "tests/testing/HeadlessFixture.h"
 

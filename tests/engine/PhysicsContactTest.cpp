@@ -232,14 +232,16 @@ TEST_F(PhysicsContactTest, SilencingTheOtherSideInAHandlerSkipsItsTurn)
     {
         const char* mName;
         std::function<void(Collider&)> mAct;
+        // A side destroyed later in the frame still exists for the fort's other listeners.
+        bool mSecondHears;
     };
     const Case cases[] = {
-        {"object destroyed", [](Collider& pOther) { Object::Destroy(&pOther.GetGameObject()); }},
+        {"object destroyed", [](Collider& pOther) { Object::Destroy(&pOther.GetGameObject()); }, true},
         {"object destroyed at once",
-         [](Collider& pOther) { Object::DestroyImmediate(&pOther.GetGameObject()); }},
-        {"collider destroyed", [](Collider& pOther) { Object::Destroy(&pOther); }},
-        {"collider disabled", [](Collider& pOther) { pOther.SetEnabled(false); }},
-        {"object deactivated", [](Collider& pOther) { pOther.GetGameObject().SetActive(false); }},
+         [](Collider& pOther) { Object::DestroyImmediate(&pOther.GetGameObject()); }, false},
+        {"collider destroyed", [](Collider& pOther) { Object::Destroy(&pOther); }, true},
+        {"collider disabled", [](Collider& pOther) { pOther.SetEnabled(false); }, false},
+        {"object deactivated", [](Collider& pOther) { pOther.GetGameObject().SetActive(false); }, false},
     };
     for (const Case& c : cases)
     {
@@ -252,15 +254,22 @@ TEST_F(PhysicsContactTest, SilencingTheOtherSideInAHandlerSkipsItsTurn)
         second->mLog = &mLog;
         second->mLabel = "Fort.second";
         StepFrames(1);
-        // Neither the fort's later listener nor the unit hears about a collider that is leaving.
-        EXPECT_THAT(mLog, ElementsAre("Fort<-Unit"));
+        // The unit, leaving, hears nothing; the fort's later listener hears it only while it exists.
+        if (c.mSecondHears)
+        {
+            EXPECT_THAT(mLog, ElementsAre("Fort<-Unit", "Fort.second<-Unit"));
+        }
+        else
+        {
+            EXPECT_THAT(mLog, ElementsAre("Fort<-Unit"));
+        }
         Object::DestroyImmediate(&fort->GetGameObject());
         Object::DestroyImmediate(unit.Get());
         StepFrames(1);
     }
 }
 
-TEST_F(PhysicsContactTest, DestroyingItselfInAHandlerSilencesItsOtherListenersAndItsPartner)
+TEST_F(PhysicsContactTest, DestroyingItselfInAHandlerSilencesItsOtherListenersButNotItsPartner)
 {
     Collider* unit = AddCircle("Unit", {0.5f, 0}, 0.25f);
     AddCircle("Fort", {0, 0}, 1.0f, true);
@@ -269,8 +278,9 @@ TEST_F(PhysicsContactTest, DestroyingItselfInAHandlerSilencesItsOtherListenersAn
     second->mLabel = "Unit.second";
     ProbeOf(*unit).mOnEnter = [unit](Collider&) { Object::Destroy(&unit->GetGameObject()); };
     StepFrames(1);
-    // The unit (lower id) hears first; once it is leaving, nobody hears about it.
-    EXPECT_THAT(mLog, ElementsAre("Unit<-Fort"));
+    // The unit (lower id) hears first and leaves: its own later listener is skipped, but the fort still
+    // hears the contact, so two units that remove each other both apply their rule.
+    EXPECT_THAT(mLog, ElementsAre("Unit<-Fort", "Fort<-Unit"));
     EXPECT_EQ(World().ColliderCount(), 1u);
 }
 

@@ -3,6 +3,8 @@
 #include "publisher/RavloOnlineParam.h"
 #include "publisher/StaticOnlineParams.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -311,7 +313,8 @@ TEST_F(OnlineParamTest, ARemoteValueIsCheckedOnArrivalAgainstItsParameter)
         EXPECT_NE(warnings[0].find(std::string("remote value of ") + c.mKey + " refused"), std::string::npos)
             << warnings[0];
         EXPECT_NE(warnings[0].find(c.mReason), std::string::npos) << warnings[0];
-        EXPECT_NE(warnings[0].find("\"" + c.mRemote.substr(0, 20)), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(fmt::format("\"{}", c.mRemote.substr(0, 20))), std::string::npos)
+            << warnings[0];
         EXPECT_LT(warnings[0].size(), 200u) << "the value is shortened";
     }
 }
@@ -357,9 +360,9 @@ TEST_F(OnlineParamTest, ARemoteValueMayBeAsLongAsItsBound)
             ASSERT_EQ(warnings.size(), fits ? 0u : 1u);
             if (!fits)
             {
-                EXPECT_NE(warnings[0].find("longer than " + std::to_string(c.mBound) + " bytes"),
-                          std::string::npos);
-                EXPECT_NE(warnings[0].find("(" + std::to_string(length) + " bytes)"), std::string::npos);
+                // fmt rather than string + keeps GCC 12's optimiser from a false -Wrestrict alarm.
+                EXPECT_NE(warnings[0].find(fmt::format("longer than {} bytes", c.mBound)), std::string::npos);
+                EXPECT_NE(warnings[0].find(fmt::format("({} bytes)", length)), std::string::npos);
             }
         }
     }

@@ -10,8 +10,10 @@
 #include "tests/terrain/TerrainTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -48,7 +50,19 @@ protected:
             ASSERT_TRUE(file.good()) << path;
             std::stringstream text;
             text << file.rdbuf();
-            Files().Add(path, text.str());
+            // Only the terrain of each template is tested here: the forts, plates and monsters the battle
+            // puts in its children are the battle's (and tested there).
+            nlohmann::json region = nlohmann::json::parse(text.str());
+            if (region.contains("children"))
+            {
+                nlohmann::json& children = region["children"];
+                for (auto it = children.begin(); it != children.end();)
+                {
+                    const bool battle = it->contains("prefab") || it->value("name", "") == "Plate";
+                    it = battle ? children.erase(it) : it + 1;
+                }
+            }
+            Files().Add(path, region.dump());
         }
     }
 

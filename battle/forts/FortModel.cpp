@@ -1,0 +1,43 @@
+#include "battle/forts/FortModel.h"
+
+#include "battle/resources/Spawn.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
+#include "storage/Const.h"
+
+namespace game
+{
+
+void FortModel::Awake()
+{
+    engine::Transform& transform = GetTransform();
+    if (transform.ChildCount() < static_cast<int>(mModels.size()))
+    {
+        engine::Debug::LogError("Fort model \"{}\" has {} level looks instead of 3.",
+                                engine::Debug::Escaped(Name()), transform.ChildCount());
+    }
+    for (int k = 0; k < static_cast<int>(mModels.size()) && k < transform.ChildCount(); ++k)
+    {
+        mModels[static_cast<std::size_t>(k)] = &transform.GetChild(k)->GetGameObject();
+    }
+}
+
+void FortModel::SetLevel(int pLevel)
+{
+    const int previous = mCurrentLevel;
+    mCurrentLevel = pLevel;
+    for (std::size_t k = 0; k < mModels.size(); ++k)
+    {
+        if (engine::GameObject* look = mModels[k].Get())
+        {
+            look->SetActive(static_cast<int>(k) + 1 == pLevel);
+        }
+    }
+    if (previous >= 1 && previous != pLevel)
+    {
+        const auto path = pLevel > previous ? Const::Path::FortUpgradeFx : Const::Path::FortDestroyFx;
+        SpawnResource(path, GetTransform().Position(), engine::Quaternion(1, 0, 0, 0));
+    }
+}
+
+} // namespace game

@@ -1,0 +1,59 @@
+#include "battle/hud/HUDFort.h"
+
+#include "engine/resources/FieldVisitor.h"
+
+#include <algorithm>
+
+namespace game
+{
+
+using namespace engine;
+
+void HUDFort::Visit(FieldVisitor& pVisitor)
+{
+    HUDBase::Visit(pVisitor);
+    pVisitor.Field("mGobMonster", mGobMonster);
+    pVisitor.Field("mTxtTroops", mTxtTroops);
+    pVisitor.Field("mGobSpades", mGobSpades);
+}
+
+void HUDFort::ShowMonster(bool pShow)
+{
+    if (GameObject* badge = mGobMonster.Get())
+    {
+        badge->SetActive(pShow);
+    }
+}
+
+void HUDFort::RefreshTroops(std::string pTroops)
+{
+    if (Text* text = mTxtTroops.Get())
+    {
+        text->mText = std::move(pTroops);
+    }
+}
+
+void HUDFort::RefreshSpadeCount(int pActiveCount, int pTotalCount)
+{
+    const int icons = static_cast<int>(mGobSpades.size());
+    const int total = std::clamp(pTotalCount, 0, icons);
+    const int active = std::clamp(pActiveCount, 0, total);
+    for (int i = 0; i < icons; ++i)
+    {
+        GameObject* icon = mGobSpades[static_cast<std::size_t>(i)].Get();
+        if (icon == nullptr)
+        {
+            continue;
+        }
+        // An icon placed straight on the label has no slot of its own: hiding its parent would hide the
+        // label.
+        Transform* slot = icon->GetTransform().Parent();
+        if (slot != nullptr && slot != &GetTransform())
+        {
+            slot->GetGameObject().SetActive(i < total);
+        }
+        icon->SetActive(i < total - active);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,331 @@
+// The building half of MapManager: map art, ground ring, the 15 cells of the level, active regions.
+
+#include "battle/forts/FortBase.h"
+#include "battle/game/GameManager.h"
+#include "battle/level/ExcelAnalysis.h"
+#include "battle/map/MapManager.h"
+#include "battle/resources/Spawn.h"
+#include "battle/units/SoldierMonster.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
+#include "storage/Const.h"
+#include "storage/GameConfig.h"
+#include "storage/LevelString.h"
+#include "terrain/MeshGenerator.h"
+#include "terrain/RegionGenerator.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+
+namespace game
+{
+
+namespace
+{
+
+constexpr std::string_view kRegionPlate = "Prefabs/Region/RegionPlate";
+
+/// A uniformly drawn whole number in [pMin, pMax], both included, from the match stream.
+int DrawInclusive(int pMin, int pMax)
+{
+    return engine::Random::Range(pMin, pMax + 1);
+}
+
+} // namespace
+
+engine::Vector3 MapManager::CellCenter(GridCell pCell) const
+{
+    return {PlatePosOffset.x * static_cast<float>(pCell.first),
+            PlatePosOffset.y * static_cast<float>(pCell.second), 0.0f};
+}
+
+std::string_view MapManager::InstNextObject(int instTerrainID)
+{
+    switch (instTerrainID)
+    {
+    case 101:
+        return "Prefabs/Region/RegionStampEnemy";
+    case 102:
+        return "Prefabs/Region/RegionStampNormal";
+    case 103:
+        return "Prefabs/Region/RegionStampPlayer";
+    case 201:
+        return "Prefabs/Region/RegionPlateBufferx2";
+    case 202:
+        return "Prefabs/Region/RegionPlateBufferx3";
+    case 203:
+        return "Prefabs/Region/RegionPlateBufferx5";
+    case 301:
+        return GameConfig::Instance().MonsterOut ? "Prefabs/Region/RegionPlateMonster_1"
+                                                 : "Prefabs/Region/RegionStampNormal";
+    default:
+        return kRegionPlate;
+    }
+}
+
+engine::Transform* MapManager::Container(int pId)
+{
+    std::string_view path;
+    switch (pId)
+    {
+    case 101:
+        path = "Terrains/Enemy";
+        break;
+    case 103:
+        path = "Terrains/Player";
+        break;
+    case 102:
+    case 104:
+    case 201:
+    case 202:
+    case 203:
+    case 301:
+        path = "Terrains/Plate";
+        break;
+    default:
+        return nullptr;
+    }
+    engine::Transform* container = GetTransform().Find(path);
+    if (container == nullptr)
+    {
+        engine::Debug::LogError("The map has no \"{}\"; the cell stays where it was made.", path);
+    }
+    return container;
+}
+
+void MapManager::Init()
+{
+    const std::string art = fmt::format(fmt::runtime(Const::Path::MapBattle),
+                                        Const::TwoDigits(GameManager::Instance().CurrentMapID()));
+    SpawnResourceUnder(art, mMapTrans ? *mMapTrans : GetTransform());
+    DrawMapper();
+    regions.clear();
+    for (RegionGenerator* region : engine::Engine::Get().FindObjectsOfType<RegionGenerator>(true))
+    {
+        regions.emplace_back(region);
+    }
+}
+
+void MapManager::DrawMapper()
+{
+    mFortList.clear();
+    engine::Transform* ground = GetTransform().Find("Terrains/Ground");
+    for (int y = 1 - Plate_Arix_Y; y <= Plate_Arix_Y - 1; ++y)
+    {
+        for (int x = -Plate_Arix_X; x <= Plate_Arix_X; ++x)
+        {
+            if (x >= -1 && x <= 1 && y >= -2 && y <= 2)
+            {
+                continue;
+            }
+            engine::GameObject* block = SpawnResource(kRegionPlate, engine::Vector3(0.0f));
+            if (block == nullptr)
+            {
+                continue;
+            }
+            engine::Transform& transform = block->GetTransform();
+            transform.SetPosition(transform.Position() + CellCenter({x, y}));
+            if (ground != nullptr)
+            {
+                transform.SetParent(ground, true);
+            }
+        }
+    }
+    const ExcelAnalysis* level = ExcelAnalysis::Instance();
+    if (level != nullptr && level->isHaveDate &&
+        level->InstTerrainID.size() >= static_cast<std::size_t>(kLevelCells) &&
+        level->InstTerrainID_HP.size() >= static_cast<std::size_t>(kLevelCells))
+    {
+        BuildDesignedLevel(level->InstTerrainID, level->InstTerrainID_HP);
+    }
+    else
+    {
+        BuildRandomLevel();
+    }
+}
+
+void MapManager::BuildDesignedLevel(const std::vector<int>& pIds, const std::vector<int>& pAmounts)
+{
+    for (int i = 0; i < kLevelCells; ++i)
+    {
+        const GridCell cell{(i % 3) - 1, 2 - (i / 3)};
+        PlaceCell(pIds[static_cast<std::size_t>(i)], cell, pAmounts[static_cast<std::size_t>(i)], false);
+    }
+}
+
+engine::GameObject* MapManager::PlaceCell(int pId, GridCell pCell, int pAmount, bool pRandomAmount)
+{
+    engine::GameObject* placed = SpawnResource(InstNextObject(pId), CellCenter(pCell));
+    if (placed == nullptr)
+    {
+        return nullptr;
+    }
+    placed->GetTransform().SetPosition(CellCenter(pCell));
+    if (pRandomAmount || pAmount >= 1)
+    {
+        FortBase* fort = placed->GetComponentInChildren<FortBase>(true);
+        SoldierMonster* monster = placed->GetComponentInChildren<SoldierMonster>(true);
+        if (fort != nullptr)
+        {
+            RegisterFort(*fort);
+            switch (pId)
+            {
+            case 101:
+                fort->InitFort(FortCamp::Red, FortType::Infantry,
+                               pRandomAmount ? DrawInclusive(30, 50) : pAmount, false);
+                break;
+            case 102:
+                fort->InitFort(FortCamp::Empty, FortType::Infantry,
+                               pRandomAmount ? DrawInclusive(5, 20) : pAmount, false);
+                break;
+            case 103:
+                fort->InitFort(FortCamp::Blue, FortType::Infantry,
+                               pRandomAmount ? DrawInclusive(5, 15) : pAmount, false);
+                break;
+            case 301:
+                fort->InitFort(FortCamp::Empty, FortType::Infantry,
+                               pRandomAmount ? DrawInclusive(20, 30) : pAmount, true);
+                break;
+            case 104:
+            case 201:
+            case 202:
+            case 203:
+                break;
+            default:
+                return placed;
+            }
+        }
+        else if (pId == 301 && monster != nullptr)
+        {
+            monster->ActiveSoldier(nullptr, {}, nullptr);
+            monster->SetHP(pRandomAmount ? DrawInclusive(15, 25) : pAmount);
+        }
+    }
+    else
+    {
+        // A cell without troops or hit points has no fort or monster: their objects would otherwise stand
+        // there unregistered and never set up, and the first soldier passing by would take them.
+        if (FortBase* unused = placed->GetComponentInChildren<FortBase>(true))
+        {
+            unused->GetGameObject().SetActive(false);
+        }
+        if (SoldierMonster* unused = placed->GetComponentInChildren<SoldierMonster>(true))
+        {
+            unused->GetGameObject().SetActive(false);
+        }
+    }
+    if (engine::Transform* container = Container(pId))
+    {
+        placed->GetTransform().SetParent(container, true);
+    }
+    return placed;
+}
+
+void MapManager::ClearUsed(std::vector<GridCell>& pFullList, const std::vector<GridCell>& pUsedList)
+{
+    for (const GridCell& used : pUsedList)
+    {
+        const auto it = std::find(pFullList.begin(), pFullList.end(), used);
+        if (it != pFullList.end())
+        {
+            pFullList.erase(it);
+        }
+    }
+}
+
+void MapManager::GenerateRegion(int pPlateID, int pCount, std::vector<GridCell>& pFilterList,
+                                std::vector<GridCell>* pFullList)
+{
+    std::vector<GridCell> used;
+    for (int k = 0; k < pCount && !pFilterList.empty(); ++k)
+    {
+        const int index = engine::Random::Range(0, static_cast<int>(pFilterList.size()));
+        const GridCell cell = pFilterList[static_cast<std::size_t>(index)];
+        pFilterList.erase(pFilterList.begin() + index);
+        used.push_back(cell);
+        PlaceCell(pPlateID, cell, 0, true);
+    }
+    if (pFullList != nullptr)
+    {
+        ClearUsed(*pFullList, used);
+    }
+}
+
+void MapManager::BuildRandomLevel()
+{
+    const int players = DrawInclusive(1, 2);
+    const int enemies = DrawInclusive(2, 4);
+    const int neutrals = DrawInclusive(3, 5);
+    const int monsters = DrawInclusive(1, 2);
+    std::vector<GridCell> cells;
+    for (int y = -2; y <= 2; ++y)
+    {
+        for (int x = -1; x <= 1; ++x)
+        {
+            cells.emplace_back(x, y);
+        }
+    }
+    const auto middleRows = [&cells]
+    {
+        std::vector<GridCell> middle;
+        std::copy_if(cells.begin(), cells.end(), std::back_inserter(middle),
+                     [](const GridCell& pCell) { return pCell.second >= -1 && pCell.second <= 1; });
+        return middle;
+    };
+    std::vector<GridCell> middle = middleRows();
+    GenerateRegion(DrawInclusive(201, 203), 1, middle, &cells);
+    middle = middleRows();
+    GenerateRegion(301, monsters, middle, &cells);
+    GenerateRegion(103, players, cells, nullptr);
+    GenerateRegion(101, enemies, cells, nullptr);
+    GenerateRegion(102, neutrals, cells, nullptr);
+    GenerateRegion(104, static_cast<int>(cells.size()), cells, nullptr);
+}
+
+void MapManager::ActiveRegionAround(const engine::Transform& pCenterTrans, float pRadius)
+{
+    const engine::Vector3 center = pCenterTrans.Position();
+    for (const engine::Handle<RegionGenerator>& region : regions)
+    {
+        RegionGenerator* alive = region.Get();
+        if (alive == nullptr)
+        {
+            continue;
+        }
+        const float d = glm::length(alive->GetTransform().Position() - center);
+        const auto it = std::find(activeRegions.begin(), activeRegions.end(), region);
+        if (d <= 5.0f - pRadius)
+        {
+            if (it == activeRegions.end())
+            {
+                activeRegions.push_back(region);
+            }
+        }
+        else if (it != activeRegions.end())
+        {
+            activeRegions.erase(it);
+        }
+        DynamicSetMeshNRegion(alive->GetTransform(), pCenterTrans);
+    }
+}
+
+void MapManager::DynamicSetMeshNRegion(const engine::Transform& PlateTransform,
+                                       const engine::Transform& pCenterTrans)
+{
+    const bool near = glm::length(PlateTransform.Position() - pCenterTrans.Position()) <= 1.0f;
+    engine::GameObject& object = PlateTransform.GetGameObject();
+    if (auto* mesh = object.GetComponent<MeshGenerator>())
+    {
+        mesh->SetEnabled(near);
+    }
+    if (auto* region = object.GetComponent<RegionGenerator>())
+    {
+        region->SetEnabled(near);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,119 @@
+#pragma once
+/// MapManager: the battle map. Its registry half keeps the forts of the level, reports the troops by camp
+/// and detects the winner; its building half places the map art, the ground ring and the 15 cells of the
+/// level, and tells which terrain regions lie near a digger; it also makes the roads.
+
+#include "battle/forts/FortTypes.h"
+#include "battle/map/CampTotals.h"
+#include "engine/core/Handle.h"
+#include "engine/core/MonoSingleton.h"
+#include "engine/math/Math.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine
+{
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace game
+{
+
+class FortBase;
+class RegionGenerator;
+class Road;
+
+/// A cell of the battle grid: column x (-1..1 in the play area), row y (-2..2).
+using GridCell = std::pair<int, int>;
+
+class MapManager : public engine::S_MonoSingleton<MapManager>
+{
+    ENGINE_COMPONENT(MapManager)
+public:
+    // NOLINTBEGIN(readability-identifier-naming): settings and callback names of the map component.
+    /// Horizontal half-extent of the ground ring in cells.
+    int Plate_Arix_X = 3;
+    /// Vertical half-extent of the ground ring in cells.
+    int Plate_Arix_Y = 5;
+    /// Cell spacing in world units (x, y; z is 0).
+    engine::Vector3 PlatePosOffset{4.5f, 4.5f, 0.0f};
+    /// Regions near the digger; the digger cuts exactly these.
+    std::vector<engine::Handle<RegionGenerator>> activeRegions;
+    /// Every terrain region of the scene, collected after building.
+    std::vector<engine::Handle<RegionGenerator>> regions;
+    /// Told the winning camp when one camp holds every non-Empty fort.
+    std::function<void(FortCamp)> DelWinnerOut;
+    /// Told the troops by camp after every fort's level update.
+    std::function<void(const CampTotals&)> DelTroopsChanged;
+    // NOLINTEND(readability-identifier-naming)
+    /// Child "MapTrans": parent of the map art.
+    engine::Handle<engine::Transform> mMapTrans;
+    /// Every fort of the level in registration order.
+    std::vector<engine::Handle<FortBase>> mFortList;
+    /// Every road made during the match.
+    std::vector<std::shared_ptr<Road>> mRoadList;
+
+    /// Called by prefab loading and cloning: Plate_Arix_X, Plate_Arix_Y, PlatePosOffset.
+    void Visit(engine::FieldVisitor& pVisitor) override;
+    /// When the single instance registers: finds "MapTrans".
+    void Initialize() override;
+
+    // Registry.
+    /// The forts of the level in registration order.
+    const std::vector<engine::Handle<FortBase>>& FortList() const { return mFortList; }
+    /// Appends pFort and binds its camp-switch and troop notifications to this map.
+    void RegisterFort(FortBase& pFort);
+    /// Active(pActive) on every fort in order; when activating, one troop report follows.
+    void ActiveAllFort(bool pActive);
+    /// Builds the troops by camp and hands them to DelTroopsChanged.
+    void OnTroopsChanged();
+    /// The winner check, run when a fort changed camp.
+    void OnFortCampSwitch();
+    /// The troops of every camp that owns a fort.
+    CampTotals TroopsByCamp() const;
+    /// The number of forts of every camp that owns one.
+    CampTotals FortsByCamp() const;
+
+    // Roads.
+    /// A new road from pSFort to pEFort along pPoints, listed on the map; its markers go under the map.
+    std::shared_ptr<Road> CreateRoad(FortBase* pSFort, FortBase* pEFort,
+                                     const std::vector<engine::Vector3>& pPoints);
+
+    // Building.
+    /// Called once by the battle controller after the HUD panel is open: map art, DrawMapper, regions.
+    void Init();
+    /// Places the ground ring and the level (designed or random).
+    void DrawMapper();
+    /// The resource to create for a cell id.
+    static std::string_view InstNextObject(int instTerrainID); // NOLINT(readability-identifier-naming)
+    /// Places pCount objects of pPlateID on cells drawn from pFilterList; with pFullList, the used cells
+    /// are then removed from it.
+    void GenerateRegion(int pPlateID, int pCount, std::vector<GridCell>& pFilterList,
+                        std::vector<GridCell>* pFullList);
+    /// Removes every cell of pUsedList from pFullList (first occurrence each).
+    static void ClearUsed(std::vector<GridCell>& pFullList, const std::vector<GridCell>& pUsedList);
+    /// Called by a digger when it starts and whenever it moves: refreshes activeRegions to the regions
+    /// within 5 - pRadius of pCenterTrans, and switches the terrain components near it on.
+    void ActiveRegionAround(const engine::Transform& pCenterTrans, float pRadius);
+    /// Switches the region's terrain components on within 1 unit of pCenterTrans, off elsewhere.
+    void
+    DynamicSetMeshNRegion(const engine::Transform& PlateTransform, // NOLINT(readability-identifier-naming)
+                          const engine::Transform& pCenterTrans);
+    /// World centre of grid cell pCell.
+    engine::Vector3 CellCenter(GridCell pCell) const;
+
+private:
+    void BuildDesignedLevel(const std::vector<int>& pIds, const std::vector<int>& pAmounts);
+    void BuildRandomLevel();
+    /// Places one cell object; pAmount below 1 sets nothing up. pRandomAmount draws the fort's troops (or
+    /// the monster's hit points) instead.
+    engine::GameObject* PlaceCell(int pId, GridCell pCell, int pAmount, bool pRandomAmount);
+    engine::Transform* Container(int pId);
+};
+
+} // namespace game

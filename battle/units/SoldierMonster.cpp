@@ -1,0 +1,258 @@
+#include "battle/units/SoldierMonster.h"
+
+#include "battle/camera/ShakeCamera.h"
+#include "battle/forts/FortBase.h"
+#include "battle/game/BattleEvents.h"
+#include "battle/resources/Spawn.h"
+#include "battle/timers/TimerManager.h"
+#include "battle/timers/TimerUnit.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
+#include "engine/resources/FieldVisitor.h"
+#include "engine/resources/Resources.h"
+#include "engine/uikit/Text.h"
+#include "storage/Const.h"
+#include "storage/PlayerData.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+
+namespace game
+{
+
+namespace
+{
+
+constexpr std::string_view kUnitTag = "Charactor";
+constexpr std::string_view kFortTag = "Barrack";
+constexpr float kWindUp = 0.7f;
+constexpr float kRemoveAfterHit = 0.5f;
+constexpr float kTakeOverEffectSeconds = 1.0f;
+
+} // namespace
+
+void SoldierMonster::Visit(engine::FieldVisitor& pVisitor)
+{
+    SoldierBase::Visit(pVisitor);
+    pVisitor.Field("MonsterHP", MonsterHP);
+    pVisitor.Field("AttackEffect", AttackEffect);
+    pVisitor.Field("mModelTrans", mModelTrans);
+    // Described so that a copy made by a plate replaces its own model, not the original's.
+    pVisitor.Field("mModel", mModel);
+}
+
+void SoldierMonster::OnDestroy()
+{
+    SoldierBase::OnDestroy();
+    if (mHitTimer)
+    {
+        mHitTimer->Destroy();
+        mHitTimer.reset();
+    }
+}
+
+void SoldierMonster::AwakeInit()
+{
+    MonsterHPTextpro = GetGameObject().GetComponentInChildren<engine::Text>(true);
+    if (!mModelTrans)
+    {
+        mModelTrans = &GetTransform();
+    }
+}
+
+void SoldierMonster::Refresh()
+{
+    if (mActive)
+    {
+        Move();
+    }
+    if (engine::Text* text = MonsterHPTextpro.Get())
+    {
+        text->GetTransform().SetRotation(engine::Quaternion(1, 0, 0, 0));
+    }
+}
+
+void SoldierMonster::Move()
+{
+    if (!mMovePath.empty())
+    {
+        SoldierBase::Move();
+    }
+}
+
+void SoldierMonster::SetHP(int pHp)
+{
+    SoldierHP = pHp;
+    RefreshHp();
+}
+
+void SoldierMonster::RefreshHp()
+{
+    if (SoldierHP > 0)
+    {
+        Damage = SoldierHP;
+    }
+    if (engine::Text* text = MonsterHPTextpro.Get())
+    {
+        text->mText = std::to_string(SoldierHP);
+    }
+}
+
+void SoldierMonster::UpdateModel(FortCamp pCamp)
+{
+    if (engine::GameObject* old = mModel.Get())
+    {
+        old->SetActive(false);
+        engine::Object::Destroy(old);
+        mModel.Reset();
+    }
+    const std::string path =
+        fmt::format(fmt::runtime(Const::Path::MonsterModel),
+                    Const::Path::FormatSkin(PlayerData::Instance().CurMonsterSkin), CampName(pCamp));
+    engine::Transform& anchor = mModelTrans ? *mModelTrans : GetTransform();
+    if (engine::GameObject* model = SpawnResourceUnder(path, anchor))
+    {
+        model->GetTransform().SetLocalPosition(engine::Vector3(0.0f));
+        model->GetTransform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+        mModel = model;
+        mAnimator = model->GetComponentInChildren<engine::Animator>(true);
+    }
+}
+
+void SoldierMonster::ActiveSoldier(FortBase* pMasterFort, const std::vector<engine::Vector3>& pPath,
+                                   FortBase* pTargetFort)
+{
+    if (pMasterFort == nullptr)
+    {
+        UpdateModel(FortCamp::Empty);
+        return;
+    }
+    UpdateModel(pMasterFort->mCamp);
+    SoldierHP = MonsterHP;
+    RefreshHp();
+    SoldierBase::ActiveSoldier(pMasterFort, pPath, pTargetFort);
+}
+
+void SoldierMonster::OnDamage(engine::GameObject& pOther)
+{
+    if (GetGameObject().IsDestroyPending())
+    {
+        return;
+    }
+    if (pOther.CompareTag(kUnitTag))
+    {
+        SoldierBase* other = pOther.GetComponent<SoldierBase>();
+        if (other == nullptr || other->Camp() == Camp())
+        {
+            return;
+        }
+        SoldierHP = std::max(SoldierHP - other->Damage, 0);
+        RefreshHp();
+        if (SoldierHP > 0)
+        {
+            return;
+        }
+        if (Camp() == FortCamp::Empty)
+        {
+            ChangeCamp(*other);
+            // The winner is spent like every unit that hits a monster: hearing the contact after the
+            // takeover, it would see an ally and walk on.
+            other->Disappear();
+        }
+        else
+        {
+            Disappear();
+        }
+        return;
+    }
+    if (pOther.CompareTag(kFortTag))
+    {
+        FortBase* fort = pOther.GetComponent<FortBase>();
+        mFortHit = fort;
+        if (fort == nullptr || fort == mMasterFort.Get())
+        {
+            return;
+        }
+        if (fort->Camp() != Camp())
+        {
+            mMovePath.clear();
+            SetAnimation("Move", false);
+            SetAnimation("Attack", true);
+            if (mHitTimer)
+            {
+                mHitTimer->Destroy();
+            }
+            const engine::Handle<SoldierMonster> self(this);
+            mHitTimer = TimerManager::Instance().Schedule(
+                [self]
+                {
+                    if (self)
+                    {
+                        self->ExecuteHit();
+                    }
+                },
+                kWindUp, 1, false);
+        }
+        else if (fort == mTargetFort.Get())
+        {
+            fort->SupplyTroops(SoldierHP);
+            Disappear();
+        }
+    }
+}
+
+void SoldierMonster::ChangeCamp(SoldierBase& pOther)
+{
+    if (engine::GameObject* effect = SpawnEffect(DeathEffect))
+    {
+        engine::Object::Destroy(effect, kTakeOverEffectSeconds);
+    }
+    TakenOver(pOther);
+}
+
+void SoldierMonster::TakenOver(SoldierBase& pOther)
+{
+    BattleEvents& events = BattleEvents::Current();
+    if (events.Recording())
+    {
+        events.Record(fmt::format("monster joins {}", CampName(pOther.Camp())));
+    }
+    const std::vector<engine::Vector3> copy = pOther.mMovePath;
+    SoldierHP = MonsterHP;
+    RefreshHp();
+    ActiveSoldier(pOther.mMasterFort.Get(), copy, pOther.mTargetFort.Get());
+}
+
+void SoldierMonster::ExecuteHit()
+{
+    mHitTimer.reset();
+    if (FortBase* fort = mFortHit.Get())
+    {
+        BattleEvents& events = BattleEvents::Current();
+        if (events.Recording())
+        {
+            events.Record(fmt::format("monster {} {} {} with {}", CampName(Camp()),
+                                      fort->Camp() == Camp() ? "reinforces" : "strikes",
+                                      BattleEvents::FortName(fort),
+                                      fort->Camp() == Camp() ? SoldierHP : Damage));
+        }
+        if (fort->Camp() == Camp())
+        {
+            fort->SupplyTroops(SoldierHP);
+        }
+        else
+        {
+            fort->ConsumeTroops(Damage, Camp());
+        }
+        if (const engine::GameObject* effect = AttackEffect.Get())
+        {
+            engine::Instantiate(*effect, fort->GetTransform().Position(), effect->GetTransform().Rotation());
+        }
+    }
+    ShakeCamera::isshakeCamera() = true;
+    engine::Object::Destroy(&GetGameObject(), kRemoveAfterHit);
+}
+
+} // namespace game

@@ -1,0 +1,156 @@
+// A whole match, AI against AI, headless at a fixed 60 frames a second, from the scene load to the result:
+// wall time per match, split into terrain (cuts, and the rebuilds a renderer would ask for every frame),
+// triggers (contacts and what they cause), units (walking), forts (their timers) and the rest. A second
+// benchmark plays 100 matches in one process and reports how much the resident memory grew.
+
+#include "battle/BattleRegistration.h"
+#include "battle/game/GameManager.h"
+#include "battle/map/MapManager.h"
+#include "engine/backends/SdlFileSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameProfile.h"
+#include "engine/log/Debug.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/uikit/UiKitRegistration.h"
+#include "game/GameRegistration.h"
+#include "game/controllers/MatchReport.h"
+#include "publisher/PublisherRegistration.h"
+#include "storage/PlayerData.h"
+#include "storage/StorageRegistration.h"
+#include "terrain/RegionGenerator.h"
+#include "terrain/TerrainRegistration.h"
+#include "ui/UiRegistration.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+
+namespace
+{
+
+// A level with neutral forts, plates and a monster: both AIs have plenty to dig for.
+constexpr int kLevel = 10;
+// 90 s of match and its in-game interstitial pauses, with room to spare.
+constexpr long kMaxFrames = 60L * 120L;
+
+struct MatchBench
+{
+    std::unique_ptr<engine::Engine> mEngine;
+    std::optional<game::MatchResult> mResult;
+
+    MatchBench()
+    {
+        engine::Debug::SetConsoleEnabled(false);
+        engine::RegisterEngineComponents();
+        engine::RegisterUiKitComponents();
+        game::RegisterUiComponents();
+        game::RegisterTerrainComponents();
+        game::RegisterStorageComponents();
+        game::RegisterPublisherComponents();
+        game::RegisterBattleComponents();
+        game::RegisterGameComponents();
+        mEngine = std::make_unique<engine::Engine>(
+            engine::EngineServices::Headless(std::make_unique<engine::SdlFileSystem>(FORTDIG_ASSET_DIR), 1));
+        mEngine->RegisterScene(1, "Scenes/Home");
+        mEngine->RegisterScene(2, "Scenes/Battle");
+        game::MatchRun& run = game::MatchRun::Current();
+        run.mAutoplay = true;
+        run.DelMatchOver = [this](const game::MatchResult& pResult) { mResult = pResult; };
+    }
+
+    /// Loads the battle and steps until its result; the frames it took.
+    long PlayMatch()
+    {
+        mResult.reset();
+        game::PlayerData::Instance().SetLevel(kLevel);
+        game::GameManager::Instance().LoadGame();
+        long frames = 0;
+        while (!mResult && frames < kMaxFrames)
+        {
+            mEngine->Step();
+            DrawTerrain();
+            ++frames;
+        }
+        return frames;
+    }
+
+    /// What a renderer does each frame: the regions that were cut rebuild their meshes.
+    static void DrawTerrain()
+    {
+        if (game::MapManager* map = game::MapManager::Instance())
+        {
+            for (const engine::Handle<game::RegionGenerator>& region : map->regions)
+            {
+                if (region && region->RebuildPending())
+                {
+                    region->EnsureBuilt();
+                }
+            }
+        }
+    }
+};
+
+long ResidentKilobytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void BM_AiMatch(benchmark::State& pState)
+{
+    MatchBench bench;
+    engine::FrameProfile& profile = engine::FrameProfile::Current();
+    profile.mEnabled = true;
+    double wall = 0.0;
+    double gameSeconds = 0.0;
+    long frames = 0;
+    profile.Reset();
+    for (auto _ : pState)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        frames += bench.PlayMatch();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        gameSeconds += bench.mResult ? bench.mResult->mSeconds : 0.0;
+    }
+    const double matches = static_cast<double>(pState.iterations());
+    const auto ms = [matches](double pSeconds) { return benchmark::Counter(pSeconds * 1000.0 / matches); };
+    const double terrain = profile.Seconds(engine::ProfilePart::Terrain);
+    const double triggers = profile.Seconds(engine::ProfilePart::Triggers);
+    const double units = profile.Seconds(engine::ProfilePart::Units);
+    const double forts = profile.Seconds(engine::ProfilePart::Forts);
+    pState.counters["match_ms"] = ms(wall);
+    pState.counters["terrain_ms"] = ms(terrain);
+    pState.counters["triggers_ms"] = ms(triggers);
+    pState.counters["units_ms"] = ms(units);
+    pState.counters["forts_ms"] = ms(forts);
+    pState.counters["rest_ms"] = ms(wall - terrain - triggers - units - forts);
+    pState.counters["game_s"] = benchmark::Counter(gameSeconds / matches);
+    pState.counters["frames"] = benchmark::Counter(static_cast<double>(frames) / matches);
+}
+BENCHMARK(BM_AiMatch)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_HundredMatchesMemory(benchmark::State& pState)
+{
+    MatchBench bench;
+    for (int warm = 0; warm < 5; ++warm)
+    {
+        bench.PlayMatch();
+    }
+    const long before = ResidentKilobytes();
+    for (auto _ : pState)
+    {
+        bench.PlayMatch();
+    }
+    pState.counters["rss_growth_kb"] = benchmark::Counter(static_cast<double>(ResidentKilobytes() - before));
+    pState.counters["rss_kb"] = benchmark::Counter(static_cast<double>(ResidentKilobytes()));
+}
+BENCHMARK(BM_HundredMatchesMemory)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+} // namespace

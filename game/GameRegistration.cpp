@@ -1,0 +1,34 @@
+#include "game/GameRegistration.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "game/coins/ResShower.h"
+#include "game/controllers/GameLogic.h"
+#include "game/controllers/InitLogic.h"
+#include "game/home/MainLogic.h"
+#include "game/home/PanelMain.h"
+#include "game/panels/PanelBonus.h"
+#include "game/panels/PanelGame.h"
+#include "game/panels/PanelLose.h"
+#include "game/panels/PanelTopBar.h"
+#include "game/panels/PanelWin.h"
+#include "game/skins/PanelNewMonster.h"
+
+namespace game
+{
+
+void RegisterGameComponents()
+{
+    engine::ComponentRegistry::Register<InitLogic>();
+    engine::ComponentRegistry::Register<GameLogic>();
+    engine::ComponentRegistry::Register<MainLogic>();
+    engine::ComponentRegistry::Register<PanelMain>();
+    engine::ComponentRegistry::Register<PanelGame>();
+    engine::ComponentRegistry::Register<PanelWin>();
+    engine::ComponentRegistry::Register<PanelLose>();
+    engine::ComponentRegistry::Register<PanelBonus>();
+    engine::ComponentRegistry::Register<PanelNewMonster>();
+    engine::ComponentRegistry::Register<PanelTopBar>();
+    engine::ComponentRegistry::Register<ResShower>();
+}
+
+} // namespace game

@@ -1,0 +1,97 @@
+#include "game/panels/PanelWin.h"
+
+#include "battle/game/GameManager.h"
+#include "engine/resources/FieldVisitor.h"
+#include "game/panels/PanelBonus.h"
+#include "game/panels/PanelSupport.h"
+#include "game/panels/PanelTopBar.h"
+#include "game/skins/PanelNewMonster.h"
+#include "publisher/RavloSDKManager.h"
+#include "storage/Const.h"
+#include "storage/GameConfig.h"
+#include "storage/PlayerData.h"
+
+#include <string>
+#include <utility>
+
+namespace game
+{
+
+using namespace engine;
+
+void PanelWin::Visit(FieldVisitor& pVisitor)
+{
+    BasePanel::Visit(pVisitor);
+    pVisitor.Field("mTxtNormalCoin", mTxtNormalCoin);
+    pVisitor.Field("mTxtAdCoin", mTxtAdCoin);
+    pVisitor.Field("mBtnAd", mBtnAd);
+    pVisitor.Field("mBtnSkip", mBtnSkip);
+    pVisitor.Field("mDSSkipBtn", mDSSkipBtn);
+}
+
+void PanelWin::Awake()
+{
+    WireClick(mBtnAd, *this, &PanelWin::OnClickAd);
+    WireClick(mBtnSkip, *this, &PanelWin::OnClickSkip);
+}
+
+void PanelWin::OnOpen()
+{
+    const GameConfig& config = GameConfig::Instance();
+    if (Text* normal = mTxtNormalCoin.Get())
+    {
+        normal->mText = "X " + std::to_string(config.NormalCoinReward);
+    }
+    if (Text* ad = mTxtAdCoin.Get())
+    {
+        ad->mText = std::to_string(config.AdCoinReward);
+    }
+    if (DelayShow* skip = mDSSkipBtn.Get())
+    {
+        skip->SetDelay(kSkipDelay);
+    }
+    ShowButton(mBtnAd, true);
+    PlayerData& player = PlayerData::Instance();
+    player.ChangeCoin(config.NormalCoinReward);
+    player.CheckComment();
+    RavloSDKManager::Instance().LogEventByUmengAdShow(std::string(Const::AdsValue::ResultCoin));
+}
+
+void PanelWin::OnClickAd()
+{
+    const Handle<PanelWin> self(this);
+    auto onPaid = [self]
+    {
+        const GameConfig& config = GameConfig::Instance();
+        PlayerData& player = PlayerData::Instance();
+        // The opening paid the normal reward already: together they make the ad reward.
+        player.ChangeCoin(config.AdCoinReward - config.NormalCoinReward);
+        RefreshTopBarCoin();
+        if (PanelWin* panel = self.Get())
+        {
+            ShowButton(panel->mBtnAd, false);
+        }
+        player.MarkResultAd();
+    };
+    RavloSDKManager::Instance().PlayRewardAd(std::string(Const::AdsValue::ResultCoin), std::move(onPaid));
+}
+
+void PanelWin::OnClickSkip()
+{
+    RefreshTopBarCoin();
+    PlayerData& player = PlayerData::Instance();
+    if (player.NextMonsterSkin() != -1)
+    {
+        SwitchPanel<PanelWin, PanelNewMonster>();
+    }
+    else if (player.NeedShowBonus())
+    {
+        SwitchPanel<PanelWin, PanelBonus>();
+    }
+    else
+    {
+        GameManager::Instance().ToNext();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+/// PanelWin: the result panel of a won match. It pays the win's coins on opening, offers the rest of the
+/// ad reward for a rewarded video, and after the skip button leads on to the new-monster panel, the bonus
+/// skin offer or the next level.
+
+#include "engine/core/Handle.h"
+#include "engine/uikit/Button.h"
+#include "engine/uikit/Text.h"
+#include "ui/BasePanel.h"
+#include "ui/effects/DelayShow.h"
+
+namespace game
+{
+
+class PanelWin : public BasePanel
+{
+    ENGINE_COMPONENT(PanelWin)
+public:
+    /// Seconds before the skip button shows.
+    static constexpr float kSkipDelay = 1.5f;
+
+    /// Called by prefab loading and cloning; lists the texts, the buttons and the skip button's holder.
+    void Visit(engine::FieldVisitor& pVisitor) override;
+    /// Called once, when the panel first becomes active: wires the ad and skip buttons.
+    void Awake() override;
+    /// Shows "X " + NormalCoinReward and AdCoinReward and the ad button, the skip button after kSkipDelay;
+    /// pays NormalCoinReward, asks for the store review on the first win and sends the "end_coin" ad-shown
+    /// event.
+    void OnOpen() override;
+
+    /// The ad button: the "end_coin" rewarded video; when it pays out, the rest of AdCoinReward is added,
+    /// the top bar refreshed, the ad button hidden and the result ad noted. The panel stays open.
+    void OnClickAd();
+    /// The skip button: refreshes the top bar, then opens PanelNewMonster while a monster skin is left to
+    /// unlock, else PanelBonus when the offer is due, else goes to the next level.
+    void OnClickSkip();
+
+    /// "X " + the coins of a win.
+    engine::Handle<engine::Text> mTxtNormalCoin;
+    /// The coins of a win with the ad.
+    engine::Handle<engine::Text> mTxtAdCoin;
+    /// Asks for the coin ad.
+    engine::Handle<engine::Button> mBtnAd;
+    /// Goes on from the win.
+    engine::Handle<engine::Button> mBtnSkip;
+    /// Shows the skip button after a delay.
+    engine::Handle<DelayShow> mDSSkipBtn;
+};
+
+} // namespace game
