@@ -59,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
         game::Settings::Load();
         fuzzing::Check(harness.SaveData().DamagedCopies() == 0);
     }
+    // The records go with the input that loaded them: the fuzzer runs again (and leak-checks) every input
+    // that allocated more than it freed.
+    game::PlayerData::Unload();
+    game::Settings::Unload();
     harness.End();
     return 0;
 }

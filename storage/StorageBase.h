@@ -36,6 +36,10 @@ public:
         return *slot.mInstance;
     }
 
+    /// Drops the current engine's record without saving it; the next Instance() loads it again. For code
+    /// that replaced the stores underneath, as the record fuzz program does between inputs.
+    static void Unload() { CurrentSlot() = Slot{}; }
+
     /// Fills first-run defaults; runs once per installation (and for a record that could not be read).
     virtual void InitFirstDefault() {}
     /// Fills defaults that each new build applies once.
