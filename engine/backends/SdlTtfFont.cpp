@@ -70,8 +70,8 @@ GlyphCoverage CoverageOf(SurfacePtr pSurface, int pLeft, int pTop)
                         bytes + static_cast<std::size_t>(y) * static_cast<std::size_t>(pSurface->pitch) +
                             static_cast<std::size_t>(x) * 4u,
                         sizeof texel);
-            coverage.mValues[static_cast<std::size_t>(y * pSurface->w + x)] =
-                static_cast<std::uint8_t>(texel >> 24);
+            coverage.mValues[static_cast<std::size_t>(y) * static_cast<std::size_t>(pSurface->w) +
+                             static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(texel >> 24);
         }
     }
     if (locked)

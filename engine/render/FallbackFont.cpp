@@ -15,6 +15,13 @@ namespace
 /// Dots per pixel size: a dot is a tenth of the size.
 constexpr float kDotsPerEm = 10.0f;
 
+/// Index of item pColumn of row pRow in rows of pStride items.
+std::size_t Flat(int pRow, int pStride, int pColumn)
+{
+    return static_cast<std::size_t>(pRow) * static_cast<std::size_t>(pStride) +
+           static_cast<std::size_t>(pColumn);
+}
+
 /// Length of the overlap of [pA0, pA1] and [pB0, pB1].
 float Overlap(float pA0, float pA1, float pB0, float pB1)
 {
@@ -32,12 +39,12 @@ GlyphCoverage Rasterise(std::string_view pCells, int pPixelSize)
 
     // How much of each pixel column lies over each dot column, and likewise for rows; a pixel's coverage
     // is then a sum of products.
-    std::vector<float> across(static_cast<std::size_t>(width * kFallbackColumns));
+    std::vector<float> across(Flat(width, kFallbackColumns, 0));
     for (int x = 0; x < width; ++x)
     {
         for (int c = 0; c < kFallbackColumns; ++c)
         {
-            across[static_cast<std::size_t>(x * kFallbackColumns + c)] =
+            across[Flat(x, kFallbackColumns, c)] =
                 Overlap(static_cast<float>(x), static_cast<float>(x + 1), dot * c, dot * (c + 1));
         }
     }
@@ -54,14 +61,14 @@ GlyphCoverage Rasterise(std::string_view pCells, int pPixelSize)
             }
             for (int c = 0; c < kFallbackColumns; ++c)
             {
-                if (pCells[static_cast<std::size_t>(r * kFallbackColumns + c)] != '#')
+                if (pCells[Flat(r, kFallbackColumns, c)] != '#')
                 {
                     continue;
                 }
                 for (int x = 0; x < width; ++x)
                 {
-                    const float share = down * across[static_cast<std::size_t>(x * kFallbackColumns + c)];
-                    std::uint8_t& value = coverage.mValues[static_cast<std::size_t>(y * width + x)];
+                    const float share = down * across[Flat(x, kFallbackColumns, c)];
+                    std::uint8_t& value = coverage.mValues[Flat(y, width, x)];
                     value = static_cast<std::uint8_t>(std::min(255L, value + std::lround(share * 255.0f)));
                 }
             }

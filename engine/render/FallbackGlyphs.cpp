@@ -887,7 +887,8 @@ constexpr std::string_view kMissing = "#####"
 
 constexpr bool WellFormed(std::string_view pCells)
 {
-    return pCells.size() == static_cast<std::size_t>(kFallbackColumns * kFallbackRows) &&
+    return pCells.size() ==
+               static_cast<std::size_t>(kFallbackColumns) * static_cast<std::size_t>(kFallbackRows) &&
            std::all_of(pCells.begin(), pCells.end(), [](char pCell) { return pCell == '#' || pCell == '.'; });
 }
 

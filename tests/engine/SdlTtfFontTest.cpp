@@ -165,10 +165,10 @@ TEST_F(SdlTtfFontTest, LinesAndAdvancesAddUp)
     EXPECT_EQ(lines.mWidth, two.mWidth);
     ASSERT_EQ(lines.mGlyphs.size(), 3u);
     EXPECT_EQ(lines.mGlyphs[2].mBox.mY, lines.mGlyphs[0].mBox.mY - lines.mLineHeight);
-    // A glyph that reaches left of the pen keeps its place: "j" under "H" starts no further right.
+    // Noto's "j" reaches left of the pen and below the baseline; it keeps that place.
     const TextLayout j = font->Layout("j", 32);
     ASSERT_EQ(j.mGlyphs.size(), 1u);
-    EXPECT_LE(j.mGlyphs[0].mBox.mX, 0.0f);
+    EXPECT_LT(j.mGlyphs[0].mBox.mX, 0.0f);
     EXPECT_LT(j.mGlyphs[0].mBox.mY, 0.0f);
 }
 
