@@ -261,13 +261,25 @@ AtlasFont::DrawnGlyph SdlTtfFont::Draw(char32_t pCodepoint, int pPixelSize)
 
 float SdlTtfFont::Kerning(char32_t pPrevious, char32_t pNext, int pPixelSize)
 {
-    Sized* sized = At(pPixelSize);
-    if (sized == nullptr)
+    // FreeType reads kerning from the file on every call: each pair is asked once per size. Code points
+    // take 21 bits and sizes 9.
+    static_assert(kMaxPixelSize < 512);
+    const std::uint64_t pair = (static_cast<std::uint64_t>(pPrevious) << 30) |
+                               (static_cast<std::uint64_t>(pNext) << 9) |
+                               static_cast<std::uint64_t>(pPixelSize);
+    if (const auto known = mKerning.find(pair); known != mKerning.end())
     {
-        return 0.0f;
+        return known->second;
     }
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(
-        sized->mFill.get(), static_cast<Uint32>(pPrevious), static_cast<Uint32>(pNext)));
+    Sized* sized = At(pPixelSize);
+    float kerning = 0.0f;
+    if (sized != nullptr)
+    {
+        kerning = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(
+            sized->mFill.get(), static_cast<Uint32>(pPrevious), static_cast<Uint32>(pNext)));
+    }
+    mKerning.emplace(pair, kerning);
+    return kerning;
 }
 
 } // namespace engine

@@ -9,9 +9,11 @@
 #include "engine/backends/FontLookup.h"
 #include "engine/render/AtlasFont.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace engine
 {
@@ -67,6 +69,8 @@ private:
     std::unique_ptr<Library> mLibrary;
     FontFile mFile;
     std::map<int, std::unique_ptr<Sized>> mSizes;
+    /// Kerning by pair and size, as asked so far.
+    std::unordered_map<std::uint64_t, float> mKerning;
 };
 
 } // namespace engine
