@@ -124,6 +124,8 @@ public:
     IAudio& GetAudio() { return *mServices.mAudio; }
     /// The font service, or null when the run draws no text.
     IFontService* GetFonts() { return mServices.mFonts.get(); }
+    /// Called at start-up, or by tests: replaces the font service (null: no text is drawn).
+    void SetFonts(std::unique_ptr<IFontService> pFonts) { mServices.mFonts = std::move(pFonts); }
     /// The user data folder; empty when the run keeps nothing on disk.
     const std::string& DataDirectory() const { return mServices.mDataDir; }
 
