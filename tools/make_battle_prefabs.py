@@ -139,7 +139,8 @@ def main():
             {"name": "HP", "transform": {"position": [0, 0.9, -1.4], "scale": 0.02},
              "components": [{"type": "RectTransform", "mSizeDelta": [100, 50]},
                             {"type": "Canvas", "mRenderMode": "WorldSpace"},
-                            {"type": "Text", "mText": "50", "mFontSize": 36, "mColor": "#FFFFFF"}]}]})
+                            {"type": "Text", "mText": "50", "mFontSize": 36, "mColor": "#FFFFFF"},
+                            {"type": "Outline", "mEffectColor": "#1A1A1A", "mEffectDistance": [2, 2]}]}]})
     write("Effect/AddEffect", effect("AddEffect", "#F2C94C", 0.3, 0.8))
     write("Effect/BarrackEffect", effect("BarrackEffect", "#8C6A46", 0.25, 0.5))
     write("Effect/FX_Change", effect("FX_Change", "#FFFFFF", 0.5, 1.0))

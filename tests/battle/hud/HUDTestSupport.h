@@ -81,9 +81,11 @@ protected:
         mCanvas = mUI->UICanvas();
         ASSERT_NE(mCanvas, nullptr);
         // ExpectedCanvasPoint is worked out for an upright perspective camera only: the shipped one is
-        // tilted toward the top of the board, so the tests stand it upright where it is.
+        // tilted toward the top of the board, so the tests stand it upright above the board's centre, as
+        // far from the board as it is.
         ASSERT_FALSE(mCamera->mOrthographic);
         mCamera->GetTransform().SetRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        mCamera->GetTransform().SetPosition({0.0f, 0.0f, -glm::length(mCamera->GetTransform().Position())});
         ASSERT_TRUE(mCanvas->IsScreenSpace());
         ASSERT_FLOAT_EQ(mCanvas->mMatchWidthOrHeight, 0.5f);
         mPanel = mUI->OpenUI<game::PanelHUD>();
