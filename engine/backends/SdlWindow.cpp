@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
+
 namespace engine
 {
 
@@ -36,6 +38,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& pSettings, std:
         return nullptr;
     }
     auto handles = std::make_unique<Handles>();
+    // SDL falls back to drivers that show nothing when no display answers; a window nobody sees is none.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev")
+    {
+        pError = "no display for a window (SDL found only its \"" + driver + "\" video driver)";
+        return nullptr;
+    }
     // Core 3.3 keeps to what OpenGL ES 3.0 offers as well, so the phone build draws the same way.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
