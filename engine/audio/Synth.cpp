@@ -83,11 +83,15 @@ float Oscillator::Triangle(float pHertz)
 
 float LowPass::Process(float pInput, float pCutoffHertz)
 {
-    // The usual one-pole coefficient; capped below 1 so a cut-off past the rate still filters stably.
-    const float cutoff = std::max(pCutoffHertz, 1.0f);
-    const float a =
-        std::min(1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * cutoff / kSampleRate), 0.999f);
-    mState += a * (pInput - mState);
+    if (pCutoffHertz != mCutoff)
+    {
+        // The usual one-pole coefficient; capped below 1 so a cut-off past the rate still filters stably.
+        mCutoff = pCutoffHertz;
+        const float cutoff = std::max(pCutoffHertz, 1.0f);
+        mCoefficient =
+            std::min(1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * cutoff / kSampleRate), 0.999f);
+    }
+    mState += mCoefficient * (pInput - mState);
     return mState;
 }
 

@@ -63,6 +63,9 @@ public:
 
 private:
     float mState = 0.0f;
+    /// The coefficient of the last cut-off, kept while the cut-off stays (most filters never move).
+    float mCutoff = -1.0f;
+    float mCoefficient = 0.0f;
 };
 
 /// One-pole high-pass filter (the input less its low-passed part).

@@ -26,7 +26,7 @@ std::shared_ptr<const engine::AudioClip> Deferred(std::string_view pName, double
 
 namespace fx = synth_effects;
 
-const std::array<SynthClip, 10> kClips = {{
+constexpr std::array<SynthClip, 10> kClips = {{
     {"Synth/KickNormal",
      [] { return Deferred("Synth/KickNormal", fx::kKickNormalSeconds, &fx::KickNormal); }},
     {"Synth/KickDoor", [] { return Deferred("Synth/KickDoor", fx::kKickDoorSeconds, &fx::KickDoor); }},

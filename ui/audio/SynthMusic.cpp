@@ -64,24 +64,31 @@ double PadEnvelope(double pTime)
 void AddPad(std::vector<float>& pLoop, const std::array<int, 4>& pChord, double pStart)
 {
     std::vector<Rotor> notes;
+    notes.reserve(pChord.size());
     for (const int note : pChord)
     {
         notes.emplace_back(NoteHertz(note));
     }
+    // Plain pointers and counts in the frame loop: a debug build calls no container function there.
+    Rotor* const first = notes.data();
+    Rotor* const last = first + notes.size();
+    float* const out = pLoop.data();
+    const std::size_t size = pLoop.size();
     const std::size_t frames = Frames(kChordSeconds + kPadRelease);
-    std::size_t at = Frames(pStart) % pLoop.size();
-    for (std::size_t i = 0; i < frames; ++i, at = at + 1 == pLoop.size() ? 0 : at + 1)
+    std::size_t at = Frames(pStart) % size;
+    for (std::size_t i = 0; i < frames; ++i, at = at + 1 == size ? 0 : at + 1)
     {
         double sum = 0.0;
-        for (Rotor& r : notes)
+        for (Rotor* note = first; note != last; ++note)
         {
+            Rotor& r = *note;
             // A soft octave partial warms the sine without brightening it.
             sum += r.mSin + 0.4 * r.mSin * r.mCos;
             const double sin = r.mSin * r.mStepCos + r.mCos * r.mStepSin;
             r.mCos = r.mCos * r.mStepCos - r.mSin * r.mStepSin;
             r.mSin = sin;
         }
-        pLoop[at] += static_cast<float>(0.25 * sum * PadEnvelope(static_cast<double>(i) / kSampleRate));
+        out[at] += static_cast<float>(0.25 * sum * PadEnvelope(static_cast<double>(i) / kSampleRate));
     }
 }
 
@@ -95,8 +102,10 @@ void AddPluck(std::vector<float>& pLoop, float pHertz, double pStart)
     // The decay as a constant factor a frame: the same curve as exp(-t / 0.18) without an exp per frame.
     const double fall = std::exp(-1.0 / (0.18 * kSampleRate));
     double level = 1.0;
-    std::size_t at = Frames(pStart) % pLoop.size();
-    for (std::size_t i = 0; i < frames; ++i, at = at + 1 == pLoop.size() ? 0 : at + 1)
+    float* const out = pLoop.data();
+    const std::size_t size = pLoop.size();
+    std::size_t at = Frames(pStart) % size;
+    for (std::size_t i = 0; i < frames; ++i, at = at + 1 == size ? 0 : at + 1)
     {
         double gain = level;
         if (i < attack)
@@ -112,7 +121,7 @@ void AddPluck(std::vector<float>& pLoop, float pHertz, double pStart)
             // Ends at zero, so the tail that wraps joins the start without a step.
             gain *= static_cast<double>(frames - i) / static_cast<double>(fade);
         }
-        pLoop[at] += static_cast<float>(0.35 * gain * (r.mSin + 0.6 * r.mSin * r.mCos));
+        out[at] += static_cast<float>(0.35 * gain * (r.mSin + 0.6 * r.mSin * r.mCos));
         const double sin = r.mSin * r.mStepCos + r.mCos * r.mStepSin;
         r.mCos = r.mCos * r.mStepCos - r.mSin * r.mStepSin;
         r.mSin = sin;
