@@ -37,14 +37,21 @@ public:
     /// How many of the latest plays History keeps.
     static constexpr std::size_t kHistory = 64;
 
+    /// Books a new voice at position 0 and records the play (see IAudio::Play).
     VoiceId Play(const std::shared_ptr<const AudioClip>& pClip, float pVolume, bool pLoop) override;
+    /// Forgets pVoice.
     void Stop(VoiceId pVoice) override;
+    /// Books the new volume of pVoice.
     void SetVolume(VoiceId pVoice, float pVolume) override;
+    /// Whether pVoice is still booked.
     bool IsPlaying(VoiceId pVoice) const override { return mVoices.count(pVoice) > 0; }
     /// Moves every voice on by pSeconds unless paused; a one-shot that reaches its end is gone.
     void Advance(float pSeconds) override;
+    /// Stops the clock of every voice.
     void PauseAll() override { mPaused = true; }
+    /// Starts the clock again.
     void ResumeAll() override { mPaused = false; }
+    /// Whether the clock is stopped.
     bool IsPaused() const override { return mPaused; }
 
     /// The voices that still play, by id (so in the order they started).
