@@ -208,6 +208,10 @@ private:
 
     std::vector<Component*> mComponents; // creation order; null where one was removed
     std::size_t mFreeSlots = 0;
+    /// The components that joined the Update pass [0] and the LateUpdate pass [1], in creation order,
+    /// null where one was removed: a frame walks only these, not every mesh and collider.
+    std::vector<Component*> mPassComponents[2];
+    std::size_t mPassFreeSlots[2] = {0, 0};
     std::vector<Handle<Component>> mStartQueue;
     struct PendingDestroy
     {
