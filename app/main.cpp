@@ -6,6 +6,7 @@
 #include "battle/game/GameManager.h"
 #include "engine/backends/FontFactory.h"
 #include "engine/backends/GlRenderer.h"
+#include "engine/backends/SdlMixerAudio.h"
 #include "engine/backends/PngFile.h"
 #include "engine/backends/SdlDevice.h"
 #include "engine/backends/SdlFileSystem.h"
@@ -263,6 +264,8 @@ int Run(int pArgc, char** pArgv)
         services.mRenderer = std::move(gl);
         // The CJK font through fontconfig, else the built-in Latin one after one error line.
         services.mFonts = engine::MakeFontService();
+        // Sound through SDL_mixer; without an audio device, one warning and silence.
+        services.mAudio = engine::MakeSdlAudio();
     }
     if (!dataDir.empty())
     {

@@ -1,6 +1,6 @@
-# Fails when a file outside the engine's sources includes an SDL (SDL_ttf included), OpenGL (epoxy, GL/,
-# GLES), fontconfig, FreeType or SQLite header: those libraries are linked privately by the engine, and only
-# the program (app/) may use SDL itself.
+# Fails when a file outside the engine's sources includes an SDL (SDL_ttf and SDL_mixer included), OpenGL
+# (epoxy, GL/, GLES), fontconfig, FreeType or SQLite header: those libraries are linked privately by the
+# engine, and only the program (app/) may use SDL itself.
 # Usage: cmake -DROOT=<source tree> -P CheckPrivateBackends.cmake
 if(NOT ROOT)
   message(FATAL_ERROR "pass -DROOT=<source tree>")

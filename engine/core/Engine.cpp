@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/audio/NullAudio.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -137,6 +138,7 @@ void Engine::Step()
     mTime.mTime += mTime.mDeltaTime;
     mTime.mUnscaledTime += real;
     ++mTime.mFrameCount;
+    mServices.mAudio->Advance(real);
 
     EnterStage(FrameStage::Input);
     mInput.BeginFrame();

@@ -119,6 +119,27 @@ int CountAround(const engine::Screenshot& pShot, engine::Vector2 pCentre, int pR
     return count;
 }
 
+int CountAroundOutside(const engine::Screenshot& pShot, engine::Vector2 pCentre, int pRadius,
+                       engine::Rect pExcluded, const std::function<bool(engine::Color32)>& pTest)
+{
+    int count = 0;
+    const int cx = static_cast<int>(pCentre.x);
+    const int cy = static_cast<int>(pCentre.y);
+    for (int y = cy - pRadius; y <= cy + pRadius; ++y)
+    {
+        for (int x = cx - pRadius; x <= cx + pRadius; ++x)
+        {
+            const engine::Vector2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (x >= 0 && y >= 0 && x < pShot.mWidth && y < pShot.mHeight && !pExcluded.Contains(at) &&
+                pTest(pShot.At(x, y)))
+            {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
 float Luma(engine::Color32 pPixel)
 {
     return 0.299f * pPixel.r + 0.587f * pPixel.g + 0.114f * pPixel.b;

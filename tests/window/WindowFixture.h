@@ -51,6 +51,9 @@ protected:
 /// Number of pixels of pShot within pRadius pixels of pCentre for which pTest holds.
 int CountAround(const engine::Screenshot& pShot, engine::Vector2 pCentre, int pRadius,
                 const std::function<bool(engine::Color32)>& pTest);
+/// CountAround, leaving out the pixels inside pExcluded (a label drawn over what is sampled).
+int CountAroundOutside(const engine::Screenshot& pShot, engine::Vector2 pCentre, int pRadius,
+                       engine::Rect pExcluded, const std::function<bool(engine::Color32)>& pTest);
 /// Perceived brightness of pPixel, 0..255.
 float Luma(engine::Color32 pPixel);
 /// Whether pPixel is clearly blue, or clearly red (the camps' colours, lit or not).

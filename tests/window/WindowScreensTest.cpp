@@ -4,6 +4,7 @@
 #include "tests/window/WindowFixture.h"
 
 #include "battle/forts/FortBase.h"
+#include "battle/hud/HUDFort.h"
 #include "battle/map/MapManager.h"
 #include "battle/roads/Road.h"
 #include "engine/core/Engine.h"
@@ -98,17 +99,24 @@ TEST_F(WindowScreensTest, AtTheStartOfABattleTheFortsShowTheirCampColours)
     {
         ASSERT_TRUE(fort);
         const Vector2 at = ScreenOf(fort->GetTransform().Position());
+        // The fort's label stands over its top with colours of its own.
+        ASSERT_TRUE(fort->mHUD);
+        const Rect label = fort->mHUD->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(label.Contains(at + Vector2(0.0f, label.mHeight * 0.5f)) || label.Contains(at))
+            << "the label sits over its fort";
         if (fort->Camp() == game::FortCamp::Blue)
         {
             ++blue;
-            EXPECT_GT(CountAround(shot, at, 20, IsBlueish), 200) << "blue fort at " << at.x << ", " << at.y;
-            EXPECT_EQ(CountAround(shot, at, 20, IsReddish), 0);
+            EXPECT_GT(CountAroundOutside(shot, at, 20, label, IsBlueish), 100)
+                << "blue fort at " << at.x << ", " << at.y;
+            EXPECT_EQ(CountAroundOutside(shot, at, 20, label, IsReddish), 0);
         }
         else if (fort->Camp() == game::FortCamp::Red)
         {
             ++red;
-            EXPECT_GT(CountAround(shot, at, 20, IsReddish), 200) << "red fort at " << at.x << ", " << at.y;
-            EXPECT_EQ(CountAround(shot, at, 20, IsBlueish), 0);
+            EXPECT_GT(CountAroundOutside(shot, at, 20, label, IsReddish), 100)
+                << "red fort at " << at.x << ", " << at.y;
+            EXPECT_EQ(CountAroundOutside(shot, at, 20, label, IsBlueish), 0);
         }
     }
     EXPECT_GE(blue, 1);
