@@ -185,6 +185,7 @@ void BM_CrowdedBattleDrawnFrame(benchmark::State& pState)
     long frames = 0;
     double drawCalls = 0.0;
     double instances = 0.0;
+    double buildMicros = 0.0;
     for (auto _ : pState)
     {
         diggers.Advance(static_cast<float>(frames) / 60.0f);
@@ -193,11 +194,14 @@ void BM_CrowdedBattleDrawnFrame(benchmark::State& pState)
         units += CountUnits();
         drawCalls += gl.Stats().mDrawCalls;
         instances += gl.Stats().mInstances;
+        buildMicros += gl.Stats().mBuildMicros;
     }
     const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
     pState.counters["units"] = static_cast<double>(units) / n;
     pState.counters["draw_calls"] = drawCalls / n;
     pState.counters["instances"] = instances / n;
+    // CPU time of the scene walk that fills the render list, in milliseconds a frame.
+    pState.counters["build_ms"] = buildMicros / n / 1000.0;
 }
 BENCHMARK(BM_CrowdedBattleDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 

@@ -11,6 +11,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstddef>
 #include <numeric>
 #include <unordered_map>
@@ -47,6 +49,25 @@ struct GpuTexture
     GlTexture mTexture;
 };
 
+/// The mesh program built for one look, with its uniform locations.
+struct MeshProgram
+{
+    GlProgram mProgram;
+    int mViewProjection = -1;
+    int mBounds = -1;
+    int mToLight = -1;
+    int mAmbient = -1;
+    int mCamera = -1;
+    int mTexture = -1;
+    int mMask = -1;
+};
+
+/// Which of the mesh programs draws pDraw: bit 0 lit, bit 1 textured, bit 2 masked.
+std::size_t LookIndex(const MeshDraw& pDraw)
+{
+    return (pDraw.mLit ? 1u : 0u) | (pDraw.mTexture ? 2u : 0u) | (pDraw.mMask ? 4u : 0u);
+}
+
 void SetViewport(const Rect& pRect)
 {
     glViewport(static_cast<GLint>(std::lround(pRect.mX)), static_cast<GLint>(std::lround(pRect.mY)),
@@ -58,7 +79,7 @@ void SetViewport(const Rect& pRect)
 
 struct GlRenderer::Device
 {
-    GlProgram mMeshProgram;
+    std::array<MeshProgram, 8> mMeshPrograms;
     GlProgram mUiProgram;
     GlBuffer mInstanceBuffer;
     GlVertexArray mUiVao;
@@ -73,16 +94,6 @@ struct GlRenderer::Device
     long mFrames = 0;
 
     // Uniform locations.
-    int mMeshViewProjection = -1;
-    int mMeshBounds = -1;
-    int mMeshLit = -1;
-    int mMeshToLight = -1;
-    int mMeshAmbient = -1;
-    int mMeshCamera = -1;
-    int mMeshUseTexture = -1;
-    int mMeshTexture = -1;
-    int mMeshUseMask = -1;
-    int mMeshMask = -1;
     int mUiViewProjection = -1;
     int mUiTexture = -1;
 
@@ -97,26 +108,32 @@ struct GlRenderer::Device
 
 bool GlRenderer::Device::Build(std::string& pError)
 {
-    mMeshProgram = GlProgram::Build(glsl::kMeshVertex, glsl::kMeshFragment, pError);
-    if (!mMeshProgram)
+    for (std::size_t look = 0; look < mMeshPrograms.size(); ++look)
     {
-        return false;
+        std::string fragment;
+        fragment += (look & 1u) != 0 ? "#define LIT\n" : "";
+        fragment += (look & 2u) != 0 ? "#define USE_TEXTURE\n" : "";
+        fragment += (look & 4u) != 0 ? "#define USE_MASK\n" : "";
+        fragment += glsl::kMeshFragment;
+        MeshProgram& program = mMeshPrograms[look];
+        program.mProgram = GlProgram::Build(glsl::kMeshVertex, fragment.c_str(), pError);
+        if (!program.mProgram)
+        {
+            return false;
+        }
+        program.mViewProjection = program.mProgram.Uniform("uViewProjection");
+        program.mBounds = program.mProgram.Uniform("uBounds");
+        program.mToLight = program.mProgram.Uniform("uToLight");
+        program.mAmbient = program.mProgram.Uniform("uAmbient");
+        program.mCamera = program.mProgram.Uniform("uCamera");
+        program.mTexture = program.mProgram.Uniform("uTexture");
+        program.mMask = program.mProgram.Uniform("uMask");
     }
     mUiProgram = GlProgram::Build(glsl::kUiVertex, glsl::kUiFragment, pError);
     if (!mUiProgram)
     {
         return false;
     }
-    mMeshViewProjection = mMeshProgram.Uniform("uViewProjection");
-    mMeshBounds = mMeshProgram.Uniform("uBounds");
-    mMeshLit = mMeshProgram.Uniform("uLit");
-    mMeshToLight = mMeshProgram.Uniform("uToLight");
-    mMeshAmbient = mMeshProgram.Uniform("uAmbient");
-    mMeshCamera = mMeshProgram.Uniform("uCamera");
-    mMeshUseTexture = mMeshProgram.Uniform("uUseTexture");
-    mMeshTexture = mMeshProgram.Uniform("uTexture");
-    mMeshUseMask = mMeshProgram.Uniform("uUseMask");
-    mMeshMask = mMeshProgram.Uniform("uMask");
     mUiViewProjection = mUiProgram.Uniform("uViewProjection");
     mUiTexture = mUiProgram.Uniform("uTexture");
 
@@ -259,8 +276,10 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
                      {
                          const MeshDraw& x = pDraws[a];
                          const MeshDraw& y = pDraws[b];
-                         return std::tie(x.mMesh, x.mLit, x.mTexture, x.mMask) <
-                                std::tie(y.mMesh, y.mLit, y.mTexture, y.mMask);
+                         const std::size_t lookX = LookIndex(x);
+                         const std::size_t lookY = LookIndex(y);
+                         return std::tie(lookX, x.mTexture, x.mMask, x.mMesh) <
+                                std::tie(lookY, y.mTexture, y.mMask, y.mMesh);
                      });
     auto distance = [&](std::size_t i)
     {
@@ -285,15 +304,11 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstanceData.size() * sizeof(Instance)),
                  mInstanceData.data(), GL_STREAM_DRAW);
 
-    mMeshProgram.Use();
     const Matrix4 viewProjection = pProjection * pView;
-    glUniformMatrix4fv(mMeshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Vector3 toLight = glm::normalize(kToLight);
-    glUniform3f(mMeshToLight, toLight.x, toLight.y, toLight.z);
-    glUniform1f(mMeshAmbient, kAmbient);
-    glUniform3f(mMeshCamera, pCamera.x, pCamera.y, pCamera.z);
-    glUniform1i(mMeshTexture, 0);
-    glUniform1i(mMeshMask, 1);
+    // The frame's uniforms go to each program once, when it first draws in this pass.
+    std::array<bool, 8> ready{};
+    std::size_t current = mMeshPrograms.size();
 
     const auto transparentStart = static_cast<std::size_t>(firstTransparent - mOrder.begin());
     std::size_t k = 0;
@@ -316,14 +331,38 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
         }
         if (GpuMesh* gpu = Upload(draw.mMesh); gpu != nullptr && gpu->mIndexCount > 0)
         {
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, draw.mMask ? TextureName(draw.mMask) : mWhite.Name());
+            const std::size_t look = LookIndex(draw);
+            const MeshProgram& program = mMeshPrograms[look];
+            if (look != current)
+            {
+                program.mProgram.Use();
+                current = look;
+            }
+            if (!ready[look])
+            {
+                ready[look] = true;
+                glUniformMatrix4fv(program.mViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+                glUniform3f(program.mToLight, toLight.x, toLight.y, toLight.z);
+                glUniform1f(program.mAmbient, kAmbient);
+                glUniform3f(program.mCamera, pCamera.x, pCamera.y, pCamera.z);
+                glUniform1i(program.mTexture, 0);
+                glUniform1i(program.mMask, 1);
+            }
+            if (draw.mMask)
+            {
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, TextureName(draw.mMask));
+            }
+            if (draw.mTexture)
+            {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, TextureName(draw.mTexture));
+            }
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, draw.mTexture ? TextureName(draw.mTexture) : mWhite.Name());
-            glUniform1i(mMeshLit, draw.mLit ? 1 : 0);
-            glUniform1i(mMeshUseTexture, draw.mTexture ? 1 : 0);
-            glUniform1i(mMeshUseMask, draw.mMask ? 1 : 0);
-            glUniform4f(mMeshBounds, gpu->mBounds.x, gpu->mBounds.y, gpu->mBounds.z, gpu->mBounds.w);
+            if (draw.mTexture || draw.mMask)
+            {
+                glUniform4f(program.mBounds, gpu->mBounds.x, gpu->mBounds.y, gpu->mBounds.z, gpu->mBounds.w);
+            }
             glBindVertexArray(gpu->mVao.Name());
             glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer.Name());
             const std::size_t offset = k * sizeof(Instance);
@@ -417,8 +456,11 @@ void GlRenderer::Render(Engine& pEngine)
         return;
     }
     Device& device = *mDevice;
-    device.mBuilder.Build(pEngine, mList);
     mStats = {};
+    const auto buildStart = std::chrono::steady_clock::now();
+    device.mBuilder.Build(pEngine, mList);
+    mStats.mBuildMicros =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - buildStart).count();
     const Vector2 screen = mList.mScreenSize;
     const Rect full{0.0f, 0.0f, screen.x, screen.y};
 

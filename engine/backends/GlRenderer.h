@@ -28,6 +28,8 @@ struct RenderStats
     int mInstances = 0;
     /// UI triangles drawn.
     int mUiTriangles = 0;
+    /// CPU time spent collecting the frame's render list (the scene walk), in microseconds.
+    double mBuildMicros = 0.0;
 };
 
 class GlRenderer final : public IRenderer

@@ -2,7 +2,8 @@
 /// The renderer's shaders, in the GLSL that desktop 3.3 core and ES 3.0 share; GlProgram::Build puts
 /// the #version line in front.
 ///
-/// Meshes: one draw per mesh and look, one instance per object (its matrix and colour as attributes).
+/// Meshes: one draw per mesh and look, one instance per object (its matrix and colour as attributes);
+/// one program per look (lit, textured, masked), so unused terms cost nothing per fragment.
 /// Flat shading takes each face's normal from the screen-space derivatives of the world position, so
 /// meshes need no normals and non-uniform scales need no normal matrix; the normal is turned toward the
 /// camera, since windings differ between mesh builders.
@@ -32,40 +33,39 @@ void main()
 }
 )";
 
+/// Built once per look: GlRenderer puts "#define LIT", "#define USE_TEXTURE" and "#define USE_MASK"
+/// lines in front as the draw needs, so that a software rasterizer shades and samples only what is shown.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
 in vec2 vUv;
-uniform int uLit;
 uniform vec3 uToLight;
 uniform float uAmbient;
 uniform vec3 uCamera;
-uniform int uUseTexture;
 uniform sampler2D uTexture;
-uniform int uUseMask;
 uniform sampler2D uMask;
 out vec4 oColor;
 void main()
 {
-    if (uUseMask == 1 && texture(uMask, vUv).g > 0.5)
+#ifdef USE_MASK
+    if (texture(uMask, vUv).g > 0.5)
     {
         discard;
     }
+#endif
     vec4 color = vColor;
-    if (uUseTexture == 1)
+#ifdef USE_TEXTURE
+    color *= texture(uTexture, vUv);
+#endif
+#ifdef LIT
+    vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(normal, uCamera - vWorld) < 0.0)
     {
-        color *= texture(uTexture, vUv);
+        normal = -normal;
     }
-    if (uLit == 1)
-    {
-        vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-        if (dot(normal, uCamera - vWorld) < 0.0)
-        {
-            normal = -normal;
-        }
-        float diffuse = max(dot(normal, uToLight), 0.0);
-        color.rgb *= uAmbient + (1.0 - uAmbient) * diffuse;
-    }
+    float diffuse = max(dot(normal, uToLight), 0.0);
+    color.rgb *= uAmbient + (1.0 - uAmbient) * diffuse;
+#endif
     oColor = color;
 }
 )";

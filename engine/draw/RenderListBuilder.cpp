@@ -274,6 +274,8 @@ void RenderListBuilder::Build(Engine& pEngine, RenderList& pOut)
     // What the world shows, once; each camera takes the layers it sees.
     std::vector<MeshDraw> world;
     std::vector<int> layers;
+    world.reserve(ComponentList<MeshRenderer>::Current().Count());
+    layers.reserve(world.capacity());
     for (MeshRenderer* renderer : ComponentList<MeshRenderer>::Current().Items())
     {
         if (!Drawable(*renderer) || uiMeshes.count(renderer) != 0)
@@ -327,21 +329,25 @@ void RenderListBuilder::Build(Engine& pEngine, RenderList& pOut)
     }
 
     Camera* main = Camera::Main();
-    for (Camera* camera : cameras)
+    for (std::size_t c = 0; c < cameras.size(); ++c)
     {
+        Camera* camera = cameras[c];
+        // The last camera takes the draws instead of copying them (their shared handles cost atomics).
+        const bool last = c + 1 == cameras.size();
         CameraPass& pass = pOut.mCameras.emplace_back();
         pass.mViewport = camera->PixelRect();
         pass.mClearColor = camera->mBackgroundColor;
         pass.mView = camera->ViewMatrix();
         pass.mProjection = camera->ProjectionMatrix();
         pass.mPosition = camera->GetTransform().Position();
+        pass.mMeshes.reserve(world.size());
         for (std::size_t i = 0; i < world.size(); ++i)
         {
             const int layer = layers[i];
             if (layer >= 0 && layer < 32 &&
                 (static_cast<unsigned>(camera->mCullingMask) & (1u << layer)) != 0)
             {
-                pass.mMeshes.push_back(world[i]);
+                pass.mMeshes.push_back(last ? std::move(world[i]) : world[i]);
             }
         }
         for (Canvas* canvas : worldCanvases)

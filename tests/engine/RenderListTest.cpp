@@ -143,6 +143,27 @@ TEST_F(RenderListTest, OnlyEnabledRenderersOnActiveObjectsInTheCullingMaskAreDra
     EXPECT_EQ(list.mCameras[0].mMeshes.size(), 2u);
 }
 
+TEST_F(RenderListTest, EveryCameraThatSeesAMeshGetsTheWholeDraw)
+{
+    NewCamera("First", 0.0f);
+    NewCamera("Second", 1.0f);
+    GameObject* box = NewBox("Shared", {1.0f, 0.0f, 0.0f}, {0.1f, 0.2f, 0.3f, 1.0f});
+    auto mask = std::make_shared<Texture2D>(4, 4);
+    box->AddComponent<Material>()->SetTexture("_MaskTex", mask);
+    StepFrames(1);
+
+    const RenderList list = Build();
+    ASSERT_EQ(list.mCameras.size(), 2u);
+    for (const CameraPass& pass : list.mCameras)
+    {
+        ASSERT_EQ(pass.mMeshes.size(), 1u);
+        EXPECT_NE(pass.mMeshes[0].mMesh, nullptr);
+        EXPECT_EQ(pass.mMeshes[0].mMask, mask);
+        EXPECT_EQ(pass.mMeshes[0].mColor, (Color{0.1f, 0.2f, 0.3f, 1.0f}));
+    }
+    EXPECT_EQ(list.mCameras[0].mMeshes[0].mMesh, list.mCameras[1].mMeshes[0].mMesh);
+}
+
 TEST_F(RenderListTest, UnitsOfOneTemplateShareOneMesh)
 {
     NewCamera("Main", 0.0f);
