@@ -4,8 +4,15 @@
 #include "battle/BattleRegistration.h"
 #include "battle/game/BattleBoard.h"
 #include "battle/game/GameManager.h"
+#include "engine/backends/FontFactory.h"
+#include "engine/backends/GlRenderer.h"
+#include "engine/backends/PngFile.h"
 #include "engine/backends/SdlDevice.h"
 #include "engine/backends/SdlFileSystem.h"
+#include "engine/backends/SdlFrameClock.h"
+#include "engine/backends/SdlInput.h"
+#include "engine/backends/SdlMixerAudio.h"
+#include "engine/backends/SdlWindow.h"
 #include "engine/backends/SqliteStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -16,6 +23,7 @@
 #include "game/controllers/MatchReport.h"
 #include "publisher/PublisherRegistration.h"
 #include "publisher/backends/AnalyticsEventStore.h"
+#include "publisher/backends/LocalAdOverlay.h"
 #include "storage/LanguageConfig.h"
 #include "storage/PlayerData.h"
 #include "storage/StorageRegistration.h"
@@ -51,6 +59,8 @@ struct Options
     int mLevel = 0;
     bool mAutoplay = false;
     long mMatches = 0;
+    std::string mWindow;
+    std::string mScreenshot;
 };
 
 /// The assets folder: the option, else next to the program, else the source tree it was built from.
@@ -127,6 +137,26 @@ CLI::Validator SeedText()
         "SEED");
 }
 
+/// "WxH" as a window size of at least 64 x 64 and at most 16384 on a side.
+CLI::Validator WindowSizeText()
+{
+    return CLI::Validator(
+        [](std::string& pText) -> std::string
+        {
+            int width = 0;
+            int height = 0;
+            char x = 0;
+            char rest = 0;
+            if (std::sscanf(pText.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 ||
+                (x != 'x' && x != 'X') || width < 64 || height < 64 || width > 16384 || height > 16384)
+            {
+                return "a size WxH such as 540x960, each side 64 to 16384";
+            }
+            return {};
+        },
+        "WxH");
+}
+
 /// Makes pLevel the current level and loads its battle; the battle controller starts the match.
 void StartLevel(int pLevel)
 {
@@ -162,19 +192,23 @@ int Run(int pArgc, char** pArgv)
                  "After the run, list the analytics events stored in the data folder");
     app.add_option("--lang", options.mLang, "Language of the texts (default: the system language)")
         ->check(CLI::IsMember({"zh", "en", "ja"}));
+    app.add_option("--window", options.mWindow, "Size of the window in points (default: 540x960, portrait)")
+        ->check(WindowSizeText());
+    app.add_option("--screenshot", options.mScreenshot,
+                   "Write the last frame of the run as a PNG image to FILE (needs a window and --frames)");
     CLI11_PARSE(app, pArgc, pArgv);
     options.mSeedGiven = app.count("--seed") > 0;
 
-    if (!options.mHeadless)
+    if (!options.mScreenshot.empty() && (options.mHeadless || options.mFrames < 0))
     {
-        // The window back-end arrives with the renderer; until then the game runs headless.
-        std::puts("No window back-end in this build yet: running headless.");
-        options.mHeadless = true;
+        std::fprintf(stderr, "--screenshot needs a window and --frames N (the frame it shows).\n");
+        return 2;
     }
     if (options.mFrames < 0)
     {
-        // A run of matches ends by itself; a plain headless run stops after ten seconds of game.
-        options.mFrames = options.mMatches > 0 ? 1000000000L : 600;
+        // A run of matches ends by itself; a plain headless run stops after ten seconds of game; a window
+        // stays until it is closed.
+        options.mFrames = options.mMatches > 0 || !options.mHeadless ? 1000000000L : 600;
     }
 
     const std::string dataDir = FindDataDir(options.mDataDir);
@@ -205,6 +239,34 @@ int Run(int pArgc, char** pArgv)
     device->SetNetworkReachable(!options.mOffline);
     services.mDevice = std::move(device);
     services.mDataDir = dataDir;
+    engine::GlRenderer* renderer = nullptr; // owned by the engine's services
+    if (!options.mHeadless)
+    {
+        engine::WindowSettings settings;
+        if (!options.mWindow.empty())
+        {
+            char x = 0;
+            std::sscanf(options.mWindow.c_str(), "%d%c%d", &settings.mWidth, &x, &settings.mHeight);
+        }
+        std::string error;
+        std::shared_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(settings, error);
+        std::unique_ptr<engine::GlRenderer> gl = window ? engine::GlRenderer::Create(window, error) : nullptr;
+        if (!gl)
+        {
+            std::fprintf(stderr, "fortdig: %s; run with --headless to play without a window.\n",
+                         error.c_str());
+            return 3;
+        }
+        renderer = gl.get();
+        services.mScreenSize = window->DrawableSize();
+        services.mClock = std::make_unique<engine::SdlFrameClock>(!window->VsyncActive());
+        services.mInput = std::make_unique<engine::SdlInput>(window);
+        services.mRenderer = std::move(gl);
+        // The CJK font through fontconfig, else the built-in Latin one after one error line.
+        services.mFonts = engine::MakeFontService();
+        // Sound through SDL_mixer; without an audio device, one warning and silence.
+        services.mAudio = engine::MakeSdlAudio();
+    }
     if (!dataDir.empty())
     {
         // The stores share one connection, closed when the engine lets go of both.
@@ -221,6 +283,11 @@ int Run(int pArgc, char** pArgv)
     {
         engine::Debug::LogError("The first scene could not be loaded; see the line above.");
         return 1;
+    }
+    if (!options.mHeadless)
+    {
+        // Ads on screen are drawn over everything; a player closes them, an autoplayed run waits them out.
+        game::LocalAdOverlay::Install(!options.mAutoplay);
     }
     game::MatchRun& run = game::MatchRun::Current();
     run.mAutoplay = options.mAutoplay;
@@ -239,12 +306,30 @@ int Run(int pArgc, char** pArgv)
         game::AutoPlayer::Begin();
     }
     // The init scene's controller starts the publisher layer and loads the home scene in the first frame.
+    if (renderer != nullptr && !options.mScreenshot.empty() && options.mFrames == 1)
+    {
+        renderer->CaptureNextFrame();
+    }
     engine.RunFrames(1);
     if (options.mLevel > 0)
     {
         StartLevel(options.mLevel);
     }
-    engine.RunFrames(options.mFrames - 1);
+    const bool shoot = renderer != nullptr && !options.mScreenshot.empty();
+    engine.RunFrames(shoot ? options.mFrames - 2 : options.mFrames - 1);
+    if (shoot)
+    {
+        if (engine.GetTime().mFrameCount < options.mFrames)
+        {
+            renderer->CaptureNextFrame();
+            engine.RunFrames(1);
+        }
+        if (!engine::WritePng(renderer->Capture(), options.mScreenshot))
+        {
+            std::fprintf(stderr, "Cannot write the screenshot \"%s\".\n", options.mScreenshot.c_str());
+            return 2;
+        }
+    }
     if (options.mLevel > 0)
     {
         std::printf("Level %d after %ld frames: %s.\n", options.mLevel, engine.GetTime().mFrameCount,

@@ -1,7 +1,8 @@
 // A whole match, AI against AI, headless at a fixed 60 frames a second, from the scene load to the result:
-// wall time per match, split into terrain (cuts, and the rebuilds a renderer would ask for every frame),
-// triggers (contacts and what they cause), units (walking), forts (their timers) and the rest. A second
-// benchmark plays 100 matches in one process and reports how much the resident memory grew.
+// wall time per match, and (in a second, profiled run) that time split into terrain (cuts, and the rebuilds a
+// renderer would ask for every frame), triggers (contacts and what they cause), units (walking), forts (their
+// timers) and the rest. A second benchmark plays 100 matches in one process and reports how much the resident
+// memory grew.
 
 #include "battle/BattleRegistration.h"
 #include "battle/game/GameManager.h"
@@ -103,21 +104,37 @@ long ResidentKilobytes()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+/// Wall time per match with nothing measuring inside the frame.
 void BM_AiMatch(benchmark::State& pState)
+{
+    MatchBench bench;
+    double gameSeconds = 0.0;
+    long frames = 0;
+    for (auto _ : pState)
+    {
+        frames += bench.PlayMatch();
+        gameSeconds += bench.mResult ? bench.mResult->mSeconds : 0.0;
+    }
+    const double matches = static_cast<double>(pState.iterations());
+    pState.counters["game_s"] = benchmark::Counter(gameSeconds / matches);
+    pState.counters["frames"] = benchmark::Counter(static_cast<double>(frames) / matches);
+}
+BENCHMARK(BM_AiMatch)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// The same matches with the frame profile on: where the time goes. The scopes read the clock around
+/// every unit's step, so this match is slower than the one above; read the parts as shares.
+void BM_AiMatchSplit(benchmark::State& pState)
 {
     MatchBench bench;
     engine::FrameProfile& profile = engine::FrameProfile::Current();
     profile.mEnabled = true;
     double wall = 0.0;
-    double gameSeconds = 0.0;
-    long frames = 0;
     profile.Reset();
     for (auto _ : pState)
     {
         const auto begin = std::chrono::steady_clock::now();
-        frames += bench.PlayMatch();
+        bench.PlayMatch();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        gameSeconds += bench.mResult ? bench.mResult->mSeconds : 0.0;
     }
     const double matches = static_cast<double>(pState.iterations());
     const auto ms = [matches](double pSeconds) { return benchmark::Counter(pSeconds * 1000.0 / matches); };
@@ -125,16 +142,13 @@ void BM_AiMatch(benchmark::State& pState)
     const double triggers = profile.Seconds(engine::ProfilePart::Triggers);
     const double units = profile.Seconds(engine::ProfilePart::Units);
     const double forts = profile.Seconds(engine::ProfilePart::Forts);
-    pState.counters["match_ms"] = ms(wall);
     pState.counters["terrain_ms"] = ms(terrain);
     pState.counters["triggers_ms"] = ms(triggers);
     pState.counters["units_ms"] = ms(units);
     pState.counters["forts_ms"] = ms(forts);
     pState.counters["rest_ms"] = ms(wall - terrain - triggers - units - forts);
-    pState.counters["game_s"] = benchmark::Counter(gameSeconds / matches);
-    pState.counters["frames"] = benchmark::Counter(static_cast<double>(frames) / matches);
 }
-BENCHMARK(BM_AiMatch)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AiMatchSplit)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_HundredMatchesMemory(benchmark::State& pState)
 {

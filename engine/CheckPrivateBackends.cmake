@@ -1,11 +1,12 @@
-# Fails when a file outside the engine's sources includes an SDL or SQLite header: those libraries are
-# linked privately by the engine, and only the program (app/) may use SDL itself.
+# Fails when a file outside the engine's sources includes an SDL (SDL_ttf and SDL_mixer included), OpenGL
+# (epoxy, GL/, GLES), fontconfig, FreeType or SQLite header: those libraries are linked privately by the
+# engine, and only the program (app/) may use SDL itself.
 # Usage: cmake -DROOT=<source tree> -P CheckPrivateBackends.cmake
 if(NOT ROOT)
   message(FATAL_ERROR "pass -DROOT=<source tree>")
 endif()
 
-set(pattern "#[ \t]*include[ \t]*[<\"](SDL[^>\"]*|sqlite3[^>\"]*)[>\"]")
+set(pattern "#[ \t]*include[ \t]*[<\"](SDL[^>\"]*|sqlite3[^>\"]*|epoxy/[^>\"]*|GL/[^>\"]*|GLES[0-9]*/[^>\"]*|fontconfig/[^>\"]*|ft2build\\.h|freetype/[^>\"]*)[>\"]")
 file(GLOB_RECURSE candidates RELATIVE ${ROOT}
   ${ROOT}/*.h ${ROOT}/*.hpp ${ROOT}/*.cpp ${ROOT}/*.cc)
 set(offenders "")
@@ -25,6 +26,6 @@ endforeach()
 
 if(offenders)
   list(JOIN offenders "\n  " text)
-  message(FATAL_ERROR "SDL or SQLite named outside the engine's sources:\n  ${text}")
+  message(FATAL_ERROR "SDL, OpenGL, fontconfig, FreeType or SQLite named outside the engine's sources:\n  ${text}")
 endif()
-message(VERBOSE "No SDL or SQLite header outside the engine's sources.")
+message(VERBOSE "No SDL, OpenGL, fontconfig, FreeType or SQLite header outside the engine's sources.")

@@ -1,6 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/back/BackKey.h"
 #include "game/coins/ResShower.h"
 #include "game/controllers/GameLogic.h"
 #include "game/controllers/InitLogic.h"
@@ -8,6 +9,7 @@
 #include "game/home/PanelMain.h"
 #include "game/panels/PanelBonus.h"
 #include "game/panels/PanelGame.h"
+#include "game/panels/PanelLeave.h"
 #include "game/panels/PanelLose.h"
 #include "game/panels/PanelTopBar.h"
 #include "game/panels/PanelWin.h"
@@ -28,6 +30,8 @@ void RegisterGameComponents()
     engine::ComponentRegistry::Register<PanelBonus>();
     engine::ComponentRegistry::Register<PanelNewMonster>();
     engine::ComponentRegistry::Register<PanelTopBar>();
+    engine::ComponentRegistry::Register<PanelLeave>();
+    engine::ComponentRegistry::Register<BackKey>();
     engine::ComponentRegistry::Register<ResShower>();
 }
 

@@ -1,9 +1,22 @@
 #include "publisher/AudioAdaper.h"
 
 #include "engine/core/Engine.h"
+#include "storage/Settings.h"
 
 namespace game
 {
+
+namespace
+{
+void ResumeUnlessSwitchedOff()
+{
+    // The sound switch pauses all audio too: an ad that ends must not undo it.
+    if (Settings::Instance().GetBool(SettingKey::Toggle_Sound))
+    {
+        engine::Engine::Get().GetAudio().ResumeAll();
+    }
+}
+} // namespace
 
 void AudioAdaper::Pause()
 {
@@ -12,12 +25,12 @@ void AudioAdaper::Pause()
 
 void AudioAdaper::Reset()
 {
-    engine::Engine::Get().GetAudio().ResumeAll();
+    ResumeUnlessSwitchedOff();
 }
 
 void AudioAdaper::SetGameSound()
 {
-    engine::Engine::Get().GetAudio().ResumeAll();
+    ResumeUnlessSwitchedOff();
 }
 
 } // namespace game

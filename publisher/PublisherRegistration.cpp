@@ -5,6 +5,7 @@
 #include "publisher/LocalNotificationManager.h"
 #include "publisher/RLTools.h"
 #include "publisher/RavloLogicManager.h"
+#include "publisher/backends/LocalAdOverlay.h"
 
 namespace game
 {
@@ -15,6 +16,7 @@ void RegisterPublisherComponents()
     engine::ComponentRegistry::Register<LocalNotificationManager>();
     engine::ComponentRegistry::Register<LeaderBoards>();
     engine::ComponentRegistry::Register<RavloLogicManager>();
+    engine::ComponentRegistry::Register<LocalAdOverlay>();
 }
 
 } // namespace game

@@ -2,11 +2,20 @@
 
 #include "engine/core/Engine.h"
 #include "publisher/NativeTool.h"
+#include "storage/Settings.h"
+#include "storage/SettingsEvents.h"
 
 #include <memory>
 
 namespace game
 {
+
+VibrateManager::VibrateManager() : mIsVibrateOn(Settings::Instance().GetBool(SettingKey::Toggle_Vibrate))
+{
+    // Through Instance, not this: the hook may outlive the manager while the engine shuts down.
+    SettingsEvents::Current().DelVibrateSwitched = [](bool pOn)
+    { VibrateManager::Instance().SetVibrateOn(pOn); };
+}
 
 VibrateManager& VibrateManager::Instance()
 {

@@ -108,4 +108,16 @@ void ConfigFieldReader::ReferenceElement(std::string_view /*pName*/, std::size_t
     // Reported once by ReferenceListSize.
 }
 
+std::size_t ConfigFieldReader::RecordListSize(std::string_view pName, std::size_t pCurrent)
+{
+    Unsupported(pName);
+    return pCurrent;
+}
+
+void ConfigFieldReader::RecordElement(std::string_view /*pName*/, std::size_t /*pIndex*/,
+                                      const std::function<void(engine::FieldVisitor&)>& /*pVisitRecord*/)
+{
+    // Reported once by RecordListSize.
+}
+
 } // namespace game

@@ -59,6 +59,11 @@ public:
     void ReferenceElement(std::string_view pName, std::size_t pIndex,
                           std::shared_ptr<engine::ObjectAnchor>& pAnchor,
                           const engine::ReferenceKind& pKind) override;
+    /// Not for assets (see above); answers pCurrent.
+    std::size_t RecordListSize(std::string_view pName, std::size_t pCurrent) override;
+    /// Not for assets (reported once by RecordListSize).
+    void RecordElement(std::string_view pName, std::size_t pIndex,
+                       const std::function<void(engine::FieldVisitor&)>& pVisitRecord) override;
 
     using FieldVisitor::Field;
 

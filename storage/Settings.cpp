@@ -1,5 +1,6 @@
 #include "storage/Settings.h"
 
+#include "storage/SettingsEvents.h"
 #include "storage/StrictJsonReader.h"
 
 namespace game
@@ -37,8 +38,14 @@ float Settings::GetFloat(SettingKey pKey) const
 
 void Settings::SetBool(SettingKey pKey, bool pValue)
 {
-    mBoolDic[std::string(SettingKeyName(pKey))] = pValue;
+    const auto [it, added] = mBoolDic.try_emplace(std::string(SettingKeyName(pKey)), pValue);
+    const bool changed = added || it->second != pValue;
+    it->second = pValue;
     Save();
+    if (changed)
+    {
+        SettingsEvents::Current().Switched(pKey, pValue);
+    }
 }
 
 void Settings::SetInt(SettingKey pKey, int pValue)

@@ -38,7 +38,8 @@ public:
     int GetInt(SettingKey pKey) const;
     /// The stored float, or 0.0 when pKey was never set.
     float GetFloat(SettingKey pKey) const;
-    /// Stores pValue under pKey's name and saves the record at once.
+    /// Stores pValue under pKey's name and saves the record at once; a value that differs from the stored
+    /// one (or is the first) is then announced through SettingsEvents.
     void SetBool(SettingKey pKey, bool pValue);
     /// Stores pValue under pKey's name and saves the record at once.
     void SetInt(SettingKey pKey, int pValue);

@@ -139,7 +139,8 @@ def main():
             {"name": "HP", "transform": {"position": [0, 0.9, -1.4], "scale": 0.02},
              "components": [{"type": "RectTransform", "mSizeDelta": [100, 50]},
                             {"type": "Canvas", "mRenderMode": "WorldSpace"},
-                            {"type": "Text", "mText": "50", "mFontSize": 36, "mColor": "#FFFFFF"}]}]})
+                            {"type": "Text", "mText": "50", "mFontSize": 36, "mColor": "#FFFFFF"},
+                            {"type": "Outline", "mEffectColor": "#1A1A1A", "mEffectDistance": [2, 2]}]}]})
     write("Effect/AddEffect", effect("AddEffect", "#F2C94C", 0.3, 0.8))
     write("Effect/BarrackEffect", effect("BarrackEffect", "#8C6A46", 0.25, 0.5))
     write("Effect/FX_Change", effect("FX_Change", "#FFFFFF", 0.5, 1.0))
@@ -185,13 +186,14 @@ def regions():
                 "children": [part("Slab", "Box", [2.6, 2.6, 0.06], [0, 0, -0.03], "#B8860B")] + studs}]})
 
 
-# Map themes: a ground sheet under the board and props beyond the ground ring.
+# Map themes: a ground sheet under the board, which is the floor that tunnels lay bare (so it takes the
+# theme's dark tunnel-floor colour), and props beyond the ground ring.
 THEMES = [
-    ("Forest", "#7BC67E", [("Trunk", "Cylinder", [0.5, 0.5, 1.2], "#6B4E2A"), ("Crown", "Cone", [2.2, 2.2, 2.6],
+    ("Forest", "#3B3024", [("Trunk", "Cylinder", [0.5, 0.5, 1.2], "#6B4E2A"), ("Crown", "Cone", [2.2, 2.2, 2.6],
                                                                                "#4E8F51")]),
-    ("IceAge", "#DDEFFA", [("Block", "Box", [1.8, 1.6, 1.4], "#8FBFDF"), ("Peak", "Prism", [1.4, 1.2, 1.8],
+    ("IceAge", "#44586A", [("Block", "Box", [1.8, 1.6, 1.4], "#8FBFDF"), ("Peak", "Prism", [1.4, 1.2, 1.8],
                                                                            "#FFFFFF")]),
-    ("Desert", "#F2D48C", [("Cactus", "Cylinder", [0.6, 0.6, 2.4], "#5B8C3A"), ("Dune", "Sphere", [3.0, 2.0, 0.8],
+    ("Desert", "#6B4E2A", [("Cactus", "Cylinder", [0.6, 0.6, 2.4], "#5B8C3A"), ("Dune", "Sphere", [3.0, 2.0, 0.8],
                                                                                 "#C9A24F")]),
 ]
 

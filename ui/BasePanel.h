@@ -11,6 +11,12 @@ class BasePanel : public engine::Component
 {
     ENGINE_COMPONENT(BasePanel)
 public:
+    /// Whether the back key closes the panel when it is on top (settings and lists do; result panels,
+    /// which lead on, do not).
+    bool mCloseOnBack = false;
+
+    /// Called by prefab loading and cloning; lists mCloseOnBack. Panels call it first.
+    void Visit(engine::FieldVisitor& pVisitor) override;
     /// After the panel object was activated by Open(); panels refresh their content here.
     virtual void OnOpen() {}
     /// After the panel object was deactivated by Close().

@@ -42,6 +42,8 @@ public:
         ClosePanel(panel);
         return panel;
     }
+    /// Closes pPanel as CloseUI<T> does, for callers that hold a panel rather than know its type.
+    void CloseUI(BasePanel& pPanel) { ClosePanel(&pPanel); }
 
     /// Opens the tip panel and shows pTip in it; nothing when the scene has no tip panel.
     void ShowTip(std::string pTip);

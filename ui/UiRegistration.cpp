@@ -6,6 +6,8 @@
 #include "ui/ResourceManager.h"
 #include "ui/UIListCell.h"
 #include "ui/UIManager.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/audio/SynthClips.h"
 #include "ui/effects/AutoDestroy.h"
 #include "ui/effects/DelayShow.h"
 #include "ui/effects/ParticleDestroy.h"
@@ -25,6 +27,8 @@ void RegisterUiComponents()
     engine::ComponentRegistry::Register<ParticleDestroy>();
     engine::ComponentRegistry::Register<DelayShow>();
     engine::ComponentRegistry::Register<UIAvatarImage>();
+    engine::ComponentRegistry::Register<AudioManager>();
+    RegisterSynthClips();
 }
 
 } // namespace game

@@ -4,8 +4,8 @@
 namespace game
 {
 
-/// Called once at start-up; registers UIManager, BasePanel, UIListCell and ResourceManager. Registering twice
-/// is harmless.
+/// Called once at start-up; registers UIManager, BasePanel, UIListCell, ResourceManager, AudioManager and
+/// the other ui components, and the synthesized clips scenes name. Registering twice is harmless.
 void RegisterUiComponents();
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "battle/digging/Digger.h"
 
+#include "battle/audio/BattleSounds.h"
 #include "battle/forts/FortBase.h"
 #include "battle/game/BattleEvents.h"
 #include "battle/map/MapManager.h"
@@ -82,6 +83,7 @@ void Digger::Update()
         return;
     }
     engine::Transform& transform = GetTransform();
+    BattleSounds::Crumble();
     MapManager* map = MapManager::Instance();
     if (map != nullptr)
     {

@@ -1,5 +1,6 @@
 #include "battle/forts/FortBase.h"
 
+#include "battle/audio/BattleSounds.h"
 #include "battle/forts/FortModel.h"
 #include "battle/game/BattleEvents.h"
 #include "battle/game/GameManager.h"
@@ -301,6 +302,7 @@ void FortBase::ChangeCamp(FortCamp pCamp)
         events.Record(
             fmt::format("capture {} {} -> {}", BattleEvents::FortName(this), CampName(old), CampName(pCamp)));
     }
+    BattleSounds::Play(SoundType::Fort_Capture);
     mCamp = pCamp;
     mTroops = 0;
     CheckTwoHeads();

@@ -71,6 +71,20 @@ void HUDBase::Refresh()
         return;
     }
     GetTransform().SetLocalPosition({local.x, local.y, 0.0f});
+    if (canvas->IsScreenSpace())
+    {
+        // Screen-space UI is laid out by anchors, not by the transform: put the label's pivot on the point.
+        RectTransform* rect = mRectTrans.Get();
+        const Transform* parent = GetTransform().Parent();
+        const RectTransform* parentRect =
+            parent != nullptr ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+        if (rect != nullptr && parentRect != nullptr)
+        {
+            const Rect area = parentRect->GetRect();
+            const Vector2 anchor = area.Min() + Vector2(area.mWidth, area.mHeight) * rect->mAnchorMin;
+            rect->mAnchoredPosition = parentRect->ScreenToLocalPoint(screen) - anchor;
+        }
+    }
 }
 
 void HUDBase::RefreshHeight(float pHeight)

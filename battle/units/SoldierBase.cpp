@@ -1,5 +1,6 @@
 #include "battle/units/SoldierBase.h"
 
+#include "battle/audio/BattleSounds.h"
 #include "battle/forts/FortBase.h"
 #include "engine/core/ComponentList.h"
 #include "engine/core/FrameProfile.h"
@@ -22,6 +23,8 @@ namespace
 constexpr std::string_view kUnitTag = "Charactor";
 constexpr std::string_view kFortTag = "Barrack";
 constexpr float kArrived = 0.1f;
+/// A soldier coming home is a quieter event than a hit.
+constexpr float kDoorVolume = 0.6f;
 
 } // namespace
 
@@ -153,6 +156,7 @@ void SoldierBase::OnDamage(engine::GameObject& pOther)
         {
             return;
         }
+        BattleSounds::Play(SoundType::Enemy_Die);
         Disappear();
         return;
     }
@@ -166,11 +170,13 @@ void SoldierBase::OnDamage(engine::GameObject& pOther)
         const FortCamp camp = Camp();
         if (fort->Camp() != camp)
         {
+            BattleSounds::Play(SoundType::Kick_Normal);
             Disappear();
             fort->ConsumeTroops(Damage, camp);
         }
         else if (fort == mTargetFort.Get())
         {
+            BattleSounds::Play(SoundType::Kick_Door, kDoorVolume);
             fort->SupplyTroops(1);
             Disappear();
         }

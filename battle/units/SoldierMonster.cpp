@@ -1,5 +1,6 @@
 #include "battle/units/SoldierMonster.h"
 
+#include "battle/audio/BattleSounds.h"
 #include "battle/camera/ShakeCamera.h"
 #include "battle/forts/FortBase.h"
 #include "battle/game/BattleEvents.h"
@@ -240,10 +241,12 @@ void SoldierMonster::ExecuteHit()
         }
         if (fort->Camp() == Camp())
         {
+            BattleSounds::Play(SoundType::Kick_Door);
             fort->SupplyTroops(SoldierHP);
         }
         else
         {
+            BattleSounds::Play(SoundType::Bomb_Explode);
             fort->ConsumeTroops(Damage, Camp());
         }
         if (const engine::GameObject* effect = AttackEffect.Get())

@@ -118,6 +118,8 @@ private:
 
     GameObject* mGameObject = nullptr;
     std::size_t mListIndex = SIZE_MAX;
+    /// Place in the engine's Update and LateUpdate lists (SIZE_MAX when not in one).
+    std::size_t mPassIndex[2] = {SIZE_MAX, SIZE_MAX};
     std::uint8_t mUpdateMask = MaskUpdate | MaskLateUpdate;
     bool mEnabled = true;
     bool mAwakeCalled = false;

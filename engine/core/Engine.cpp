@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/audio/NullAudio.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -137,6 +138,7 @@ void Engine::Step()
     mTime.mTime += mTime.mDeltaTime;
     mTime.mUnscaledTime += real;
     ++mTime.mFrameCount;
+    mServices.mAudio->Advance(real);
 
     EnterStage(FrameStage::Input);
     mInput.BeginFrame();
@@ -260,6 +262,15 @@ void Engine::RegisterComponent(Component& pComponent)
 {
     pComponent.mListIndex = mComponents.size();
     mComponents.push_back(&pComponent);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const std::uint8_t bit = pass == 0 ? Component::MaskUpdate : Component::MaskLateUpdate;
+        if ((pComponent.mUpdateMask & bit) != 0)
+        {
+            pComponent.mPassIndex[pass] = mPassComponents[pass].size();
+            mPassComponents[pass].push_back(&pComponent);
+        }
+    }
 }
 
 void Engine::UnregisterComponent(Component& pComponent)
@@ -270,6 +281,17 @@ void Engine::UnregisterComponent(Component& pComponent)
         ++mFreeSlots;
     }
     pComponent.mListIndex = SIZE_MAX;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        std::vector<Component*>& list = mPassComponents[pass];
+        const std::size_t index = pComponent.mPassIndex[pass];
+        if (index < list.size() && list[index] == &pComponent)
+        {
+            list[index] = nullptr;
+            ++mPassFreeSlots[pass];
+        }
+        pComponent.mPassIndex[pass] = SIZE_MAX;
+    }
 }
 
 void Engine::CompactComponents()
@@ -285,6 +307,21 @@ void Engine::CompactComponents()
     }
     mComponents.resize(write);
     mFreeSlots = 0;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        std::vector<Component*>& list = mPassComponents[pass];
+        std::size_t kept = 0;
+        for (Component* c : list)
+        {
+            if (c != nullptr)
+            {
+                c->mPassIndex[pass] = kept;
+                list[kept++] = c;
+            }
+        }
+        list.resize(kept);
+        mPassFreeSlots[pass] = 0;
+    }
 }
 
 void Engine::QueueStart(Component& pComponent)
@@ -318,14 +355,14 @@ void Engine::RunStarts()
 
 void Engine::RunUpdates(bool pLate)
 {
-    const std::uint8_t bit = pLate ? Component::MaskLateUpdate : Component::MaskUpdate;
-    // Components created during the pass wait for their Start in the next frame.
-    const std::size_t count = mComponents.size();
+    // Components created during the pass wait for their Start in the next frame. Index, not iterator:
+    // an update may add components, which may grow the list.
+    const std::vector<Component*>& list = mPassComponents[pLate ? 1 : 0];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        Component* c = mComponents[i];
-        if (c == nullptr || (c->mUpdateMask & bit) == 0 || !c->mStartCalled || !c->mEnableCalled ||
-            c->mDestroyPending)
+        Component* c = list[i];
+        if (c == nullptr || !c->mStartCalled || !c->mEnableCalled || c->mDestroyPending)
         {
             continue;
         }
@@ -419,7 +456,13 @@ void Engine::RunDestroys()
         }
     }
     mDestroyQueue.clear();
-    if (mFreeSlots > 0)
+    // Walking over holes costs less than closing them every frame: close them once a list is a quarter
+    // holes.
+    const auto mostlyHoles = [](std::size_t pHoles, std::size_t pSize)
+    { return pHoles > 0 && pHoles * 4 >= pSize; };
+    if (mostlyHoles(mFreeSlots, mComponents.size()) ||
+        mostlyHoles(mPassFreeSlots[0], mPassComponents[0].size()) ||
+        mostlyHoles(mPassFreeSlots[1], mPassComponents[1].size()))
     {
         CompactComponents();
     }
@@ -482,11 +525,9 @@ void Engine::DestroyGameObjectNow(GameObject& pObject)
         return;
     }
     Scene& scene = root->GetScene();
-    if (Transform* parent = root->GetTransform().Parent())
+    if (root->GetTransform().Parent() != nullptr)
     {
-        auto& siblings = parent->mChildren;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &root->GetTransform()));
-        root->GetTransform().mParent = nullptr;
+        root->GetTransform().DropParent();
     }
     else
     {

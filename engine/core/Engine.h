@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/random/RandomSource.h"
+#include "engine/render/FontService.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveDataStore.h"
@@ -46,6 +47,8 @@ struct EngineServices
     std::unique_ptr<ISaveDataStore> mSaveData;
     std::unique_ptr<IDevice> mDevice;
     std::unique_ptr<IAudio> mAudio;
+    /// Lays out the texts the renderer draws; null draws no text (headless runs need none).
+    std::unique_ptr<IFontService> mFonts;
     /// The user data folder (saved data, settings files); empty when the run keeps nothing on disk.
     std::string mDataDir;
     /// Seed of the game stream; the services stream is derived from it.
@@ -119,6 +122,10 @@ public:
     const IDevice& GetDevice() const { return *mServices.mDevice; }
     IDevice& GetDevice() { return *mServices.mDevice; }
     IAudio& GetAudio() { return *mServices.mAudio; }
+    /// The font service, or null when the run draws no text.
+    IFontService* GetFonts() { return mServices.mFonts.get(); }
+    /// Called at start-up, or by tests: replaces the font service (null: no text is drawn).
+    void SetFonts(std::unique_ptr<IFontService> pFonts) { mServices.mFonts = std::move(pFonts); }
     /// The user data folder; empty when the run keeps nothing on disk.
     const std::string& DataDirectory() const { return mServices.mDataDir; }
 
@@ -208,6 +215,10 @@ private:
 
     std::vector<Component*> mComponents; // creation order; null where one was removed
     std::size_t mFreeSlots = 0;
+    /// The components that joined the Update pass [0] and the LateUpdate pass [1], in creation order,
+    /// null where one was removed: a frame walks only these, not every mesh and collider.
+    std::vector<Component*> mPassComponents[2];
+    std::size_t mPassFreeSlots[2] = {0, 0};
     std::vector<Handle<Component>> mStartQueue;
     struct PendingDestroy
     {

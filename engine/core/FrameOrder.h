@@ -1,7 +1,8 @@
 #pragma once
 /// The fixed order of one engine frame. Every system that runs per frame has exactly one slot here.
 ///
-///  1. Time      frame time from the clock; scaled by the global time scale; frame count + 1.
+///  1. Time      frame time from the clock; scaled by the global time scale; frame count + 1; the audio
+///               service hears the real frame time.
 ///  2. Input     the pointer and key state of this frame (real device or input script).
 ///  3. Physics   trigger step; begin-contacts are collected, then dispatched in a stable order.
 ///  4. Start     Start() of components that became active and enabled since the last frame.

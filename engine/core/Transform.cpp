@@ -21,11 +21,41 @@ void Transform::SetName(std::string pName)
     mGameObject->SetName(std::move(pName));
 }
 
-Matrix4 Transform::LocalToWorldMatrix() const
+const Matrix4& Transform::LocalToWorldMatrix() const
 {
-    Matrix4 local = glm::translate(Matrix4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
-                    glm::scale(Matrix4(1.0f), mLocalScale);
-    return mParent != nullptr ? mParent->LocalToWorldMatrix() * local : local;
+    if (!mWorldValid)
+    {
+        const Matrix4 local = glm::translate(Matrix4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
+                              glm::scale(Matrix4(1.0f), mLocalScale);
+        mWorld = mParent != nullptr ? mParent->LocalToWorldMatrix() * local : local;
+        mWorldValid = true;
+    }
+    return mWorld;
+}
+
+void Transform::Invalidate()
+{
+    if (!mWorldValid)
+    {
+        return;
+    }
+    mWorldValid = false;
+    for (Transform* child : mChildren)
+    {
+        child->Invalidate();
+    }
+}
+
+void Transform::DropParent()
+{
+    if (mParent == nullptr)
+    {
+        return;
+    }
+    auto& siblings = mParent->mChildren;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    mParent = nullptr;
+    Invalidate();
 }
 
 Vector3 Transform::Position() const
@@ -41,10 +71,10 @@ void Transform::SetPosition(Vector3 pPosition)
 {
     if (mParent == nullptr)
     {
-        mLocalPosition = pPosition;
+        SetLocalPosition(pPosition);
         return;
     }
-    mLocalPosition = Vector3(glm::inverse(mParent->LocalToWorldMatrix()) * Vector4(pPosition, 1.0f));
+    SetLocalPosition(Vector3(glm::inverse(mParent->LocalToWorldMatrix()) * Vector4(pPosition, 1.0f)));
 }
 
 Quaternion Transform::Rotation() const
@@ -56,6 +86,7 @@ void Transform::SetRotation(Quaternion pRotation)
 {
     const Quaternion q = glm::normalize(pRotation);
     mLocalRotation = mParent != nullptr ? glm::normalize(glm::inverse(mParent->Rotation()) * q) : q;
+    Invalidate();
 }
 
 Vector3 Transform::LossyScale() const
@@ -167,6 +198,7 @@ void Transform::SetParent(Transform* pParent, bool pWorldPositionStays)
     }
 
     mParent = pParent;
+    Invalidate();
     if (pParent != nullptr)
     {
         pParent->mChildren.push_back(this);
@@ -181,9 +213,9 @@ void Transform::SetParent(Transform* pParent, bool pWorldPositionStays)
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 parentScale = pParent != nullptr ? pParent->LossyScale() : Vector3(1.0f);
-        mLocalScale = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+        SetLocalScale(Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                               parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                              parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+                              parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
     }
     mGameObject->RefreshActivation();
 }

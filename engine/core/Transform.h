@@ -24,15 +24,27 @@ public:
 
     /// Position relative to the parent.
     Vector3 LocalPosition() const { return mLocalPosition; }
-    void SetLocalPosition(Vector3 pPosition) { mLocalPosition = pPosition; }
+    void SetLocalPosition(Vector3 pPosition)
+    {
+        mLocalPosition = pPosition;
+        Invalidate();
+    }
     /// Rotation relative to the parent.
     Quaternion LocalRotation() const { return mLocalRotation; }
-    void SetLocalRotation(Quaternion pRotation) { mLocalRotation = glm::normalize(pRotation); }
+    void SetLocalRotation(Quaternion pRotation)
+    {
+        mLocalRotation = glm::normalize(pRotation);
+        Invalidate();
+    }
     /// Sets the local rotation from Euler angles in degrees.
     void SetLocalEulerAngles(Vector3 pDegrees) { SetLocalRotation(mathf::EulerDegrees(pDegrees)); }
     /// Scale relative to the parent.
     Vector3 LocalScale() const { return mLocalScale; }
-    void SetLocalScale(Vector3 pScale) { mLocalScale = pScale; }
+    void SetLocalScale(Vector3 pScale)
+    {
+        mLocalScale = pScale;
+        Invalidate();
+    }
 
     /// World position.
     Vector3 Position() const;
@@ -53,8 +65,8 @@ public:
     /// The object's local +Z axis in world space.
     Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
 
-    /// Local-to-world matrix.
-    Matrix4 LocalToWorldMatrix() const;
+    /// Local-to-world matrix; kept until this transform or one above it changes.
+    const Matrix4& LocalToWorldMatrix() const;
     /// A local point expressed in world space.
     Vector3 TransformPoint(Vector3 pLocal) const;
     /// A world point expressed in this transform's local space.
@@ -81,6 +93,13 @@ public:
     bool IsChildOf(const Transform& pAncestor) const;
 
 private:
+    /// Called by every change of the local values or the parent: this matrix and those of all
+    /// descendants are stale. A valid matrix always has a valid parent matrix, so the walk stops at a
+    /// stale one.
+    void Invalidate();
+    /// Detaches from the parent without keeping the world placement (the engine, destroying a tree).
+    void DropParent();
+
     friend class GameObject;
     friend class Scene;
     friend class Engine;
@@ -90,6 +109,9 @@ private:
     Vector3 mLocalPosition{0.0f};
     Quaternion mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 mLocalScale{1.0f};
+    /// The cached local-to-world matrix, valid while mWorldValid.
+    mutable Matrix4 mWorld{1.0f};
+    mutable bool mWorldValid = false;
 };
 
 } // namespace engine

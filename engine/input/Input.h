@@ -20,6 +20,10 @@ enum class KeyCode
     Up,
     Down,
     F1,
+    /// Toggles full screen in a window (the window back-end acts on it too).
+    F11,
+    /// The key left of 1 on a US keyboard; debug tools open on it.
+    Backquote,
     Count,
 };
 

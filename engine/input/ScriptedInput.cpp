@@ -110,11 +110,17 @@ struct KeyName
     KeyCode mKey;
 };
 constexpr KeyName KeyNames[] = {
-    {"space", KeyCode::Space},   {"escape", KeyCode::Escape},
-    {"return", KeyCode::Return}, {"backspace", KeyCode::Backspace},
-    {"left", KeyCode::Left},     {"right", KeyCode::Right},
-    {"up", KeyCode::Up},         {"down", KeyCode::Down},
+    {"space", KeyCode::Space},
+    {"escape", KeyCode::Escape},
+    {"return", KeyCode::Return},
+    {"backspace", KeyCode::Backspace},
+    {"left", KeyCode::Left},
+    {"right", KeyCode::Right},
+    {"up", KeyCode::Up},
+    {"down", KeyCode::Down},
     {"f1", KeyCode::F1},
+    {"f11", KeyCode::F11},
+    {"backquote", KeyCode::Backquote},
 };
 
 bool ParseNumber(const std::string& pText, float& pOut)

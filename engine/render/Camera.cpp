@@ -22,6 +22,7 @@ void Camera::Visit(FieldVisitor& pVisitor)
     pVisitor.Field("mViewportRect", viewport);
     mViewportRect = {viewport.x, viewport.y, viewport.z, viewport.w};
     pVisitor.Field("mDepth", mDepth);
+    pVisitor.Field("mCullingMask", mCullingMask);
     pVisitor.Field("mBackgroundColor", mBackgroundColor);
 }
 

@@ -41,6 +41,8 @@ public:
     Rect mViewportRect{0.0f, 0.0f, 1.0f, 1.0f};
     /// Cameras draw in increasing depth.
     float mDepth = 0.0f;
+    /// Layers the camera draws: bit i for layer i; -1 (every bit) for all of them.
+    int mCullingMask = -1;
     /// Colour the viewport is cleared to (a dark blue).
     Color mBackgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 

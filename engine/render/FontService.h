@@ -46,8 +46,9 @@ public:
     /// Lays out pText at pPixelSize pixels; glyphs missing from the atlas are added (and the atlas
     /// applied) first. Characters the font lacks show as the font's missing-glyph box.
     virtual TextLayout Layout(std::string_view pText, int pPixelSize) = 0;
-    /// The atlas every layout refers to: white texels whose alpha is the glyph's coverage. It may grow
-    /// or be rebuilt; a renderer compares revisions as for any texture.
+    /// The atlas every layout refers to: the glyphs' colours (white, or white in a dark rim) with their
+    /// coverage as alpha, to be tinted by the label's colour. It may be replaced when it grows: take it
+    /// after the layouts of a frame; a renderer compares revisions as for any texture.
     virtual std::shared_ptr<Texture2D> Atlas() const = 0;
 };
 

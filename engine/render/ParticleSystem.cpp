@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/ComponentList.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/resources/FieldVisitor.h"
@@ -21,10 +23,16 @@ void ParticleSystem::Visit(FieldVisitor& pVisitor)
 
 void ParticleSystem::Awake()
 {
+    ComponentList<ParticleSystem>::Of(*this).Join(*this);
     if (mPlayOnAwake)
     {
         PlaySelf();
     }
+}
+
+void ParticleSystem::OnDestroy()
+{
+    ComponentList<ParticleSystem>::Of(*this).Leave(*this);
 }
 
 void ParticleSystem::Update()

@@ -34,9 +34,11 @@ public:
 
     /// Called by prefab loading and cloning: every field above under its own name.
     void Visit(FieldVisitor& pVisitor) override;
-    /// Called once when the object is first active: plays this system (not its children, which decide
-    /// for themselves) when mPlayOnAwake is set.
+    /// Called once when the object is first active: lists the system for the renderer and plays it (not
+    /// its children, which decide for themselves) when mPlayOnAwake is set.
     void Awake() override;
+    /// Called when the system is destroyed after waking: takes it off the renderer's list.
+    void OnDestroy() override;
     /// Called every frame while active and enabled: advances the time of a playing system by the scaled
     /// frame time, and stops a non-looping one whose time has reached mDuration.
     void Update() override;

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Contract.h"
 #include "engine/log/Debug.h"
 
 #include <algorithm>
@@ -68,6 +69,40 @@ void Texture2D::Fill(Color pColor)
         mPixels[at + 1] = texel.g;
         mPixels[at + 2] = texel.b;
         mPixels[at + 3] = texel.a;
+    }
+    ++mRevision;
+}
+
+void Texture2D::WriteBlock(int pX, int pY, int pWidth, int pHeight, std::span<const std::uint8_t> pRgba)
+{
+    const bool whole =
+        pWidth >= 0 && pHeight >= 0 &&
+        pRgba.size() >= static_cast<std::size_t>(pWidth) * static_cast<std::size_t>(pHeight) * 4u;
+    ENGINE_ASSERT(whole);
+    if (!whole)
+    {
+        return;
+    }
+    // Clipped in 64 bits: a block placed far outside must not overflow the sums.
+    const std::int64_t x0 = std::max<std::int64_t>(pX, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(pY, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{pX} + pWidth, mWidth);
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{pY} + pHeight, mHeight);
+    if (x0 >= x1 || y0 >= y1)
+    {
+        return;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * 4u;
+    for (std::int64_t y = y0; y < y1; ++y)
+    {
+        const std::size_t from = (static_cast<std::size_t>(y - pY) * static_cast<std::size_t>(pWidth) +
+                                  static_cast<std::size_t>(x0 - pX)) *
+                                 4u;
+        const std::size_t to =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x0)) *
+            4u;
+        std::copy_n(pRgba.begin() + static_cast<std::ptrdiff_t>(from), rowBytes,
+                    mPixels.begin() + static_cast<std::ptrdiff_t>(to));
     }
     ++mRevision;
 }

@@ -13,6 +13,7 @@
 #include "engine/math/Math.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace engine
@@ -51,6 +52,10 @@ public:
     void SetPixel(int pX, int pY, Color pColor);
     /// Sets every texel to pColor and bumps the revision once.
     void Fill(Color pColor);
+    /// Copies a pWidth x pHeight block of texels (4 bytes each, R G B A, rows from the bottom up) with its
+    /// lower left corner at (pX, pY) and bumps the revision once; texels outside the texture are skipped,
+    /// and a block wholly outside writes nothing and leaves the revision. pRgba must hold the whole block.
+    void WriteBlock(int pX, int pY, int pWidth, int pHeight, std::span<const std::uint8_t> pRgba);
     /// Texel (pX, pY) as a colour (channels n / 255); transparent black outside the texture.
     Color GetPixel(int pX, int pY) const;
     /// Texel (pX, pY) as stored; transparent black outside the texture.

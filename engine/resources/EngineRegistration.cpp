@@ -1,3 +1,5 @@
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
@@ -20,6 +22,8 @@ void RegisterEngineComponents()
     ComponentRegistry::Register<PrimitiveMesh>();
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<ParticleSystem>();
+    ComponentRegistry::Register<AudioSource>();
+    ComponentRegistry::Register<AudioListener>();
     RegisterUiKitComponents();
 }
 

@@ -55,6 +55,16 @@ public:
     {
         mValues.emplace_back(RefValue{pAnchor, &pKind});
     }
+    std::size_t RecordListSize(std::string_view, std::size_t pCurrent) override
+    {
+        mValues.emplace_back(pCurrent);
+        return pCurrent;
+    }
+    void RecordElement(std::string_view, std::size_t,
+                       const std::function<void(FieldVisitor&)>& pVisit) override
+    {
+        pVisit(*this);
+    }
     using FieldVisitor::Field;
 };
 
@@ -92,6 +102,17 @@ public:
                           const ReferenceKind&) override
     {
         TakeRef(pAnchor);
+    }
+    std::size_t RecordListSize(std::string_view, std::size_t pCurrent) override
+    {
+        std::size_t n = pCurrent;
+        Take(n);
+        return n;
+    }
+    void RecordElement(std::string_view, std::size_t,
+                       const std::function<void(FieldVisitor&)>& pVisit) override
+    {
+        pVisit(*this);
     }
     using FieldVisitor::Field;
 

@@ -8,12 +8,14 @@
 ///         pVisitor.Field("mSpeed", mSpeed);
 ///         pVisitor.Field("mTarget", mTarget); // Handle<GameObject>, Handle<Transform> or
 ///         Handle<SomeComponent> pVisitor.Enum("mCamp", mCamp, {"Empty", "Blue", "Red"});
+///         pVisitor.Field("mPacks", mPacks);   // std::vector<R> of records, each with its own Visit
 ///     }
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -121,6 +123,12 @@ public:
     /// Element pIndex of a reference list, after the list was sized by ReferenceListSize.
     virtual void ReferenceElement(std::string_view pName, std::size_t pIndex,
                                   std::shared_ptr<ObjectAnchor>& pAnchor, const ReferenceKind& pKind) = 0;
+    /// Length a record list should have: readers answer from their data, other visitors pCurrent.
+    virtual std::size_t RecordListSize(std::string_view pName, std::size_t pCurrent) = 0;
+    /// Record pIndex of a list sized by RecordListSize: pVisitRecord describes the record's fields to the
+    /// visitor it is handed (this one, or one over the record's own data).
+    virtual void RecordElement(std::string_view pName, std::size_t pIndex,
+                               const std::function<void(FieldVisitor&)>& pVisitRecord) = 0;
 
     /// Enum field of any enum type whose values are 0..N-1 in the order of pNames.
     template <class E>
@@ -147,6 +155,19 @@ public:
         for (std::size_t i = 0; i < pHandles.size(); ++i)
         {
             ReferenceElement(pName, i, AnchorOf(pHandles[i]), kind);
+        }
+    }
+
+    /// List of plain records: a struct R with `void Visit(FieldVisitor&)` listing its own fields. Files
+    /// write it as an array of objects, one member per field of R.
+    template <class R>
+    requires requires(R& pRecord, FieldVisitor& pVisitor) { pRecord.Visit(pVisitor); }
+    void Field(std::string_view pName, std::vector<R>& pRecords)
+    {
+        pRecords.resize(RecordListSize(pName, pRecords.size()));
+        for (std::size_t i = 0; i < pRecords.size(); ++i)
+        {
+            RecordElement(pName, i, [&pRecords, i](FieldVisitor& pVisitor) { pRecords[i].Visit(pVisitor); });
         }
     }
 

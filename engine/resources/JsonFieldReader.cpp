@@ -423,4 +423,28 @@ void JsonFieldReader::ReferenceElement(std::string_view pName, std::size_t pInde
     mPending.push_back({&pAnchor, v.get<std::string>(), &pKind, where});
 }
 
+std::size_t JsonFieldReader::RecordListSize(std::string_view pName, std::size_t pCurrent)
+{
+    return ReferenceListSize(pName, pCurrent);
+}
+
+void JsonFieldReader::RecordElement(std::string_view pName, std::size_t pIndex,
+                                    const std::function<void(FieldVisitor&)>& pVisitRecord)
+{
+    const auto it = mObject.find(pName);
+    if (it == mObject.end() || pIndex >= it->size())
+    {
+        return;
+    }
+    const json& v = (*it)[pIndex];
+    const std::string where = Where(pName) + "[" + std::to_string(pIndex) + "]";
+    if (!v.is_object())
+    {
+        Fail(where, "an object", v);
+    }
+    JsonFieldReader record(v, where, mPending);
+    pVisitRecord(record);
+    record.CheckAllUsed({});
+}
+
 } // namespace engine

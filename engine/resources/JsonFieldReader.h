@@ -55,6 +55,11 @@ public:
     std::size_t ReferenceListSize(std::string_view pName, std::size_t pCurrent) override;
     void ReferenceElement(std::string_view pName, std::size_t pIndex, std::shared_ptr<ObjectAnchor>& pAnchor,
                           const ReferenceKind& pKind) override;
+    /// The length of the array pName (pCurrent when absent); a value that is no array is an error.
+    std::size_t RecordListSize(std::string_view pName, std::size_t pCurrent) override;
+    /// Reads record pIndex from the object at that place of the array; its unknown members are errors.
+    void RecordElement(std::string_view pName, std::size_t pIndex,
+                       const std::function<void(FieldVisitor&)>& pVisitRecord) override;
 
     using FieldVisitor::Field;
 

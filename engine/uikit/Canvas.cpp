@@ -1,5 +1,6 @@
 #include "engine/uikit/Canvas.h"
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/FieldVisitor.h"
@@ -18,6 +19,16 @@ void Canvas::Visit(FieldVisitor& pVisitor)
     pVisitor.Field("mSortingOrder", mSortingOrder);
     pVisitor.Field("mReferenceResolution", mReferenceResolution);
     pVisitor.Field("mMatchWidthOrHeight", mMatchWidthOrHeight);
+}
+
+void Canvas::Awake()
+{
+    ComponentList<Canvas>::Of(*this).Join(*this);
+}
+
+void Canvas::OnDestroy()
+{
+    ComponentList<Canvas>::Of(*this).Leave(*this);
 }
 
 float Canvas::ScaleFactor() const

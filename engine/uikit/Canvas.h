@@ -41,6 +41,10 @@ public:
 
     /// Called by prefab loading and cloning; lists the fields above.
     void Visit(FieldVisitor& pVisitor) override;
+    /// Called once when the object is first active: lists the canvas for drawing.
+    void Awake() override;
+    /// Called when the canvas is destroyed after waking: takes it off the list.
+    void OnDestroy() override;
 
     /// Whether the canvas fills the screen (overlay or camera mode).
     bool IsScreenSpace() const { return mRenderMode != RenderMode::WorldSpace; }

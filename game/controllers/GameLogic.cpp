@@ -22,6 +22,7 @@
 #include "storage/GameConfig.h"
 #include "storage/PlayerData.h"
 #include "ui/UIManager.h"
+#include "ui/audio/AudioManager.h"
 
 #include <fmt/format.h>
 
@@ -135,6 +136,10 @@ void GameLogic::StartGame()
             self->TroopsChanged(pTroops);
         }
     };
+    if (AudioManager* audio = AudioManager::Instance())
+    {
+        audio->PlayBGMusic(SoundType::Music_Background, 1.0f);
+    }
     mStartTime = engine::Time::TimeSinceStart();
     BattleEvents::Current().MarkMatchStart();
     BattleEvents::Current().Record(fmt::format("start level {}", mCurLevel));

@@ -4,6 +4,7 @@
 #include "game/home/PanelMain.h"
 #include "game/panels/PanelTopBar.h"
 #include "ui/UIManager.h"
+#include "ui/audio/AudioManager.h"
 
 namespace game
 {
@@ -20,6 +21,10 @@ void MainLogic::Start()
         {
             topBar->ShowSettings(true);
         }
+    }
+    if (AudioManager* audio = AudioManager::Instance())
+    {
+        audio->PlayBGMusic(SoundType::Music_Background, 1.0f);
     }
 }
 

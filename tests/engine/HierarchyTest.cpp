@@ -3,6 +3,8 @@
 #include "engine/core/MonoSingleton.h"
 #include "engine/core/Scene.h"
 
+#include <functional>
+
 using namespace engine;
 
 namespace
@@ -44,6 +46,70 @@ TEST_F(HierarchyTest, WorldPlacementFollowsParents)
     child->GetTransform().SetPosition({10, 0, 0});
     ExpectNear(child->GetTransform().LocalPosition(), {0, 0, 0});
     ExpectNear(child->GetTransform().LossyScale(), {2, 2, 2});
+}
+
+TEST_F(HierarchyTest, WorldPlacementIsFreshAfterEveryChangeAboveOrBelow)
+{
+    // Read first, so every matrix on the way is kept, then change something and read again.
+    GameObject* root = NewObject("Root");
+    GameObject* middle = GameObject::Create("Middle", root->GetTransform());
+    GameObject* leaf = GameObject::Create("Leaf", middle->GetTransform());
+    GameObject* other = NewObject("Other");
+    other->GetTransform().SetLocalPosition({0, 100, 0});
+    leaf->GetTransform().SetLocalPosition({1, 0, 0});
+    Transform& t = leaf->GetTransform();
+    ExpectNear(t.Position(), {1, 0, 0});
+    ExpectNear(t.TransformPoint({1, 0, 0}), {2, 0, 0});
+
+    struct Step
+    {
+        const char* mName;
+        std::function<void()> mChange;
+        Vector3 mLeafWorld;
+    };
+    const Step steps[] = {
+        {"the root moves",
+         [&] {
+             root->GetTransform().SetLocalPosition({10, 0, 0});
+         },
+         {11, 0, 0}},
+        {"the middle turns",
+         [&] {
+             middle->GetTransform().SetLocalEulerAngles({0, 0, 90});
+         },
+         {10, 1, 0}},
+        {"the root scales",
+         [&] {
+             root->GetTransform().SetLocalScale({2, 2, 2});
+         },
+         {10, 2, 0}},
+        {"the middle turns back in world terms",
+         [&] { middle->GetTransform().SetRotation(Quaternion(1, 0, 0, 0)); },
+         {12, 0, 0}},
+        {"the leaf moves in world terms",
+         [&] {
+             t.SetPosition({0, 0, 5});
+         },
+         {0, 0, 5}},
+        {"the middle moves under another parent, keeping its place",
+         [&] { middle->GetTransform().SetParent(&other->GetTransform(), true); },
+         {0, 0, 5}},
+        {"the new parent moves",
+         [&] {
+             other->GetTransform().SetLocalPosition({0, 90, 0});
+         },
+         {0, -10, 5}},
+        {"the middle moves to the roots, keeping its local values",
+         [&] { middle->GetTransform().SetParent(nullptr, false); },
+         {0, -100, 5}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.mName);
+        step.mChange();
+        ExpectNear(t.Position(), step.mLeafWorld);
+        ExpectNear(Vector3(t.LocalToWorldMatrix()[3]), step.mLeafWorld);
+    }
 }
 
 TEST_F(HierarchyTest, SetParentKeepsWorldPlacementOrLocalValues)

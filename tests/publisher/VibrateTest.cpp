@@ -3,6 +3,7 @@
 #include "publisher/NativeTool.h"
 #include "publisher/VibrateManager.h"
 #include "publisher/VibrateType.h"
+#include "storage/Settings.h"
 
 #include <vector>
 
@@ -62,6 +63,30 @@ TEST_F(VibrateTest, EveryRunStartsWithVibrationOn)
     EXPECT_TRUE(VibrateManager::Instance().IsVibrateOn());
     VibrateManager::Instance().Vibrate(VibrateType::Light, 1.0f);
     EXPECT_EQ(Device().Vibrations(), (std::vector<int>{10}));
+}
+
+TEST_F(VibrateTest, TheStoredVibrationSwitchAppliesWhenTheManagerIsMade)
+{
+    Settings::Instance().SetBool(SettingKey::Toggle_Vibrate, false);
+    VibrateManager& manager = VibrateManager::Instance();
+    EXPECT_FALSE(manager.IsVibrateOn());
+    manager.Vibrate(VibrateType::Heavy, 1.0f);
+    manager.Shake();
+    EXPECT_TRUE(Device().Vibrations().empty());
+}
+
+TEST_F(VibrateTest, StoringTheVibrationSwitchSwitchesTheManagerAtOnce)
+{
+    VibrateManager& manager = VibrateManager::Instance();
+    ASSERT_TRUE(manager.IsVibrateOn());
+    Settings::Instance().SetBool(SettingKey::Toggle_Vibrate, false);
+    EXPECT_FALSE(manager.IsVibrateOn());
+    manager.Vibrate(VibrateType::Medium, 1.0f);
+    EXPECT_TRUE(Device().Vibrations().empty());
+    Settings::Instance().SetBool(SettingKey::Toggle_Vibrate, true);
+    EXPECT_TRUE(manager.IsVibrateOn());
+    manager.Vibrate(VibrateType::Medium, 1.0f);
+    EXPECT_EQ(Device().Vibrations(), (std::vector<int>{40}));
 }
 
 } // namespace

@@ -250,6 +250,12 @@ TEST_F(HUDPlacementTest, TheEdgesOfTheViewLandOnTheEdgesOfTheCanvas)
     EXPECT_NEAR(label->GetTransform().LocalPosition().x, 540.0f, 1e-2f);
     EXPECT_NEAR(label->GetTransform().LocalPosition().y, 960.0f, 1e-2f);
 
+    // Drawn where it is placed: the label's rect on screen is centred on the fort's screen point.
+    const Vector3 cornerOnScreen = Camera::Main()->WorldToScreenPoint(corner.Position() + Vector3(0, top, 0));
+    const Rect box = label->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(box.Center().x, cornerOnScreen.x, 0.5f);
+    EXPECT_NEAR(box.Center().y, cornerOnScreen.y, 0.5f);
+
     Transform& centre = NewFort({0.0f, 0.0f, 0.0f});
     HUDFort* middle = mPanel->ShowHUDFort(centre, 0.0f);
     ASSERT_NE(middle, nullptr);

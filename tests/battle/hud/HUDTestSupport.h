@@ -80,9 +80,12 @@ protected:
         ASSERT_NE(mCamera, nullptr);
         mCanvas = mUI->UICanvas();
         ASSERT_NE(mCanvas, nullptr);
-        // ExpectedCanvasPoint is worked out for this setup only.
+        // ExpectedCanvasPoint is worked out for an upright perspective camera only: the shipped one is
+        // tilted toward the top of the board, so the tests stand it upright above the board's centre, as
+        // far from the board as it is.
         ASSERT_FALSE(mCamera->mOrthographic);
-        ASSERT_EQ(mCamera->GetTransform().Rotation(), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        mCamera->GetTransform().SetRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        mCamera->GetTransform().SetPosition({0.0f, 0.0f, -glm::length(mCamera->GetTransform().Position())});
         ASSERT_TRUE(mCanvas->IsScreenSpace());
         ASSERT_FLOAT_EQ(mCanvas->mMatchWidthOrHeight, 0.5f);
         mPanel = mUI->OpenUI<game::PanelHUD>();

@@ -1,0 +1,545 @@
+#include "engine/backends/GlRenderer.h"
+
+#include "engine/backends/GlObjects.h"
+#include "engine/backends/GlShaders.h"
+#include "engine/backends/SdlWindow.h"
+#include "engine/core/Engine.h"
+#include "engine/draw/RenderListBuilder.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <numeric>
+#include <unordered_map>
+
+namespace engine
+{
+
+namespace
+{
+
+/// One instance of a mesh: its matrix and colour, as the mesh shader's attributes 1..5 take them.
+struct Instance
+{
+    float mModel[16];
+    float mColor[4];
+};
+
+struct GpuMesh
+{
+    std::weak_ptr<Mesh> mSource;
+    std::uint64_t mRevision = 0;
+    GlVertexArray mVao;
+    GlBuffer mVertices;
+    GlBuffer mIndices;
+    GLsizei mIndexCount = 0;
+    Vector4 mBounds{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+struct GpuTexture
+{
+    std::weak_ptr<Texture2D> mSource;
+    std::uint64_t mApplied = 0;
+    bool mUploaded = false;
+    GlTexture mTexture;
+};
+
+/// The mesh program built for one look, with its uniform locations.
+struct MeshProgram
+{
+    GlProgram mProgram;
+    int mViewProjection = -1;
+    int mBounds = -1;
+    int mToLight = -1;
+    int mAmbient = -1;
+    int mCamera = -1;
+    int mTexture = -1;
+    int mMask = -1;
+};
+
+/// Which of the mesh programs draws pDraw: bit 0 lit, bit 1 textured, bit 2 masked.
+std::size_t LookIndex(const MeshDraw& pDraw)
+{
+    return (pDraw.mLit ? 1u : 0u) | (pDraw.mTexture ? 2u : 0u) | (pDraw.mMask ? 4u : 0u);
+}
+
+void SetViewport(const Rect& pRect)
+{
+    glViewport(static_cast<GLint>(std::lround(pRect.mX)), static_cast<GLint>(std::lround(pRect.mY)),
+               static_cast<GLsizei>(std::lround(pRect.mWidth)),
+               static_cast<GLsizei>(std::lround(pRect.mHeight)));
+}
+
+} // namespace
+
+struct GlRenderer::Device
+{
+    std::array<MeshProgram, 8> mMeshPrograms;
+    GlProgram mUiProgram;
+    GlBuffer mInstanceBuffer;
+    GlVertexArray mUiVao;
+    GlBuffer mUiVertices;
+    GlBuffer mUiIndices;
+    GlTexture mWhite;
+    RenderListBuilder mBuilder;
+    std::unordered_map<const Mesh*, GpuMesh> mMeshes;
+    std::unordered_map<const Texture2D*, GpuTexture> mTextures;
+    std::vector<Instance> mInstanceData;
+    std::vector<std::size_t> mOrder;
+    long mFrames = 0;
+
+    // Uniform locations.
+    int mUiViewProjection = -1;
+    int mUiTexture = -1;
+
+    bool Build(std::string& pError);
+    GpuMesh* Upload(const std::shared_ptr<Mesh>& pMesh);
+    GLuint TextureName(const std::shared_ptr<Texture2D>& pTexture);
+    void DrawMeshes(const std::vector<MeshDraw>& pDraws, const Matrix4& pView, const Matrix4& pProjection,
+                    Vector3 pCamera, RenderStats& pStats);
+    void DrawUi(const UiLayer& pLayer, const Matrix4& pViewProjection, RenderStats& pStats);
+    void Sweep();
+};
+
+bool GlRenderer::Device::Build(std::string& pError)
+{
+    for (std::size_t look = 0; look < mMeshPrograms.size(); ++look)
+    {
+        std::string fragment;
+        fragment += (look & 1u) != 0 ? "#define LIT\n" : "";
+        fragment += (look & 2u) != 0 ? "#define USE_TEXTURE\n" : "";
+        fragment += (look & 4u) != 0 ? "#define USE_MASK\n" : "";
+        fragment += glsl::kMeshFragment;
+        MeshProgram& program = mMeshPrograms[look];
+        program.mProgram = GlProgram::Build(glsl::kMeshVertex, fragment.c_str(), pError);
+        if (!program.mProgram)
+        {
+            return false;
+        }
+        program.mViewProjection = program.mProgram.Uniform("uViewProjection");
+        program.mBounds = program.mProgram.Uniform("uBounds");
+        program.mToLight = program.mProgram.Uniform("uToLight");
+        program.mAmbient = program.mProgram.Uniform("uAmbient");
+        program.mCamera = program.mProgram.Uniform("uCamera");
+        program.mTexture = program.mProgram.Uniform("uTexture");
+        program.mMask = program.mProgram.Uniform("uMask");
+    }
+    mUiProgram = GlProgram::Build(glsl::kUiVertex, glsl::kUiFragment, pError);
+    if (!mUiProgram)
+    {
+        return false;
+    }
+    mUiViewProjection = mUiProgram.Uniform("uViewProjection");
+    mUiTexture = mUiProgram.Uniform("uTexture");
+
+    mInstanceBuffer = GlBuffer::Create();
+    mUiVao = GlVertexArray::Create();
+    mUiVertices = GlBuffer::Create();
+    mUiIndices = GlBuffer::Create();
+    glBindVertexArray(mUiVao.Name());
+    glBindBuffer(GL_ARRAY_BUFFER, mUiVertices.Name());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mUiIndices.Name());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, mPosition)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, mUv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, mColor)));
+    glBindVertexArray(0);
+
+    // Plain colour samples this one white texel.
+    mWhite = GlTexture::Create();
+    glBindTexture(GL_TEXTURE_2D, mWhite.Name());
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+GpuMesh* GlRenderer::Device::Upload(const std::shared_ptr<Mesh>& pMesh)
+{
+    GpuMesh& gpu = mMeshes[pMesh.get()];
+    // A mesh freed and another made at the same address is a new mesh.
+    const bool fresh = !gpu.mVao || gpu.mSource.expired() || gpu.mSource.lock() != pMesh;
+    if (!fresh && gpu.mRevision == pMesh->Revision())
+    {
+        return &gpu;
+    }
+    if (fresh)
+    {
+        gpu = GpuMesh{};
+        gpu.mSource = pMesh;
+        gpu.mVao = GlVertexArray::Create();
+        gpu.mVertices = GlBuffer::Create();
+        gpu.mIndices = GlBuffer::Create();
+        glBindVertexArray(gpu.mVao.Name());
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.mVertices.Name());
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.mIndices.Name());
+        for (GLuint i = 1; i <= 5; ++i)
+        {
+            glEnableVertexAttribArray(i);
+            glVertexAttribDivisor(i, 1);
+        }
+    }
+    else
+    {
+        glBindVertexArray(gpu.mVao.Name());
+    }
+    const std::vector<Vector3>& vertices = pMesh->Vertices();
+    const std::vector<int>& triangles = pMesh->Triangles();
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.mVertices.Name());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vector3)), vertices.data(),
+                 GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(int)),
+                 triangles.data(), GL_DYNAMIC_DRAW);
+    glBindVertexArray(0);
+    gpu.mIndexCount = static_cast<GLsizei>(triangles.size());
+    gpu.mRevision = pMesh->Revision();
+    Vector2 lo(0.0f);
+    Vector2 hi(0.0f);
+    if (!vertices.empty())
+    {
+        lo = hi = Vector2(vertices.front());
+        for (const Vector3& v : vertices)
+        {
+            lo = glm::min(lo, Vector2(v));
+            hi = glm::max(hi, Vector2(v));
+        }
+    }
+    const Vector2 size = hi - lo;
+    gpu.mBounds = {lo.x, lo.y, size.x > 0.0f ? 1.0f / size.x : 0.0f, size.y > 0.0f ? 1.0f / size.y : 0.0f};
+    return &gpu;
+}
+
+GLuint GlRenderer::Device::TextureName(const std::shared_ptr<Texture2D>& pTexture)
+{
+    if (!pTexture || pTexture->Width() == 0 || pTexture->Height() == 0)
+    {
+        return mWhite.Name();
+    }
+    GpuTexture& gpu = mTextures[pTexture.get()];
+    const bool fresh = !gpu.mTexture || gpu.mSource.expired() || gpu.mSource.lock() != pTexture;
+    if (fresh)
+    {
+        gpu = GpuTexture{};
+        gpu.mSource = pTexture;
+        gpu.mTexture = GlTexture::Create();
+        glBindTexture(GL_TEXTURE_2D, gpu.mTexture.Name());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.mTexture.Name());
+    // Writes not yet applied stay unseen (Texture.h).
+    if (!gpu.mUploaded || gpu.mApplied != pTexture->AppliedRevision())
+    {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pTexture->Width(), pTexture->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pTexture->Pixels().data());
+        gpu.mUploaded = true;
+        gpu.mApplied = pTexture->AppliedRevision();
+    }
+    return gpu.mTexture.Name();
+}
+
+void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const Matrix4& pView,
+                                    const Matrix4& pProjection, Vector3 pCamera, RenderStats& pStats)
+{
+    if (pDraws.empty())
+    {
+        return;
+    }
+    // Opaque draws grouped by mesh and look, each group one instanced call; then the transparent ones,
+    // farthest first, one by one.
+    auto sameLook = [&](const MeshDraw& pA, const MeshDraw& pB) {
+        return pA.mMesh == pB.mMesh && pA.mLit == pB.mLit && pA.mTexture == pB.mTexture &&
+               pA.mMask == pB.mMask;
+    };
+    mOrder.resize(pDraws.size());
+    std::iota(mOrder.begin(), mOrder.end(), std::size_t{0});
+    const auto firstTransparent = std::stable_partition(
+        mOrder.begin(), mOrder.end(), [&](std::size_t i) { return !pDraws[i].Transparent(); });
+    std::stable_sort(mOrder.begin(), firstTransparent,
+                     [&](std::size_t a, std::size_t b)
+                     {
+                         const MeshDraw& x = pDraws[a];
+                         const MeshDraw& y = pDraws[b];
+                         const std::size_t lookX = LookIndex(x);
+                         const std::size_t lookY = LookIndex(y);
+                         return std::tie(lookX, x.mTexture, x.mMask, x.mMesh) <
+                                std::tie(lookY, y.mTexture, y.mMask, y.mMesh);
+                     });
+    auto distance = [&](std::size_t i)
+    {
+        const Vector3 at(pDraws[i].mModel[3]);
+        return glm::dot(at - pCamera, at - pCamera);
+    };
+    std::stable_sort(firstTransparent, mOrder.end(),
+                     [&](std::size_t a, std::size_t b) { return distance(a) > distance(b); });
+
+    mInstanceData.resize(pDraws.size());
+    for (std::size_t k = 0; k < mOrder.size(); ++k)
+    {
+        const MeshDraw& draw = pDraws[mOrder[k]];
+        Instance& instance = mInstanceData[k];
+        std::copy_n(glm::value_ptr(draw.mModel), 16, instance.mModel);
+        instance.mColor[0] = draw.mColor.r;
+        instance.mColor[1] = draw.mColor.g;
+        instance.mColor[2] = draw.mColor.b;
+        instance.mColor[3] = draw.mColor.a;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer.Name());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstanceData.size() * sizeof(Instance)),
+                 mInstanceData.data(), GL_STREAM_DRAW);
+
+    const Matrix4 viewProjection = pProjection * pView;
+    const Vector3 toLight = glm::normalize(kToLight);
+    // The frame's uniforms go to each program once, when it first draws in this pass.
+    std::array<bool, 8> ready{};
+    std::size_t current = mMeshPrograms.size();
+
+    const auto transparentStart = static_cast<std::size_t>(firstTransparent - mOrder.begin());
+    std::size_t k = 0;
+    while (k < mOrder.size())
+    {
+        const MeshDraw& draw = pDraws[mOrder[k]];
+        std::size_t end = k + 1;
+        if (k < transparentStart)
+        {
+            while (end < transparentStart && sameLook(pDraws[mOrder[end]], draw))
+            {
+                ++end;
+            }
+        }
+        const bool transparent = k >= transparentStart;
+        if (transparent)
+        {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+        }
+        if (GpuMesh* gpu = Upload(draw.mMesh); gpu != nullptr && gpu->mIndexCount > 0)
+        {
+            const std::size_t look = LookIndex(draw);
+            const MeshProgram& program = mMeshPrograms[look];
+            if (look != current)
+            {
+                program.mProgram.Use();
+                current = look;
+            }
+            if (!ready[look])
+            {
+                ready[look] = true;
+                glUniformMatrix4fv(program.mViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+                glUniform3f(program.mToLight, toLight.x, toLight.y, toLight.z);
+                glUniform1f(program.mAmbient, kAmbient);
+                glUniform3f(program.mCamera, pCamera.x, pCamera.y, pCamera.z);
+                glUniform1i(program.mTexture, 0);
+                glUniform1i(program.mMask, 1);
+            }
+            if (draw.mMask)
+            {
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, TextureName(draw.mMask));
+            }
+            if (draw.mTexture)
+            {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, TextureName(draw.mTexture));
+            }
+            glActiveTexture(GL_TEXTURE0);
+            if (draw.mTexture || draw.mMask)
+            {
+                glUniform4f(program.mBounds, gpu->mBounds.x, gpu->mBounds.y, gpu->mBounds.z, gpu->mBounds.w);
+            }
+            glBindVertexArray(gpu->mVao.Name());
+            glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer.Name());
+            const std::size_t offset = k * sizeof(Instance);
+            for (GLuint column = 0; column < 4; ++column)
+            {
+                glVertexAttribPointer(1 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                      reinterpret_cast<const void*>(offset + column * 4 * sizeof(float)));
+            }
+            glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<const void*>(offset + offsetof(Instance, mColor)));
+            glDrawElementsInstanced(GL_TRIANGLES, gpu->mIndexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(end - k));
+            ++pStats.mDrawCalls;
+            pStats.mInstances += static_cast<int>(end - k);
+        }
+        if (transparent)
+        {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        k = end;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::Device::DrawUi(const UiLayer& pLayer, const Matrix4& pViewProjection, RenderStats& pStats)
+{
+    if (pLayer.Empty())
+    {
+        return;
+    }
+    mUiProgram.Use();
+    glUniformMatrix4fv(mUiViewProjection, 1, GL_FALSE, glm::value_ptr(pViewProjection));
+    glUniform1i(mUiTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(mUiVao.Name());
+    glBindBuffer(GL_ARRAY_BUFFER, mUiVertices.Name());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pLayer.mVertices.size() * sizeof(UiVertex)),
+                 pLayer.mVertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(pLayer.mIndices.size() * sizeof(std::uint32_t)),
+                 pLayer.mIndices.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    for (const UiBatch& batch : pLayer.mBatches)
+    {
+        if (batch.mCount == 0)
+        {
+            continue;
+        }
+        const GLuint texture = TextureName(batch.mTexture);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindVertexArray(mUiVao.Name());
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.mCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(batch.mFirst) * sizeof(std::uint32_t)));
+        ++pStats.mDrawCalls;
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    pStats.mUiTriangles += static_cast<int>(pLayer.TriangleCount());
+}
+
+void GlRenderer::Device::Sweep()
+{
+    std::erase_if(mMeshes, [](const auto& pEntry) { return pEntry.second.mSource.expired(); });
+    std::erase_if(mTextures, [](const auto& pEntry) { return pEntry.second.mSource.expired(); });
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::shared_ptr<SdlWindow> pWindow, std::string& pError)
+{
+    auto device = std::make_unique<Device>();
+    if (!device->Build(pError))
+    {
+        return nullptr;
+    }
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(pWindow), std::move(device)));
+}
+
+GlRenderer::GlRenderer(std::shared_ptr<SdlWindow> pWindow, std::unique_ptr<Device> pDevice)
+    : mWindow(std::move(pWindow)), mDevice(std::move(pDevice))
+{
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::Render(Engine& pEngine)
+{
+    if (!mDrawing)
+    {
+        return;
+    }
+    Device& device = *mDevice;
+    mStats = {};
+    const auto buildStart = std::chrono::steady_clock::now();
+    device.mBuilder.Build(pEngine, mList);
+    mStats.mBuildMicros =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - buildStart).count();
+    const Vector2 screen = mList.mScreenSize;
+    const Rect full{0.0f, 0.0f, screen.x, screen.y};
+
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    SetViewport(full);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    for (const CameraPass& pass : mList.mCameras)
+    {
+        SetViewport(pass.mViewport);
+        // Clear only what the camera covers: a shaking viewport reaches past the screen's edge.
+        glEnable(GL_SCISSOR_TEST);
+        const float x0 = std::max(0.0f, pass.mViewport.mX);
+        const float y0 = std::max(0.0f, pass.mViewport.mY);
+        const float x1 = std::min(screen.x, pass.mViewport.mX + pass.mViewport.mWidth);
+        const float y1 = std::min(screen.y, pass.mViewport.mY + pass.mViewport.mHeight);
+        glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0),
+                  static_cast<GLsizei>(std::max(0.0f, x1 - x0)),
+                  static_cast<GLsizei>(std::max(0.0f, y1 - y0)));
+        glClearColor(pass.mClearColor.r, pass.mClearColor.g, pass.mClearColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        device.DrawMeshes(pass.mMeshes, pass.mView, pass.mProjection, pass.mPosition, mStats);
+        glDepthMask(GL_FALSE);
+        device.DrawUi(pass.mWorldUi, pass.mProjection * pass.mView, mStats);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
+    }
+
+    SetViewport(full);
+    const Matrix4 pixels =
+        glm::ortho(0.0f, std::max(1.0f, screen.x), 0.0f, std::max(1.0f, screen.y), -1.0f, 1.0f);
+    for (const OverlaySegment& segment : mList.mOverlay)
+    {
+        glDisable(GL_DEPTH_TEST);
+        device.DrawUi(segment.mUi, pixels, mStats);
+        if (!segment.mMeshes.empty())
+        {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_DEPTH_TEST);
+            const Vector3 eye(glm::inverse(segment.mView)[3]);
+            device.DrawMeshes(segment.mMeshes, segment.mView, segment.mProjection, eye, mStats);
+            glDisable(GL_DEPTH_TEST);
+        }
+    }
+    if (mCaptureNext)
+    {
+        mCaptureNext = false;
+        ReadBack();
+    }
+    mWindow->Present();
+    if (++device.mFrames % 120 == 0)
+    {
+        device.Sweep();
+    }
+}
+
+void GlRenderer::ReadBack()
+{
+    const Vector2 size = mList.mScreenSize;
+    mCapture.mWidth = static_cast<int>(size.x);
+    mCapture.mHeight = static_cast<int>(size.y);
+    const std::size_t row = static_cast<std::size_t>(mCapture.mWidth) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(std::max(0, mCapture.mHeight)));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, mCapture.mWidth, mCapture.mHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // GL reads from the bottom row up; files and Screenshot keep the top row first.
+    mCapture.mRgba.resize(bottomUp.size());
+    for (int y = 0; y < mCapture.mHeight; ++y)
+    {
+        std::copy_n(bottomUp.data() + static_cast<std::size_t>(y) * row, row,
+                    mCapture.mRgba.data() + static_cast<std::size_t>(mCapture.mHeight - 1 - y) * row);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+/// RenderListBuilder: the scene walk of the renderer. Once a frame it collects what the live scenes show
+/// into a RenderList, with no graphics API, so that it can be tested headless:
+///  - cameras: every enabled camera on an active object, in increasing depth, except the cameras that
+///    draw screen-space canvases (those only show their canvas); each sees every enabled MeshRenderer
+///    on an active object whose layer is in its culling mask and whose MeshFilter has a mesh (read
+///    through GetMesh, so pending terrain rebuilds run), and the playing particle systems;
+///  - world-space canvases: with the camera they name, else the main camera;
+///  - screen-space canvases: in increasing sorting order (creation order among equals), each walked in
+///    hierarchy order: Images and Texts of active objects, their alpha multiplied by the enabled
+///    CanvasGroups above them; meshes inside a ScreenSpaceCamera canvas (model previews) are drawn
+///    with its camera, in their place in that order.
+
+#include "engine/render/RenderList.h"
+
+#include <memory>
+
+namespace engine
+{
+
+class Engine;
+
+class RenderListBuilder
+{
+public:
+    /// Longest a particle lives, in seconds (shorter for effects that last less).
+    static constexpr float kParticleLife = 0.6f;
+    /// Most particles one system shows at a time.
+    static constexpr int kMaxParticles = 48;
+
+    RenderListBuilder();
+
+    /// Called at the render stage: fills pOut (emptied first) with what pEngine's scenes show now.
+    void Build(Engine& pEngine, RenderList& pOut);
+
+private:
+    /// The square drawn for each particle, facing the camera that looks along +Z.
+    std::shared_ptr<Mesh> mParticleQuad;
+};
+
+} // namespace engine

@@ -1,0 +1,229 @@
+// What a player sees when something is drawn over the game: the win panel over the board, and the local
+// ad network's overlay over everything until its close button is pressed.
+
+#include "tests/window/WindowFixture.h"
+
+#include "battle/forts/FortTypes.h"
+#include "battle/game/GameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/uikit/Button.h"
+#include "engine/uikit/RectTransform.h"
+#include "engine/uikit/Text.h"
+#include "game/controllers/GameLogic.h"
+#include "game/panels/PanelWin.h"
+#include "publisher/backends/LocalAdNetwork.h"
+#include "publisher/backends/LocalAdOverlay.h"
+#include "ui/UIManager.h"
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+using namespace engine;
+using namespace window_testing;
+
+namespace
+{
+
+const std::string kUnit = "window-overlay-unit";
+
+class WindowOverlaysTest : public WindowFixture
+{
+};
+
+/// Whether pPixel is within pTolerance of pColour on every channel.
+bool Near(Color32 pPixel, Color32 pColour, int pTolerance)
+{
+    return std::abs(pPixel.r - pColour.r) <= pTolerance && std::abs(pPixel.g - pColour.g) <= pTolerance &&
+           std::abs(pPixel.b - pColour.b) <= pTolerance;
+}
+
+/// Number of pixels inside pBox (screen points) for which pTest holds, and in pTotal how many there are.
+int CountInside(const Screenshot& pShot, Rect pBox, const std::function<bool(Color32)>& pTest, int& pTotal)
+{
+    int count = 0;
+    pTotal = 0;
+    for (int y = 0; y < pShot.mHeight; ++y)
+    {
+        for (int x = 0; x < pShot.mWidth; ++x)
+        {
+            const Vector2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (pBox.Contains(at))
+            {
+                ++pTotal;
+                count += pTest(pShot.At(x, y)) ? 1 : 0;
+            }
+        }
+    }
+    return count;
+}
+
+/// The screen box of the object at pPath below pRoot.
+Rect BoxOf(const Transform& pRoot, const char* pPath)
+{
+    Transform* child = pRoot.Find(pPath);
+    EXPECT_NE(child, nullptr) << pPath;
+    if (child == nullptr)
+    {
+        return {};
+    }
+    auto* rect = child->GetGameObject().GetComponent<RectTransform>();
+    return rect == nullptr ? Rect{} : rect->ScreenRect();
+}
+
+/// The screen box of pComponent's object.
+Rect BoxOf(const Component& pComponent)
+{
+    return pComponent.GetGameObject().GetComponent<RectTransform>()->ScreenRect();
+}
+
+TEST_F(WindowOverlaysTest, TheWinPanelsCardCoversTheBoardAndShowsItsTitle)
+{
+    StartGame(5);
+    StartLevel(1);
+    Step(30, false);
+    ASSERT_EQ(GetEngine().ActiveSceneIndex(), 2);
+    auto* panel = game::UIManager::Instance()->GetUI<game::PanelWin>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->IsOpened());
+    const Rect card = BoxOf(panel->GetTransform(), "Card");
+    ASSERT_GT(card.mWidth, 100.0f);
+
+    // The board under where the card will be: its green, the colour at the card's middle.
+    const Screenshot board = Shoot();
+    const Color32 green = board.At(static_cast<int>(card.mX + 4.0f), static_cast<int>(card.mY + 4.0f));
+    ASSERT_GT(green.g, green.r + 30) << "the board is green where the card's corner will be";
+    auto boardGreen = [&](Color32 p) { return Near(p, green, 12); };
+    int total = 0;
+    const int greenBefore = CountInside(board, card, boardGreen, total);
+    ASSERT_GT(greenBefore, total / 2) << "the board shows where the card will be";
+
+    auto* logic = dynamic_cast<game::GameLogic*>(game::GameManager::Instance().CurrentGame());
+    ASSERT_NE(logic, nullptr);
+    logic->OnWinnerOut(game::FortCamp::Blue);
+    for (int frame = 0; frame < 120 && !panel->IsOpened(); ++frame)
+    {
+        Step(1, false);
+    }
+    ASSERT_TRUE(panel->IsOpened());
+    Step(5, false);
+
+    const Screenshot& shot = Shoot();
+    auto white = [](Color32 p) { return p.r > 235 && p.g > 235 && p.b > 235; };
+    EXPECT_GT(CountInside(shot, card, white, total), total / 2) << "the card is mostly white";
+    EXPECT_LT(CountInside(shot, card, boardGreen, total), total / 100)
+        << "no board green through the card (" << greenBefore << " of " << total << " before)";
+
+    // The title's glyphs: the only pixels in its box that are not the card's white.
+    Text* title = panel->GetTransform().Find("Card/TxtTitle")->GetGameObject().GetComponent<Text>();
+    ASSERT_NE(title, nullptr);
+    ASSERT_FALSE(title->mText.empty());
+    const Rect titleBox = BoxOf(*title);
+    ASSERT_TRUE(card.Contains(titleBox.Center()));
+    auto inked = [&](Color32 p) { return !white(p); };
+    const int glyphs = CountInside(shot, titleBox, inked, total);
+    EXPECT_GT(glyphs, 100) << "the title is drawn inside its box";
+    EXPECT_LT(glyphs, total / 2);
+
+    title->mText.clear();
+    const Screenshot& blank = Shoot();
+    EXPECT_EQ(CountInside(blank, titleBox, inked, total), 0)
+        << "without its text the title box is plain card";
+}
+
+TEST_F(WindowOverlaysTest, TheAdOverlayCoversTheScreenCountsDownAndGoesWithItsCloseButton)
+{
+    StartGame(3);
+    Step(20, false);
+    ASSERT_EQ(GetEngine().ActiveSceneIndex(), 1);
+    game::LocalAdOverlay* overlay = game::LocalAdOverlay::Install(true);
+    ASSERT_NE(overlay, nullptr);
+    game::LocalAdNetwork& network = game::LocalAdNetwork::Instance();
+    game::LocalAdNetworkConfig config = network.Config();
+    config.mLoadDelaySeconds = 0.1f;
+    config.mAdLengthSeconds = 3.0f;
+    network.SetConfig(config);
+    network.ForceFill(true);
+    if (!network.IsInitialized())
+    {
+        network.Initialize();
+    }
+    const Screenshot before = Shoot();
+    ASSERT_FALSE(network.IsShowing());
+
+    network.LoadAd(game::LocalAdFormat::Interstitial, kUnit);
+    Step(30, false);
+    ASSERT_TRUE(network.IsAdReady(game::LocalAdFormat::Interstitial, kUnit));
+    network.ShowAd(game::LocalAdFormat::Interstitial, kUnit);
+    Step(2, false);
+    ASSERT_TRUE(network.IsShowing());
+
+    // Everything outside the frame is the cover's near-opaque #101820.
+    const Color32 cover{16, 24, 32, 255};
+    auto dark = [&](Color32 p) { return Near(p, cover, 16); };
+    const Screenshot& shown = Shoot();
+    const Rect screen{0.0f, 0.0f, static_cast<float>(shown.mWidth), static_cast<float>(shown.mHeight)};
+    const Rect frame = BoxOf(overlay->mCover->GetTransform(), "Frame");
+    ASSERT_GT(frame.mWidth, shown.mWidth / 2.0f);
+    int total = 0;
+    const int darkOnScreen = CountInside(shown, screen, dark, total);
+    int inFrame = 0;
+    const int darkInFrame = CountInside(shown, frame, dark, inFrame);
+    const int outside = total - inFrame;
+    ASSERT_GT(outside, 0);
+    EXPECT_GE(darkOnScreen - darkInFrame, outside * 99 / 100) << "the cover hides the game around the frame";
+    EXPECT_LT(CountInside(before, screen, dark, total), total / 100) << "the home screen alone is not dark";
+
+    // The frame's blue and its light stage hide the rest.
+    auto frameBlue = [](Color32 p) { return Near(p, Color32{47, 128, 237, 255}, 12); };
+    auto stageBlue = [](Color32 p) { return Near(p, Color32{138, 184, 247, 255}, 12); };
+    const int blues =
+        CountInside(shown, frame, frameBlue, inFrame) + CountInside(shown, frame, stageBlue, inFrame);
+    EXPECT_GT(blues, inFrame * 9 / 10) << "the frame and its stage fill the middle";
+
+    // The countdown's digit in white inside its badge.
+    ASSERT_TRUE(overlay->mTxtCountdown);
+    EXPECT_EQ(overlay->mTxtCountdown->mText, "3");
+    const Rect badge = BoxOf(*overlay->mTxtCountdown);
+    auto white = [](Color32 p) { return p.r > 220 && p.g > 220 && p.b > 220; };
+    const int digit = CountInside(shown, badge, white, total);
+    EXPECT_GT(digit, 20) << "the countdown digit is drawn in its badge";
+    EXPECT_LT(digit, total / 2);
+    ASSERT_TRUE(overlay->mBtnClose);
+    EXPECT_FALSE(overlay->mBtnClose->GetGameObject().ActiveSelf());
+
+    // After the countdown: no digit, and the close button in its grey.
+    Step(4 * 60, false);
+    ASSERT_TRUE(network.IsShowing()) << "the ad waits for its close button";
+    ASSERT_TRUE(overlay->mBtnClose->GetGameObject().ActiveSelf());
+    const Screenshot& waiting = Shoot();
+    EXPECT_EQ(CountInside(waiting, badge, white, total), 0)
+        << "the badge is empty once the countdown is over";
+    const Rect close = BoxOf(*overlay->mBtnClose);
+    auto grey = [](Color32 p) { return Near(p, Color32{189, 189, 189, 255}, 10); };
+    const int greyPixels = CountInside(waiting, close, grey, total);
+    EXPECT_GT(greyPixels, total * 7 / 10) << "the close button shows its grey around its label";
+    EXPECT_LT(greyPixels, total) << "and its label on it";
+    EXPECT_LT(CountInside(before, close, grey, total), total / 100);
+
+    // Pressing it takes the overlay away and the home screen shows again.
+    overlay->mBtnClose->Click();
+    Step(2, false);
+    EXPECT_FALSE(network.IsShowing());
+    EXPECT_FALSE(overlay->mCover->ActiveSelf());
+    const Screenshot& after = Shoot();
+    EXPECT_LT(CountInside(after, screen, dark, total), total / 100) << "no cover left";
+    int same = 0;
+    for (int y = 0; y < after.mHeight; ++y)
+    {
+        for (int x = 0; x < after.mWidth; ++x)
+        {
+            same += Near(after.At(x, y), before.At(x, y), 4) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(same, total * 95 / 100) << "the home screen is back as it was before the ad";
+}
+
+} // namespace

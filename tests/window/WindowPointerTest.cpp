@@ -1,0 +1,78 @@
+// The window's mouse, as the system delivers it, drives the game: a drag from the blue fort to the red
+// fort of level 1 digs a road.
+
+#include "tests/window/WindowFixture.h"
+
+#include "battle/forts/FortBase.h"
+#include "battle/map/MapManager.h"
+#include "battle/roads/Road.h"
+#include "engine/input/Input.h"
+
+using namespace engine;
+using namespace window_testing;
+
+namespace
+{
+
+class WindowPointerTest : public WindowFixture
+{
+protected:
+    static game::FortBase* FortOf(game::FortCamp pCamp)
+    {
+        for (const Handle<game::FortBase>& fort : game::MapManager::Instance()->FortList())
+        {
+            if (fort && fort->Camp() == pCamp)
+            {
+                return fort.Get();
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(WindowPointerTest, ADragFromTheBlueFortToTheRedFortDigsARoad)
+{
+    StartGame(5);
+    StartLevel(1);
+    // The match gives the player control once its start has played.
+    Step(120, false);
+    ASSERT_NE(game::MapManager::Instance(), nullptr);
+    game::FortBase* blue = FortOf(game::FortCamp::Blue);
+    game::FortBase* red = FortOf(game::FortCamp::Red);
+    ASSERT_NE(blue, nullptr);
+    ASSERT_NE(red, nullptr);
+    ASSERT_TRUE(game::MapManager::Instance()->mRoadList.empty());
+    const Vector2 from = ScreenOf(blue->GetTransform().Position());
+    const Vector2 to = ScreenOf(red->GetTransform().Position());
+
+    Input().PushMouse(PointerQueue::Kind::Press, from);
+    Step(1);
+    EXPECT_TRUE(engine::Input::PointerHeld());
+    EXPECT_NEAR(engine::Input::PointerPosition().x, from.x, 1.0f);
+    EXPECT_NEAR(engine::Input::PointerPosition().y, from.y, 1.0f);
+    constexpr int kMoves = 40;
+    for (int i = 1; i <= kMoves; ++i)
+    {
+        Input().PushMouse(PointerQueue::Kind::Move, glm::mix(from, to, static_cast<float>(i) / kMoves));
+        Step(1, i % 10 == 0);
+    }
+    Input().PushMouse(PointerQueue::Kind::Release, to);
+    Step(1);
+    EXPECT_TRUE(engine::Input::PointerReleased());
+    Step(5);
+
+    const std::vector<std::shared_ptr<game::Road>>& roads = game::MapManager::Instance()->mRoadList;
+    ASSERT_EQ(roads.size(), 1u);
+    EXPECT_EQ(roads[0]->mStartFort.Get(), blue);
+    EXPECT_EQ(roads[0]->mEndFort.Get(), red);
+}
+
+TEST_F(WindowPointerTest, TheEngineScreenIsTheWindowsDrawable)
+{
+    StartGame(5);
+    EXPECT_EQ(GetEngine().ScreenSize(), mWindow->DrawableSize());
+    EXPECT_GE(mWindow->DrawableSize().x, 540.0f);
+    EXPECT_GE(mWindow->DrawableSize().y, 960.0f);
+}
+
+} // namespace

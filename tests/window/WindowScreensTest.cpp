@@ -1,0 +1,167 @@
+// What a player sees in the window: the home screen, the forts' camp colours, dug tunnels and labels,
+// read back from real frames drawn by the GL renderer.
+
+#include "tests/window/WindowFixture.h"
+
+#include "battle/forts/FortBase.h"
+#include "battle/hud/HUDFort.h"
+#include "battle/map/MapManager.h"
+#include "battle/roads/Road.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/uikit/Button.h"
+#include "engine/uikit/RectTransform.h"
+#include "engine/uikit/Text.h"
+#include "game/home/PanelMain.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace engine;
+using namespace window_testing;
+
+namespace
+{
+
+class WindowScreensTest : public WindowFixture
+{
+};
+
+/// The median of pValues (which it sorts).
+float Median(std::vector<float>& pValues)
+{
+    std::sort(pValues.begin(), pValues.end());
+    return pValues.empty() ? 0.0f : pValues[pValues.size() / 2];
+}
+
+TEST_F(WindowScreensTest, TheHomeScreenShowsMoreThanTheBackground)
+{
+    StartGame(3);
+    Step(20);
+    ASSERT_EQ(GetEngine().ActiveSceneIndex(), 1);
+    const Screenshot& shot = Shoot();
+    ASSERT_EQ(shot.mWidth, static_cast<int>(GetEngine().ScreenSize().x));
+    ASSERT_EQ(shot.mHeight, static_cast<int>(GetEngine().ScreenSize().y));
+    const Color32 background = Texture2D::ToColor32(Camera::Main()->mBackgroundColor);
+    auto differs = [&](Color32 p) {
+        return std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) >
+               24;
+    };
+    const int radius = std::max(shot.mWidth, shot.mHeight);
+    const int shown = CountAround(shot, {shot.mWidth / 2.0f, shot.mHeight / 2.0f}, radius, differs);
+    EXPECT_GT(shown, shot.mWidth * shot.mHeight / 50) << "at least 2 % of the screen is UI";
+
+    // The play button is where its rect says, in its green.
+    auto* panel = FindObjectOfType<game::PanelMain>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->mBtnPlay);
+    const Rect button = panel->mBtnPlay->GetGameObject().GetComponent<RectTransform>()->ScreenRect();
+    auto green = [](Color32 p) { return p.g > p.r + 60 && p.g > p.b + 30; };
+    const Vector2 corner(button.mX + 6.0f, button.mY + 6.0f); // off the label in the middle
+    EXPECT_GT(CountAround(shot, corner, 3, green), 40);
+}
+
+TEST_F(WindowScreensTest, TextIsDrawnInsideItsLabelBox)
+{
+    StartGame(3);
+    Step(20);
+    auto* panel = FindObjectOfType<game::PanelMain>();
+    ASSERT_NE(panel, nullptr);
+    Text* label = panel->mBtnPlay->GetGameObject().GetComponentInChildren<Text>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_FALSE(label->mText.empty());
+    const Rect box = label->GetRectTransform()->ScreenRect();
+    auto white = [](Color32 p) { return p.r > 220 && p.g > 220 && p.b > 220; };
+    const Screenshot& shot = Shoot();
+    const int radius = static_cast<int>(std::min(box.mWidth, box.mHeight) / 2.0f) - 1;
+    const int inside = CountAround(shot, box.Center(), radius, white);
+    EXPECT_GT(inside, 50) << "the label's glyphs show white in the middle of the button";
+
+    // The same frame without the text has none of that white.
+    label->mText.clear();
+    const Screenshot& blank = Shoot();
+    EXPECT_EQ(CountAround(blank, box.Center(), radius, white), 0);
+}
+
+TEST_F(WindowScreensTest, AtTheStartOfABattleTheFortsShowTheirCampColours)
+{
+    StartGame(5);
+    StartLevel(1);
+    Step(30);
+    ASSERT_EQ(GetEngine().ActiveSceneIndex(), 2);
+    game::MapManager* map = game::MapManager::Instance();
+    ASSERT_NE(map, nullptr);
+    const Screenshot& shot = Shoot();
+    int blue = 0;
+    int red = 0;
+    for (const Handle<game::FortBase>& fort : map->FortList())
+    {
+        ASSERT_TRUE(fort);
+        const Vector2 at = ScreenOf(fort->GetTransform().Position());
+        // The fort's label stands over its top with colours of its own.
+        ASSERT_TRUE(fort->mHUD);
+        const Rect label = fort->mHUD->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(label.Contains(at + Vector2(0.0f, label.mHeight * 0.5f)) || label.Contains(at))
+            << "the label sits over its fort";
+        if (fort->Camp() == game::FortCamp::Blue)
+        {
+            ++blue;
+            EXPECT_GT(CountAroundOutside(shot, at, 20, label, IsBlueish), 100)
+                << "blue fort at " << at.x << ", " << at.y;
+            EXPECT_EQ(CountAroundOutside(shot, at, 20, label, IsReddish), 0);
+        }
+        else if (fort->Camp() == game::FortCamp::Red)
+        {
+            ++red;
+            EXPECT_GT(CountAroundOutside(shot, at, 20, label, IsReddish), 100)
+                << "red fort at " << at.x << ", " << at.y;
+            EXPECT_EQ(CountAroundOutside(shot, at, 20, label, IsBlueish), 0);
+        }
+    }
+    EXPECT_GE(blue, 1);
+    EXPECT_GE(red, 1);
+}
+
+TEST_F(WindowScreensTest, DugTunnelsAreDarkerThanTheSurfaceBesideThem)
+{
+    StartGame(3, true);
+    StartLevel(5);
+    // Twenty seconds of autoplay: both camps have dug their first roads.
+    Step(1200, false);
+    game::MapManager* map = game::MapManager::Instance();
+    ASSERT_NE(map, nullptr);
+    const Screenshot& shot = Shoot();
+    std::vector<float> tunnel;
+    std::vector<float> beside;
+    int roads = 0;
+    for (const std::shared_ptr<game::Road>& road : map->mRoadList)
+    {
+        if (!road->IsFinished || road->mForwardPath.size() < 6)
+        {
+            continue;
+        }
+        ++roads;
+        const std::vector<Vector3>& path = road->mForwardPath;
+        // The middle of the road, away from the forts at its ends.
+        for (std::size_t i = path.size() / 4; i < path.size() * 3 / 4; ++i)
+        {
+            const Vector3 along = glm::normalize(path[i + 1] - path[i - 1]);
+            const Vector3 side(-along.y, along.x, 0.0f);
+            tunnel.push_back(
+                Luma(shot.At(static_cast<int>(ScreenOf(path[i]).x), static_cast<int>(ScreenOf(path[i]).y))));
+            for (const float s : {-2.2f, 2.2f})
+            {
+                const Vector2 at = ScreenOf(path[i] + side * s);
+                beside.push_back(Luma(shot.At(static_cast<int>(at.x), static_cast<int>(at.y))));
+            }
+        }
+    }
+    ASSERT_GE(roads, 1) << "no finished road after twenty seconds of autoplay (" << map->mRoadList.size()
+                        << " roads)";
+    const float tunnelLuma = Median(tunnel);
+    const float surfaceLuma = Median(beside);
+    EXPECT_LT(tunnelLuma + 40.0f, surfaceLuma) << "tunnel " << tunnelLuma << ", surface " << surfaceLuma;
+}
+
+} // namespace
