@@ -1,10 +1,11 @@
 #pragma once
 // The engine shared by the prefab and scene fuzz programs: one per process, engine components registered,
-// and a few fixed prefabs an input can nest, vary or reference. Each input replaces one file and drops
-// the resource cache, so no input sees what an earlier one loaded.
+// and a few fixed prefabs an input can nest, vary or reference. Each input replaces one file, and at its end
+// destroys what it built and drops the resource cache, so no input sees what an earlier one loaded.
 
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
@@ -52,11 +53,28 @@ public:
         return harness;
     }
 
-    /// Called at the start of each input: puts pBytes at pPath and forgets every cached resource.
+    /// Called at the start of each input: puts pBytes at pPath.
     void Replace(const std::string& pPath, std::string_view pBytes)
     {
         mFiles->Add(pPath, std::string(pBytes));
+    }
+
+    /// Called at the end of each input: destroys what the input built and forgets every cached resource.
+    /// Tearing down within the same input blames a crash in the teardown on the input that built the tree,
+    /// and an input that frees all it made is run once: the fuzzer runs again (and leak-checks) every input
+    /// that allocated more than it freed.
+    void Clear()
+    {
+        // Root by root, as a scene load unloads the scene before it: hooks of one may destroy others.
+        const engine::Scene& scene = mEngine->ActiveScene();
+        while (!scene.RootObjects().empty())
+        {
+            mEngine->DestroyNow(*scene.RootObjects().back());
+        }
         mEngine->GetResources().UnloadAll();
+        // A frame over nothing lets the engine drop what it keeps of destroyed components until the next
+        // frame (queued starts, free slots); without frames that would grow with every input.
+        mEngine->Step();
     }
 
     engine::Engine& Engine() { return *mEngine; }

@@ -17,5 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
             harness.Engine().DestroyNow(*copy);
         }
     }
+    harness.Clear();
     return 0;
 }

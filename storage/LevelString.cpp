@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace game
@@ -16,21 +16,20 @@ bool IsSpace(char pChar)
     return pChar == ' ' || pChar == '\t' || pChar == '\n' || pChar == '\r' || pChar == '\f' || pChar == '\v';
 }
 
-std::vector<std::string_view> Split(std::string_view pText, char pSeparator)
+/// The next piece of pText up to pSeparator (or to its end), taken off the front of pText; pLast tells
+/// whether it was the last piece. The pieces are walked rather than collected: only the first few matter.
+std::string_view TakePiece(std::string_view& pText, char pSeparator, bool& pLast)
 {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true)
-    {
-        const std::size_t end = pText.find(pSeparator, start);
-        if (end == std::string_view::npos)
-        {
-            parts.push_back(pText.substr(start));
-            return parts;
-        }
-        parts.push_back(pText.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::size_t end = pText.find(pSeparator);
+    pLast = end == std::string_view::npos;
+    const std::string_view piece = pText.substr(0, end);
+    pText.remove_prefix(pLast ? pText.size() : end + 1);
+    return piece;
+}
+
+bool IsBlank(std::string_view pText)
+{
+    return pText.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 /// At most this much of a field is quoted in an error line.
@@ -82,24 +81,46 @@ std::optional<int> ParseCellNumber(std::string_view pText)
 LevelCells ParseLevelString(std::string_view pLevel)
 {
     LevelCells result;
-    std::vector<std::string_view> cells = Split(pLevel, ';');
-    if (!cells.empty() && cells.back().find_first_not_of(" \t\r\n") == std::string_view::npos)
+    // The first 15 cells, and whether more follow; a blank last cell does not count. Cells after the
+    // fifteenth are ignored, so they are not even split: a huge string costs one search.
+    std::array<std::string_view, kLevelCells> cells;
+    std::size_t count = 0;
+    std::string_view rest = pLevel;
+    bool last = false;
+    while (!last && count < cells.size())
     {
-        cells.pop_back();
+        cells[count++] = TakePiece(rest, ';', last);
     }
-    // Cells after the fifteenth are ignored, so they are not even kept: a huge string costs one split.
-    const std::size_t used = std::min(cells.size(), static_cast<std::size_t>(kLevelCells));
-    result.mCells.reserve(used);
-    for (std::size_t i = 0; i < used; ++i)
+    if (last && IsBlank(cells[count - 1]))
+    {
+        --count;
+    }
+    result.mCells.reserve(count);
+    result.mIds.reserve(count);
+    result.mAmounts.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
     {
         result.mCells.emplace_back(cells[i]);
-        const std::vector<std::string_view> fields = Split(cells[i], ',');
+        // A label, an id and an amount; fields after the third are ignored but counted.
+        std::string_view fieldRest = cells[i];
+        bool lastField = false;
+        std::array<std::string_view, 3> fields;
+        std::size_t fieldCount = 0;
+        while (!lastField)
+        {
+            const std::string_view field = TakePiece(fieldRest, ',', lastField);
+            if (fieldCount < 3)
+            {
+                fields[fieldCount] = field;
+            }
+            ++fieldCount;
+        }
         std::string problem;
         std::optional<int> id;
         std::optional<int> amount;
-        if (fields.size() < 3)
+        if (fieldCount < 3)
         {
-            problem = fmt::format("has {} field(s), needs a label, an id and an amount", fields.size());
+            problem = fmt::format("has {} field(s), needs a label, an id and an amount", fieldCount);
         }
         else if (!(id = ParseCellNumber(fields[1])))
         {
@@ -124,10 +145,9 @@ LevelCells ParseLevelString(std::string_view pLevel)
             return result;
         }
     }
-    if (cells.size() < static_cast<std::size_t>(kLevelCells))
+    if (count < static_cast<std::size_t>(kLevelCells))
     {
-        result.mError =
-            fmt::format("cell {}: missing, the level has {} cell(s) of 15", cells.size(), cells.size());
+        result.mError = fmt::format("cell {}: missing, the level has {} cell(s) of 15", count, count);
     }
     return result;
 }

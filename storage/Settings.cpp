@@ -69,7 +69,12 @@ void Settings::Read(StrictJsonReader& pReader)
 
 nlohmann::json Settings::ToJson() const
 {
-    return nlohmann::json{{"mBoolDic", mBoolDic}, {"mIntDic", mIntDic}, {"mFloatDic", mFloatDic}};
+    // Member by member, as PlayerData::ToJson: a braced list would build each pair as an array first.
+    nlohmann::json json = nlohmann::json::object();
+    json["mBoolDic"] = mBoolDic;
+    json["mIntDic"] = mIntDic;
+    json["mFloatDic"] = mFloatDic;
+    return json;
 }
 
 } // namespace game

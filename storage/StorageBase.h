@@ -36,6 +36,10 @@ public:
         return *slot.mInstance;
     }
 
+    /// Drops the current engine's record without saving it; the next Instance() loads it again. For code
+    /// that replaced the stores underneath, as the record fuzz program does between inputs.
+    static void Unload() { CurrentSlot() = Slot{}; }
+
     /// Fills first-run defaults; runs once per installation (and for a record that could not be read).
     virtual void InitFirstDefault() {}
     /// Fills defaults that each new build applies once.
@@ -116,17 +120,8 @@ public:
         RecordStore::Write(T::TypeName(), DumpJson(record.ToJson()));
     }
 
-private:
-    /// The engine-owned home of the loaded record.
-    struct Slot
-    {
-        std::unique_ptr<T> mInstance;
-        /// A damaged record that could not be copied aside must not be overwritten.
-        bool mSaveBlocked = false;
-    };
-    static Slot& CurrentSlot() { return engine::Engine::Get().State<Slot>(); }
-
-    /// Reads pText into pRecord; the reason when it cannot be read, else empty.
+    /// The read step of Load: pText into pRecord, logging members this build does not know; the reason
+    /// when it cannot be read, else empty. Touches no store (the record fuzz target reads through it).
     static std::string ReadInto(const std::string& pText, T& pRecord)
     {
         const ParsedJson parsed = ParseJsonText(pText);
@@ -143,6 +138,16 @@ private:
         RecordStore::LogUnknownMembers(T::TypeName(), reader.UnusedMembers());
         return {};
     }
+
+private:
+    /// The engine-owned home of the loaded record.
+    struct Slot
+    {
+        std::unique_ptr<T> mInstance;
+        /// A damaged record that could not be copied aside must not be overwritten.
+        bool mSaveBlocked = false;
+    };
+    static Slot& CurrentSlot() { return engine::Engine::Get().State<Slot>(); }
 };
 
 } // namespace game

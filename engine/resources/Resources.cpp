@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/JsonNesting.h"
+#include "engine/resources/JsonParse.h"
 #include "engine/resources/LoadError.h"
 #include "engine/resources/PrefabBuilder.h"
 #include "engine/resources/TreeClone.h"
@@ -54,21 +55,40 @@ std::string LastSegment(const std::string& pPath)
     return slash == std::string::npos ? pPath : pPath.substr(slash + 1);
 }
 
-json ParseFile(const std::string& pText)
+/// A file's text as JSON, or why it is not: the part of the load error line after the file name.
+struct ParsedFile
 {
+    json mRoot;
+    /// Empty when the text parsed.
+    std::string mError;
+};
+
+/// Nearly every file that fails to load fails here (a syntax error), so this reports the failure instead
+/// of throwing it: the exception cost more than reading the text.
+ParsedFile ParseFile(const std::string& pText)
+{
+    ParsedFile out;
     if (const auto at = FindExcessNesting(pText, kMaxJsonDepth))
     {
-        throw LoadError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
-                        std::to_string(*at));
+        out.mError = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
+                     std::to_string(*at);
+        return out;
     }
-    try
+    JsonParseResult parsed = ParseJson(pText);
+    if (!parsed.mError)
     {
-        return json::parse(pText);
+        out.mRoot = std::move(parsed.mValue);
     }
-    catch (const json::parse_error& e)
+    else if (parsed.mError->mSyntaxByte)
     {
-        throw LoadError("JSON syntax error at byte " + std::to_string(e.byte));
+        out.mError = "JSON syntax error at byte " + std::to_string(*parsed.mError->mSyntaxByte);
     }
+    else
+    {
+        // A number out of range: the parser's own text.
+        out.mError = parsed.mError->mWhat;
+    }
+    return out;
 }
 
 /// Holds hooks back while a tree is being built, and lets them run once it is complete.
@@ -135,15 +155,22 @@ PrefabTemplate ResourceStore::LoadPrefabFile(std::string_view pPath, const Prefa
             try
             {
                 const LoadTracker::FileScope tracked(mImpl->mTracker, file, pUse);
-                const json root = ParseFile(*text);
-                PrefabBuilder builder(*scene, mImpl->mTracker,
-                                      [this](const std::string& pNested, const PrefabUse& pNestedUse)
-                                      { return Nested(pNested, pNestedUse); });
-                GameObject* go = builder.BuildNode(root, nullptr, "root", LastSegment(path));
-                builder.ResolveReferences(go);
-                record.mSize = mImpl->mTracker.FileSize();
-                record.mRoot = go;
-                record.mScene = std::move(scene);
+                if (const ParsedFile parsed = ParseFile(*text); !parsed.mError.empty())
+                {
+                    Debug::LogError("Failed to load \"{}\": {}", Debug::Escaped(file),
+                                    Debug::Escaped(parsed.mError));
+                }
+                else
+                {
+                    PrefabBuilder builder(*scene, mImpl->mTracker,
+                                          [this](const std::string& pNested, const PrefabUse& pNestedUse)
+                                          { return Nested(pNested, pNestedUse); });
+                    GameObject* go = builder.BuildNode(parsed.mRoot, nullptr, "root", LastSegment(path));
+                    builder.ResolveReferences(go);
+                    record.mSize = mImpl->mTracker.FileSize();
+                    record.mRoot = go;
+                    record.mScene = std::move(scene);
+                }
             }
             catch (const LoadLimitError& e)
             {
@@ -242,33 +269,42 @@ bool ResourceStore::BuildScene(std::string_view pPath, Scene& pScene)
         try
         {
             const LoadTracker::FileScope tracked(mImpl->mTracker, file, nullptr);
-            const json root = ParseFile(*text);
-            if (!root.is_object())
+            const ParsedFile parsed = ParseFile(*text);
+            if (!parsed.mError.empty())
             {
-                JsonFieldReader::Fail("root", "an object", root);
+                Debug::LogError("Failed to load \"{}\": {}", Debug::Escaped(file),
+                                Debug::Escaped(parsed.mError));
             }
-            for (auto it = root.begin(); it != root.end(); ++it)
+            else
             {
-                if (it.key() != "name" && it.key() != "objects")
+                const json& root = parsed.mRoot;
+                if (!root.is_object())
                 {
-                    throw LoadError("root." + it.key() + ": unknown field");
+                    JsonFieldReader::Fail("root", "an object", root);
                 }
+                for (auto it = root.begin(); it != root.end(); ++it)
+                {
+                    if (it.key() != "name" && it.key() != "objects")
+                    {
+                        throw LoadError("root." + it.key() + ": unknown field");
+                    }
+                }
+                const auto objects = root.find("objects");
+                if (objects == root.end() || !objects->is_array())
+                {
+                    throw LoadError("root.objects: expected an array of objects");
+                }
+                PrefabBuilder builder(pScene, mImpl->mTracker,
+                                      [this](const std::string& pNested, const PrefabUse& pNestedUse)
+                                      { return Nested(pNested, pNestedUse); });
+                for (std::size_t i = 0; i < objects->size(); ++i)
+                {
+                    roots.emplace_back(builder.BuildNode((*objects)[i], nullptr,
+                                                         "objects[" + std::to_string(i) + "]", "GameObject"));
+                }
+                builder.ResolveReferences(nullptr);
+                ok = true;
             }
-            const auto objects = root.find("objects");
-            if (objects == root.end() || !objects->is_array())
-            {
-                throw LoadError("root.objects: expected an array of objects");
-            }
-            PrefabBuilder builder(pScene, mImpl->mTracker,
-                                  [this](const std::string& pNested, const PrefabUse& pNestedUse)
-                                  { return Nested(pNested, pNestedUse); });
-            for (std::size_t i = 0; i < objects->size(); ++i)
-            {
-                roots.emplace_back(builder.BuildNode((*objects)[i], nullptr,
-                                                     "objects[" + std::to_string(i) + "]", "GameObject"));
-            }
-            builder.ResolveReferences(nullptr);
-            ok = true;
         }
         catch (const LoadError& e)
         {

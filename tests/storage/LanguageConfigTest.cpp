@@ -319,7 +319,8 @@ TEST_F(LanguageConfigTest, EachEngineLoadsItsOwnAsset)
     Start("en");
     EXPECT_EQ(LanguageConfig::Instance().GetText("Play"), "Play");
     nlohmann::json other = TestLanguages();
-    other["Items"] = {Item("Play", "玩", "Go!", "行く")};
+    // Spelled out: a braced list of one value is an array for gcc but a copy of the value for clang.
+    other["Items"] = nlohmann::json::array({Item("Play", "玩", "Go!", "行く")});
     Start("en", other);
     EXPECT_EQ(LanguageConfig::Instance().GetText("Play"), "Go!");
 }

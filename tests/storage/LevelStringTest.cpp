@@ -91,6 +91,8 @@ TEST(LevelStringTest, AnUnusableLevelNamesTheCell)
     const Case cases[] = {
         {fourteen, "cell 14: missing, the level has 14 cell(s) of 15"},
         {fourteen + ";", "cell 14: missing, the level has 14 cell(s) of 15"},
+        // Only the last cell may be blank: a blank fifteenth cell before another is read.
+        {fourteen + "; \t;", "cell 14: has 1 field(s), needs a label, an id and an amount"},
         {Level("a,103"), "cell 0: has 2 field(s), needs a label, an id and an amount"},
         {Level("a"), "cell 0: has 1 field(s), needs a label, an id and an amount"},
         {Level("a,abc,3"), "cell 0: id \"abc\" is not a whole number"},

@@ -199,6 +199,21 @@ TEST_F(RecordsTest, InstanceDoesNotOutliveItsEngine)
     EXPECT_EQ(PlayerData::Instance().Coin(), 100);
 }
 
+TEST_F(RecordsTest, AnUnloadedRecordIsLoadedAgainFromTheStoreWithoutBeingSaved)
+{
+    Start();
+    PlayerData::Instance().ChangeCoin(50); // not saved
+    nlohmann::json edited = Stored("PlayerData");
+    edited["mCurLevel"] = 9;
+    KeptSaveData().Save("PlayerData", edited.dump());
+    const int saves = Saves();
+
+    PlayerData::Unload();
+    EXPECT_EQ(Saves(), saves);
+    EXPECT_EQ(PlayerData::Instance().CurrentLevel(), 9);
+    EXPECT_EQ(PlayerData::Instance().Coin(), 100);
+}
+
 TEST_F(RecordsTest, MissingRecordAfterFirstRunKeepsPlainValues)
 {
     KeptPreferences().SetInt("FirstDefault_PlayerData", 1);
