@@ -10,12 +10,15 @@
 #include "battle/roads/Road.h"
 #include "battle/units/SoldierBase.h"
 #include "engine/backends/GlRenderer.h"
+#include "engine/backends/PngFile.h"
 #include "engine/backends/SdlFileSystem.h"
 #include "engine/backends/SdlWindow.h"
 #include "engine/core/ComponentList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/draw/RenderListBuilder.h"
 #include "engine/log/Debug.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "game/GameRegistration.h"
@@ -30,7 +33,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -136,7 +141,24 @@ private:
     std::vector<engine::Handle<engine::GameObject>> mModels;
 };
 
-void BM_CrowdedBattleDrawnFrame(benchmark::State& pState)
+/// The meshes that units draw this frame.
+std::unordered_set<const engine::Mesh*> UnitMeshes()
+{
+    std::unordered_set<const engine::Mesh*> meshes;
+    for (game::SoldierBase* soldier : engine::ComponentList<game::SoldierBase>::Current().Items())
+    {
+        for (engine::MeshFilter* filter :
+             soldier->GetGameObject().GetComponentsInChildren<engine::MeshFilter>())
+        {
+            meshes.insert(filter->GetDrawnMesh().get());
+        }
+    }
+    return meshes;
+}
+
+/// The crowded battle, stepped with drawing on (pDraw) or off: the frame as a player gets it, or only its
+/// simulation, as the reference that tells what the drawing costs.
+void RunCrowdedBattle(benchmark::State& pState, bool pDraw)
 {
     engine::Debug::SetConsoleEnabled(false);
     std::string error;
@@ -179,30 +201,121 @@ void BM_CrowdedBattleDrawnFrame(benchmark::State& pState)
     {
         engine.Step();
     }
-    gl.SetDrawing(true);
+    gl.SetDrawing(pDraw);
     Diggers diggers(engine.FindObjectsOfType<game::RegionGenerator>());
+    std::unordered_set<const engine::Mesh*> unitMeshes;
     std::size_t units = 0;
     long frames = 0;
     double drawCalls = 0.0;
+    double unitCalls = 0.0;
     double instances = 0.0;
     double buildMicros = 0.0;
+    double triangles = 0.0;
     for (auto _ : pState)
     {
+        if (pDraw && frames % 60 == 0)
+        {
+            pState.PauseTiming();
+            unitMeshes = UnitMeshes();
+            pState.ResumeTiming();
+        }
         diggers.Advance(static_cast<float>(frames) / 60.0f);
         engine.Step();
         ++frames;
         units += CountUnits();
-        drawCalls += gl.Stats().mDrawCalls;
-        instances += gl.Stats().mInstances;
-        buildMicros += gl.Stats().mBuildMicros;
+        const engine::RenderStats& stats = gl.Stats();
+        drawCalls += stats.mDrawCalls;
+        instances += stats.mInstances;
+        buildMicros += stats.mBuildMicros;
+        triangles += static_cast<double>(stats.mMeshTriangles);
+        for (const engine::Mesh* mesh : stats.mCallMeshes)
+        {
+            unitCalls += unitMeshes.count(mesh) != 0 ? 1.0 : 0.0;
+        }
     }
     const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
     pState.counters["units"] = static_cast<double>(units) / n;
-    pState.counters["draw_calls"] = drawCalls / n;
-    pState.counters["instances"] = instances / n;
-    // CPU time of the scene walk that fills the render list, in milliseconds a frame.
-    pState.counters["build_ms"] = buildMicros / n / 1000.0;
+    // FORTDIG_BENCH_SHOT=FILE writes the frame after the run as a PNG, to see what was measured.
+    if (const char* shot = std::getenv("FORTDIG_BENCH_SHOT"); pDraw && shot != nullptr)
+    {
+        gl.CaptureNextFrame();
+        engine.Step();
+        engine::WritePng(gl.Capture(), shot);
+    }
+    if (pDraw)
+    {
+        pState.counters["draw_calls"] = drawCalls / n;
+        // Calls that drew soldiers (every template and camp on the board).
+        pState.counters["unit_calls"] = unitCalls / n;
+        pState.counters["instances"] = instances / n;
+        pState.counters["triangles"] = triangles / n;
+        // CPU time of the scene walk that fills the render list, in milliseconds a frame (it runs the
+        // rebuilds of the regions that the diggers cut, which wait for their next drawing).
+        pState.counters["build_ms"] = buildMicros / n / 1000.0;
+    }
+}
+
+// The scene walk alone, headless: the same crowded battle stepped with the null renderer, and the frame's
+// render list built from it each iteration (what the drawn frame's build_ms measures, without a window).
+void BM_CrowdedBattleRenderList(benchmark::State& pState)
+{
+    engine::Debug::SetConsoleEnabled(false);
+    engine::RegisterEngineComponents();
+    game::RegisterUiComponents();
+    game::RegisterTerrainComponents();
+    game::RegisterStorageComponents();
+    game::RegisterBattleComponents();
+    game::RegisterGameComponents();
+    auto services =
+        engine::EngineServices::Headless(std::make_unique<engine::SdlFileSystem>(FORTDIG_ASSET_DIR), 1);
+    services.mScreenSize = {540.0f, 960.0f};
+    engine::Engine engine(std::move(services));
+    engine.RegisterScene(2, "Scenes/Battle");
+    game::PlayerData::Instance().SetLevel(1);
+    game::GameConfig::Instance().mLevelList = std::vector<std::string>{kBoard};
+    engine.LoadScene(2);
+    game::MapManager* map = game::MapManager::Instance();
+    if (map == nullptr || !game::BattleBoard::Build())
+    {
+        pState.SkipWithError("the battle scene has no map");
+        return;
+    }
+    ConnectForts(*map);
+    map->ActiveAllFort(true);
+    for (int frame = 0; frame < 60 * 60 && CountUnits() < kCrowd; ++frame)
+    {
+        engine.Step();
+    }
+    Diggers diggers(engine.FindObjectsOfType<game::RegionGenerator>());
+    engine::RenderListBuilder builder;
+    engine::RenderList list;
+    long frames = 0;
+    double meshes = 0.0;
+    for (auto _ : pState)
+    {
+        pState.PauseTiming();
+        diggers.Advance(static_cast<float>(frames) / 60.0f);
+        engine.Step();
+        pState.ResumeTiming();
+        builder.Build(engine, list);
+        ++frames;
+        meshes += static_cast<double>(list.MeshCount());
+    }
+    pState.counters["meshes"] = meshes / static_cast<double>(frames > 0 ? frames : 1);
+}
+BENCHMARK(BM_CrowdedBattleRenderList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_CrowdedBattleDrawnFrame(benchmark::State& pState)
+{
+    RunCrowdedBattle(pState, true);
 }
 BENCHMARK(BM_CrowdedBattleDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+
+// The same frames with nothing drawn: the simulation and the window's event loop alone.
+void BM_CrowdedBattleUndrawnFrame(benchmark::State& pState)
+{
+    RunCrowdedBattle(pState, false);
+}
+BENCHMARK(BM_CrowdedBattleUndrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -125,6 +125,33 @@ void MeshGenerator::HandOver()
     }
 }
 
+const std::shared_ptr<Mesh>& MeshGenerator::DrawnMesh(const std::shared_ptr<Mesh>& pHeld)
+{
+    return pHeld == mSurfaceMesh ? DrawnSurface() : pHeld == mWallMesh ? DrawnWalls() : pHeld;
+}
+
+const std::shared_ptr<Mesh>& MeshGenerator::DrawnSurface()
+{
+    EnsureBuilt();
+    if (mDrawnSurfaceRevision != mSurfaceMesh->Revision())
+    {
+        mDrawnForms.Surface(mSquareGrid, *mSurfaceMesh, buildNormals, *mDrawnSurface);
+        mDrawnSurfaceRevision = mSurfaceMesh->Revision();
+    }
+    return mDrawnSurface;
+}
+
+const std::shared_ptr<Mesh>& MeshGenerator::DrawnWalls()
+{
+    EnsureBuilt();
+    if (mDrawnWallsRevision != mWallMesh->Revision())
+    {
+        meshing::DrawnForms::Walls(*mWallMesh, buildNormals, *mDrawnWalls);
+        mDrawnWallsRevision = mWallMesh->Revision();
+    }
+    return mDrawnWalls;
+}
+
 bool MeshGenerator::IsOutlineEdge(int pA, int pB)
 {
     int shared = 0;

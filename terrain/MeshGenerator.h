@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshSource.h"
+#include "terrain/DrawnForms.h"
 #include "terrain/MeshNodes.h"
 #include "terrain/OutlineList.h"
 #include "terrain/SquareGrid.h"
@@ -61,6 +62,13 @@ public:
     /// Called before the outputs are read or drawn (by every accessor below and by both MeshFilters'
     /// GetMesh): runs the requested build, if any; a request whose region is gone lapses.
     void EnsureBuilt() override;
+    /// Called by the renderer: the surface is drawn as DrawnSurface(), the walls as DrawnWalls().
+    const std::shared_ptr<engine::Mesh>& DrawnMesh(const std::shared_ptr<engine::Mesh>& pHeld) override;
+    /// The surface as drawn: the solid squares merged into rectangles (DrawnForms), made from the current
+    /// build when first asked for after it.
+    const std::shared_ptr<engine::Mesh>& DrawnSurface();
+    /// The walls as drawn: each straight run of quads one quad (DrawnForms), made as DrawnSurface is.
+    const std::shared_ptr<engine::Mesh>& DrawnWalls();
 
     /// Builds both meshes now from pMap (indexed [x, y]) at spacing pSquareSize, superseding a pending
     /// request, and hands the surface to this object's MeshFilter and the walls to `walls` (each when
@@ -133,6 +141,12 @@ private:
     engine::Handle<RegionGenerator> mSource;
     std::shared_ptr<engine::Mesh> mSurfaceMesh = std::make_shared<engine::Mesh>();
     std::shared_ptr<engine::Mesh> mWallMesh = std::make_shared<engine::Mesh>();
+    std::shared_ptr<engine::Mesh> mDrawnSurface = std::make_shared<engine::Mesh>();
+    std::shared_ptr<engine::Mesh> mDrawnWalls = std::make_shared<engine::Mesh>();
+    /// The revisions of the surface and wall meshes that the drawn forms show, else kNoRevision.
+    std::uint64_t mDrawnSurfaceRevision = kNoRevision;
+    std::uint64_t mDrawnWallsRevision = kNoRevision;
+    meshing::DrawnForms mDrawnForms;
     SquareGrid mSquareGrid;
     meshing::TriangleDictionary mTriangleDictionary{mSurfaceMesh->Triangles(), mBuildCount};
     meshing::OutlineList mOutlines;

@@ -15,11 +15,11 @@ PREFABS = os.path.join(ROOT, "Resources", "Prefabs")
 
 CAMPS = {
     "Blue": {"main": "#2F80ED", "light": "#8AB8F7", "body": ("Cylinder", 16), "roof": ("Cone", 16),
-             "unit": ("Cylinder", 16, [0.5, 0.5, 0.3], 0)},
+             "unit": ("Cylinder", 12, [0.5, 0.5, 0.3], 0)},
     "Red": {"main": "#EB5757", "light": "#F4A3A3", "body": ("Box", 4), "roof": ("Prism", 4),
             "unit": ("Box", 4, [0.42, 0.42, 0.3], 45)},
     "Empty": {"main": "#BDBDBD", "light": "#E0E0E0", "body": ("Cylinder", 6), "roof": ("Cone", 6),
-              "unit": ("Sphere", 12, [0.45, 0.45, 0.45], 0)},
+              "unit": ("Sphere", 8, [0.45, 0.45, 0.45], 0)},
 }
 # Skin accents: trim and banner colours.
 SKINS = {1: "#F2C94C", 2: "#27AE60", 3: "#9B51E0", 4: "#F2994A", 5: "#56CCF2", 6: "#333333"}
@@ -81,7 +81,9 @@ def soldier(kind, skin, camp):
     scale = {"Infantry": 1.0, "Tank": 1.3, "Tower": 0.85}[kind]
     body = part("Body", shape, [s * scale for s in size], [0, 0, -size[2] * scale / 2], CAMPS[camp]["main"],
                 segments, [0, 0, turn])
-    badge = part("Badge", "Sphere", [0.16, 0.16, 0.16], [0, 0.08, -size[2] * scale - 0.06], SKINS[skin], 8)
+    # A few pixels across on a phone: a faceted gem reads as well as a ball at a sixth of the triangles,
+    # and a crowd of 1,500 draws one each.
+    badge = part("Badge", "Sphere", [0.16, 0.16, 0.16], [0, 0.08, -size[2] * scale - 0.06], SKINS[skin], 4)
     return {"name": f"Soldier{kind}{camp}", "tag": "Charactor", "layer": 9,
             "components": [
                 {"type": "SoldierBase", "SodierType": "Infantry", "MoveSpeed": t["speed"], "Damage": t["damage"],
@@ -94,6 +96,8 @@ def soldier(kind, skin, camp):
 def monster_model(skin, camp):
     c = CAMPS[camp]
     shape, segments, _, turn = c["unit"]
+    # One monster at a time: it keeps rounder outlines than the crowd's units.
+    segments = {"Cylinder": 16, "Sphere": 12}.get(shape, segments)
     return {"name": f"Monster{camp}", "components": [{"type": "Animator", "mParameters": ["Move", "Attack"]}],
             "children": [
                 part("Body", shape, [1.0, 1.0, 0.9], [0, 0, -0.45], c["main"], segments, [0, 0, turn]),

@@ -68,6 +68,12 @@ std::size_t LookIndex(const MeshDraw& pDraw)
     return (pDraw.mLit ? 1u : 0u) | (pDraw.mTexture ? 2u : 0u) | (pDraw.mMask ? 4u : 0u);
 }
 
+/// Face culling of a draw: none, or back faces culled with front faces winding clockwise or
+/// counter-clockwise on the screen.
+constexpr std::uint8_t kCullNone = 0;
+constexpr std::uint8_t kCullFrontClockwise = 1;
+constexpr std::uint8_t kCullFrontCounterClockwise = 2;
+
 void SetViewport(const Rect& pRect)
 {
     glViewport(static_cast<GLint>(std::lround(pRect.mX)), static_cast<GLint>(std::lround(pRect.mY)),
@@ -91,6 +97,10 @@ struct GlRenderer::Device
     std::unordered_map<const Texture2D*, GpuTexture> mTextures;
     std::vector<Instance> mInstanceData;
     std::vector<std::size_t> mOrder;
+    /// Face culling of each draw of the pass being drawn.
+    std::vector<std::uint8_t> mCull;
+    /// The culling state GL is in.
+    std::uint8_t mCullState = kCullNone;
     long mFrames = 0;
 
     // Uniform locations.
@@ -104,7 +114,30 @@ struct GlRenderer::Device
                     Vector3 pCamera, RenderStats& pStats);
     void DrawUi(const UiLayer& pLayer, const Matrix4& pViewProjection, RenderStats& pStats);
     void Sweep();
+    void SetCull(std::uint8_t pCull);
 };
+
+void GlRenderer::Device::SetCull(std::uint8_t pCull)
+{
+    if (pCull == mCullState)
+    {
+        return;
+    }
+    if (pCull == kCullNone)
+    {
+        glDisable(GL_CULL_FACE);
+    }
+    else
+    {
+        if (mCullState == kCullNone)
+        {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
+        glFrontFace(pCull == kCullFrontClockwise ? GL_CW : GL_CCW);
+    }
+    mCullState = pCull;
+}
 
 bool GlRenderer::Device::Build(std::string& pError)
 {
@@ -261,11 +294,25 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
     {
         return;
     }
+    // Closed solids hide their back faces; which winding faces the camera depends on whether the view and
+    // the object's matrix mirror.
+    const float passSign = glm::determinant(glm::mat3(pProjection)) * glm::determinant(glm::mat3(pView));
+    mCull.resize(pDraws.size());
+    for (std::size_t i = 0; i < pDraws.size(); ++i)
+    {
+        const MeshDraw& draw = pDraws[i];
+        mCull[i] = !draw.mMesh->Closed()                                        ? kCullNone
+                   : passSign * glm::determinant(glm::mat3(draw.mModel)) > 0.0f ? kCullFrontClockwise
+                                                                                : kCullFrontCounterClockwise;
+    }
     // Opaque draws grouped by mesh and look, each group one instanced call; then the transparent ones,
     // farthest first, one by one.
-    auto sameLook = [&](const MeshDraw& pA, const MeshDraw& pB) {
-        return pA.mMesh == pB.mMesh && pA.mLit == pB.mLit && pA.mTexture == pB.mTexture &&
-               pA.mMask == pB.mMask;
+    auto sameLook = [&](std::size_t pA, std::size_t pB)
+    {
+        const MeshDraw& a = pDraws[pA];
+        const MeshDraw& b = pDraws[pB];
+        return a.mMesh == b.mMesh && a.mLit == b.mLit && a.mTexture == b.mTexture && a.mMask == b.mMask &&
+               mCull[pA] == mCull[pB];
     };
     mOrder.resize(pDraws.size());
     std::iota(mOrder.begin(), mOrder.end(), std::size_t{0});
@@ -278,8 +325,8 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
                          const MeshDraw& y = pDraws[b];
                          const std::size_t lookX = LookIndex(x);
                          const std::size_t lookY = LookIndex(y);
-                         return std::tie(lookX, x.mTexture, x.mMask, x.mMesh) <
-                                std::tie(lookY, y.mTexture, y.mMask, y.mMesh);
+                         return std::tie(lookX, x.mTexture, x.mMask, x.mMesh, mCull[a]) <
+                                std::tie(lookY, y.mTexture, y.mMask, y.mMesh, mCull[b]);
                      });
     auto distance = [&](std::size_t i)
     {
@@ -318,7 +365,7 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
         std::size_t end = k + 1;
         if (k < transparentStart)
         {
-            while (end < transparentStart && sameLook(pDraws[mOrder[end]], draw))
+            while (end < transparentStart && sameLook(mOrder[end], mOrder[k]))
             {
                 ++end;
             }
@@ -331,6 +378,7 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
         }
         if (GpuMesh* gpu = Upload(draw.mMesh); gpu != nullptr && gpu->mIndexCount > 0)
         {
+            const std::size_t count = end - k;
             const std::size_t look = LookIndex(draw);
             const MeshProgram& program = mMeshPrograms[look];
             if (look != current)
@@ -363,6 +411,7 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
             {
                 glUniform4f(program.mBounds, gpu->mBounds.x, gpu->mBounds.y, gpu->mBounds.z, gpu->mBounds.w);
             }
+            SetCull(mCull[mOrder[k]]);
             glBindVertexArray(gpu->mVao.Name());
             glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer.Name());
             const std::size_t offset = k * sizeof(Instance);
@@ -374,9 +423,11 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
             glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<const void*>(offset + offsetof(Instance, mColor)));
             glDrawElementsInstanced(GL_TRIANGLES, gpu->mIndexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(end - k));
+                                    static_cast<GLsizei>(count));
             ++pStats.mDrawCalls;
-            pStats.mInstances += static_cast<int>(end - k);
+            pStats.mCallMeshes.push_back(draw.mMesh.get());
+            pStats.mInstances += static_cast<int>(count);
+            pStats.mMeshTriangles += static_cast<long>(gpu->mIndexCount / 3) * static_cast<long>(count);
         }
         if (transparent)
         {
@@ -385,6 +436,7 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
         }
         k = end;
     }
+    SetCull(kCullNone);
     glBindVertexArray(0);
 }
 
@@ -456,7 +508,10 @@ void GlRenderer::Render(Engine& pEngine)
         return;
     }
     Device& device = *mDevice;
+    std::vector<const Mesh*> callMeshes = std::move(mStats.mCallMeshes);
+    callMeshes.clear();
     mStats = {};
+    mStats.mCallMeshes = std::move(callMeshes);
     const auto buildStart = std::chrono::steady_clock::now();
     device.mBuilder.Build(pEngine, mList);
     mStats.mBuildMicros =
@@ -466,6 +521,7 @@ void GlRenderer::Render(Engine& pEngine)
 
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
+    device.mCullState = kCullNone;
     glDisable(GL_SCISSOR_TEST);
     SetViewport(full);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine
 {
@@ -28,8 +29,12 @@ struct RenderStats
     int mInstances = 0;
     /// UI triangles drawn.
     int mUiTriangles = 0;
+    /// Mesh triangles drawn, every instance counted.
+    long mMeshTriangles = 0;
     /// CPU time spent collecting the frame's render list (the scene walk), in microseconds.
     double mBuildMicros = 0.0;
+    /// The mesh of each mesh draw call, in drawing order, so that a caller can tell whose calls they were.
+    std::vector<const Mesh*> mCallMeshes;
 };
 
 class GlRenderer final : public IRenderer

@@ -421,6 +421,7 @@ void Engine::QueueDestroy(Object& pObject, float pDelay)
             return;
         }
         component->mDestroyPending = true;
+        ++component->GetGameObject().mComponentsRevision;
     }
     mDestroyQueue.push_back(pObject.Anchor());
 }
@@ -572,6 +573,7 @@ void Engine::DestroyComponentNow(Component& pComponent)
     if (it != list.end())
     {
         list.erase(it);
+        ++pComponent.GetGameObject().mComponentsRevision;
     }
 }
 

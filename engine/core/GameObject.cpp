@@ -56,6 +56,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> pComponent)
     Component* raw = pComponent.get();
     raw->mGameObject = this;
     mComponents.push_back(std::move(pComponent));
+    ++mComponentsRevision;
     if (mScene->IsLive() && mScene->GetEngine() != nullptr)
     {
         mScene->GetEngine()->RegisterComponent(*raw);

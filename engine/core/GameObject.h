@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -116,6 +117,9 @@ public:
     /// Number of components attached (destroy-pending ones included); with ComponentAt, a walk over
     /// them that allocates nothing.
     std::size_t ComponentCount() const { return mComponents.size(); }
+    /// Bumped whenever a component is attached, marked for destruction or removed: a caller that cached
+    /// what GetComponent found may keep it while this stays the same.
+    std::uint32_t ComponentsRevision() const { return mComponentsRevision; }
     /// The component at pIndex in attachment order; pIndex must be below ComponentCount().
     Component& ComponentAt(std::size_t pIndex) const
     {
@@ -169,6 +173,7 @@ private:
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true;
     bool mDestroyPending = false;
+    std::uint32_t mComponentsRevision = 0;
     std::vector<std::unique_ptr<Component>> mComponents;
 };
 

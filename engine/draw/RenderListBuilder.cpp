@@ -39,12 +39,12 @@ bool Drawable(const Component& pComponent)
 bool MakeDraw(MeshRenderer& pRenderer, MeshDraw& pOut)
 {
     const GameObject& go = pRenderer.GetGameObject();
-    const auto* filter = go.GetComponent<MeshFilter>();
+    const MeshFilter* filter = pRenderer.Filter();
     if (filter == nullptr)
     {
         return false;
     }
-    const std::shared_ptr<Mesh>& mesh = filter->GetMesh();
+    const std::shared_ptr<Mesh>& mesh = filter->GetDrawnMesh();
     if (!mesh || mesh->TriangleCount() == 0)
     {
         return false;
@@ -55,7 +55,7 @@ bool MakeDraw(MeshRenderer& pRenderer, MeshDraw& pOut)
     pOut.mLit = pRenderer.mLit;
     pOut.mTexture = nullptr;
     pOut.mMask = nullptr;
-    if (const auto* material = go.GetComponent<Material>(); material != nullptr)
+    if (const Material* material = pRenderer.GetMaterial(); material != nullptr)
     {
         pOut.mTexture = material->GetTexture("_MainTex");
         pOut.mMask = material->GetTexture("_MaskTex");
@@ -213,6 +213,14 @@ RenderListBuilder::RenderListBuilder() : mParticleQuad(std::make_shared<Mesh>())
 
 void RenderListBuilder::Build(Engine& pEngine, RenderList& pOut)
 {
+    for (CameraPass& pass : pOut.mCameras)
+    {
+        pass.mMeshes.clear();
+        pass.mWorldUi.mVertices.clear();
+        pass.mWorldUi.mIndices.clear();
+        pass.mWorldUi.mBatches.clear();
+        mSparePasses.push_back(std::move(pass));
+    }
     pOut.Clear();
     pOut.mScreenSize = pEngine.ScreenSize();
 
@@ -272,8 +280,10 @@ void RenderListBuilder::Build(Engine& pEngine, RenderList& pOut)
     }
 
     // What the world shows, once; each camera takes the layers it sees.
-    std::vector<MeshDraw> world;
-    std::vector<int> layers;
+    std::vector<MeshDraw>& world = mWorld;
+    std::vector<int>& layers = mLayers;
+    world.clear();
+    layers.clear();
     world.reserve(ComponentList<MeshRenderer>::Current().Count());
     layers.reserve(world.capacity());
     for (MeshRenderer* renderer : ComponentList<MeshRenderer>::Current().Items())
@@ -335,6 +345,11 @@ void RenderListBuilder::Build(Engine& pEngine, RenderList& pOut)
         // The last camera takes the draws instead of copying them (their shared handles cost atomics).
         const bool last = c + 1 == cameras.size();
         CameraPass& pass = pOut.mCameras.emplace_back();
+        if (!mSparePasses.empty())
+        {
+            pass = std::move(mSparePasses.back());
+            mSparePasses.pop_back();
+        }
         pass.mViewport = camera->PixelRect();
         pass.mClearColor = camera->mBackgroundColor;
         pass.mView = camera->ViewMatrix();

@@ -14,6 +14,7 @@
 #include "engine/render/RenderList.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine
 {
@@ -36,6 +37,11 @@ public:
 private:
     /// The square drawn for each particle, facing the camera that looks along +Z.
     std::shared_ptr<Mesh> mParticleQuad;
+    /// Buffers kept from frame to frame, so that a steady scene allocates nothing: what the world shows
+    /// with each draw's layer, and camera passes of earlier frames, emptied, for their storage.
+    std::vector<MeshDraw> mWorld;
+    std::vector<int> mLayers;
+    std::vector<CameraPass> mSparePasses;
 };
 
 } // namespace engine

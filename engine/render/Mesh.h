@@ -43,6 +43,11 @@ public:
     std::size_t VertexCount() const { return mVertices.size(); }
     /// Number of triangles.
     std::size_t TriangleCount() const { return mTriangles.size() / 3; }
+    /// Called by builders of closed solids whose faces all wind counter-clockwise around their outward
+    /// normals: the inside is never seen, so a renderer may skip the faces turned away from the camera.
+    void SetClosed(bool pClosed) { mClosed = pClosed; }
+    /// Whether SetClosed(true) was called.
+    bool Closed() const { return mClosed; }
     /// Bumped by every change; renderers re-upload when it differs from what they have.
     std::uint64_t Revision() const { return mRevision; }
 
@@ -57,6 +62,7 @@ private:
     mutable std::vector<Vector3> mNormals;
     mutable bool mNormalsPending = false;
     std::uint64_t mRevision = 0;
+    bool mClosed = false;
 };
 
 /// Write access to a mesh's own buffers for the length of one rebuild. The builder sizes and fills them

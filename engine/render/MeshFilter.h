@@ -27,6 +27,17 @@ public:
         }
         return mMesh;
     }
+    /// Called by the renderer: what to draw for GetMesh(), which its source may replace by a lighter form
+    /// of the same surface.
+    const std::shared_ptr<Mesh>& GetDrawnMesh() const
+    {
+        if (MeshSource* source = mSource.Get(); source != nullptr)
+        {
+            source->EnsureBuilt();
+            return source->DrawnMesh(mMesh);
+        }
+        return mMesh;
+    }
     /// Replaces the mesh shown.
     void SetMesh(std::shared_ptr<Mesh> pMesh) { mMesh = std::move(pMesh); }
     /// Called by the component that builds this holder's mesh: GetMesh asks it to finish pending work

@@ -3,8 +3,13 @@
 /// are listed from their first activation, so that a frame finds them without a search.
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/math/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/resources/FieldVisitor.h"
+
+#include <cstdint>
 
 namespace engine
 {
@@ -28,6 +33,28 @@ public:
     void Awake() override;
     /// Called when the renderer is destroyed after waking: takes it off the list.
     void OnDestroy() override;
+
+    /// Called by the renderer every frame: the object's MeshFilter, or null. Found once and kept until the
+    /// object's components change, so that a frame of thousands of meshes searches none.
+    MeshFilter* Filter() const
+    {
+        Refresh();
+        return mFilter.Get();
+    }
+    /// The object's Material, or null; kept as Filter() is.
+    Material* GetMaterial() const
+    {
+        Refresh();
+        return mMaterial.Get();
+    }
+
+private:
+    void Refresh() const;
+
+    mutable Handle<MeshFilter> mFilter;
+    mutable Handle<Material> mMaterial;
+    /// The object's ComponentsRevision when they were found; none yet at first.
+    mutable std::uint64_t mFoundAt = UINT64_MAX;
 };
 
 } // namespace engine

@@ -1,9 +1,13 @@
 #pragma once
 /// MeshSource: a component that builds meshes on demand. The MeshFilters it feeds ask it to finish its
 /// pending work before they hand out their mesh, so a source that defers its rebuilds (several changes
-/// between two frames) builds once, when the mesh is next read or drawn.
+/// between two frames) builds once, when the mesh is next read or drawn. A source may also draw its mesh
+/// in a lighter form than the one it hands to readers.
 
 #include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
 
 namespace engine
 {
@@ -15,6 +19,9 @@ public:
     /// Called before a mesh this source feeds is read or drawn: runs the pending rebuild, if any; cheap
     /// when there is none.
     virtual void EnsureBuilt() = 0;
+    /// Called by the renderer after EnsureBuilt, with a mesh this source feeds: the mesh to draw in its
+    /// place, showing the same surface (a source may draw a lighter form of its data); by default pHeld.
+    virtual const std::shared_ptr<Mesh>& DrawnMesh(const std::shared_ptr<Mesh>& pHeld) { return pHeld; }
 };
 
 } // namespace engine

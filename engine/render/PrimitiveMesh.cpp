@@ -282,6 +282,10 @@ void PrimitiveMesh::Rebuild()
             WriteExtrusion(faces, {{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.0f, 0.5f, 0.0f}});
             break;
         }
+        // Every shape but the quad is a closed solid, its faces turned outward; a zero size flattens it
+        // into a sheet seen from both sides.
+        cached->SetClosed(mShape != PrimitiveShape::Quad && mSize.x > 0.0f && mSize.y > 0.0f &&
+                          mSize.z > 0.0f);
     }
     mMesh = cached;
     MeshFilter* filter = GetComponent<MeshFilter>();

@@ -1,0 +1,205 @@
+#include "terrain/DrawnForms.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game::meshing
+{
+
+namespace
+{
+
+constexpr engine::Vector3 kNormal{0.0f, 0.0f, -1.0f};
+/// Triangles of each square configuration's polygon: its point count less two.
+constexpr int kTriangles[16] = {0, 1, 1, 2, 1, 4, 2, 3, 1, 2, 4, 3, 2, 3, 3, 2};
+
+} // namespace
+
+void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, bool pNormals,
+                         engine::Mesh& pOut)
+{
+    engine::Mesh::Writer out(pOut);
+    std::vector<engine::Vector3>& vertices = out.Vertices();
+    std::vector<int>& triangles = out.Triangles();
+    vertices.clear();
+    triangles.clear();
+    out.Normals().clear();
+    const int columns = pGrid.Width() - 1;
+    const int rows = pGrid.Height() - 1;
+    const float size = pGrid.SquareSize();
+    if (columns <= 0 || rows <= 0 || !(size > 0.0f))
+    {
+        return;
+    }
+    auto solidAt = [&](int pX, int pY) -> std::uint8_t&
+    {
+        return mSolid[static_cast<std::size_t>(pX) * static_cast<std::size_t>(rows) +
+                      static_cast<std::size_t>(pY)];
+    };
+    mSolid.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+
+    // The builder triangulates the squares column by column, bottom to top, each square's polygon fanned
+    // into its point count less two triangles. Walking the squares in that order tells which triangles
+    // each square made: those of the squares the outline crosses are kept as they are.
+    const std::vector<engine::Vector3>& source = pSurface.Vertices();
+    const std::vector<int>& sourceTriangles = pSurface.Triangles();
+    mRemap.assign(source.size(), -1);
+    auto vertexFor = [&](int pOld)
+    {
+        int& mapped = mRemap[static_cast<std::size_t>(pOld)];
+        if (mapped < 0)
+        {
+            mapped = static_cast<int>(vertices.size());
+            vertices.push_back(source[static_cast<std::size_t>(pOld)]);
+        }
+        return mapped;
+    };
+    const float* field = pGrid.SurfaceData();
+    const auto height = static_cast<std::size_t>(pGrid.Height());
+    std::size_t next = 0;
+    const std::size_t total = sourceTriangles.size();
+    for (int x = 0; x < columns; ++x)
+    {
+        const float* left = field + static_cast<std::size_t>(x) * height;
+        const float* right = left + height;
+        for (int y = 0; y < rows; ++y)
+        {
+            const int configuration = (left[y + 1] >= kIsoLevel ? 8 : 0) +
+                                      (right[y + 1] >= kIsoLevel ? 4 : 0) + (right[y] >= kIsoLevel ? 2 : 0) +
+                                      (left[y] >= kIsoLevel ? 1 : 0);
+            const std::size_t count = 3 * static_cast<std::size_t>(kTriangles[configuration]);
+            solidAt(x, y) = configuration == 15 ? 1 : 0;
+            if (configuration != 15 && next + count <= total)
+            {
+                for (std::size_t i = next; i < next + count; ++i)
+                {
+                    triangles.push_back(vertexFor(sourceTriangles[i]));
+                }
+            }
+            next += count;
+        }
+    }
+    if (next != total)
+    {
+        // Not the build this grid made: draw it as it is rather than guess.
+        vertices = source;
+        triangles = sourceTriangles;
+        if (pNormals)
+        {
+            out.Normals().assign(vertices.size(), kNormal);
+        }
+        return;
+    }
+
+    // Greedy rectangles over the solid squares: as wide as the row allows, then as tall as every row
+    // below keeps that width solid.
+    const float overlap = kOverlap * size;
+    const float minX = pGrid.ControlPosition(0, 0).x;
+    const float minY = pGrid.ControlPosition(0, 0).y;
+    const float maxX = pGrid.ControlPosition(columns, rows).x;
+    const float maxY = pGrid.ControlPosition(columns, rows).y;
+    for (int y = 0; y < rows; ++y)
+    {
+        for (int x = 0; x < columns; ++x)
+        {
+            if (solidAt(x, y) == 0)
+            {
+                continue;
+            }
+            int width = 1;
+            while (x + width < columns && solidAt(x + width, y) != 0)
+            {
+                ++width;
+            }
+            int height = 1;
+            for (; y + height < rows; ++height)
+            {
+                bool whole = true;
+                for (int k = 0; k < width && whole; ++k)
+                {
+                    whole = solidAt(x + k, y + height) != 0;
+                }
+                if (!whole)
+                {
+                    break;
+                }
+            }
+            for (int k = 0; k < width; ++k)
+            {
+                for (int j = 0; j < height; ++j)
+                {
+                    solidAt(x + k, y + j) = 0;
+                }
+            }
+            // The grid's own border stays where it is, so the drawn surface spans what the mesh spans.
+            const engine::Vector3 low = pGrid.ControlPosition(x, y);
+            const engine::Vector3 high = pGrid.ControlPosition(x + width, y + height);
+            const float x0 = std::max(minX, low.x - overlap);
+            const float y0 = std::max(minY, low.y - overlap);
+            const float x1 = std::min(maxX, high.x + overlap);
+            const float y1 = std::min(maxY, high.y + overlap);
+            const int first = static_cast<int>(vertices.size());
+            // Clockwise with x right and y up, as the builder's polygons run.
+            vertices.emplace_back(x0, y1, 0.0f);
+            vertices.emplace_back(x1, y1, 0.0f);
+            vertices.emplace_back(x1, y0, 0.0f);
+            vertices.emplace_back(x0, y0, 0.0f);
+            triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    }
+    if (pNormals)
+    {
+        out.Normals().assign(vertices.size(), kNormal);
+    }
+}
+
+void DrawnForms::Walls(const engine::Mesh& pWalls, bool pNormals, engine::Mesh& pOut)
+{
+    engine::Mesh::Writer out(pOut);
+    std::vector<engine::Vector3>& vertices = out.Vertices();
+    std::vector<int>& triangles = out.Triangles();
+    vertices.clear();
+    triangles.clear();
+    out.Normals().clear();
+    const std::vector<engine::Vector3>& source = pWalls.Vertices();
+    const std::vector<engine::Vector3>& normals = pWalls.Normals();
+    const std::size_t quads = source.size() / 4;
+    auto emit = [&](std::size_t pFirst, std::size_t pLast)
+    {
+        const engine::Vector3* first = &source[4 * pFirst];
+        const engine::Vector3* last = &source[4 * pLast];
+        const int base = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), {first[0], last[1], first[2], last[3]});
+        // The builder's winding, so that the drawn walls face as its quads do.
+        triangles.insert(triangles.end(), {base, base + 2, base + 3, base + 3, base + 1, base});
+        if (pNormals)
+        {
+            const engine::Vector3 normal = normals.size() == source.size() ? normals[4 * pFirst] : kNormal;
+            out.Normals().insert(out.Normals().end(), 4, normal);
+        }
+    };
+    std::size_t runStart = 0;
+    for (std::size_t q = 1; q <= quads; ++q)
+    {
+        bool joins = q < quads;
+        if (joins)
+        {
+            // The next quad goes on where this run ends, in the direction the run started with.
+            const engine::Vector3* run = &source[4 * runStart];
+            const engine::Vector3* next = &source[4 * q];
+            const engine::Vector3 along = run[1] - run[0];
+            const engine::Vector3 step = next[1] - next[0];
+            const float cross = along.x * step.y - along.y * step.x;
+            const float scale = glm::length(along) * glm::length(step);
+            joins = next[0] == source[4 * (q - 1) + 1] && next[2] == source[4 * (q - 1) + 3] &&
+                    glm::dot(along, step) > 0.0f && std::fabs(cross) <= 1e-5f * scale;
+        }
+        if (!joins)
+        {
+            emit(runStart, q - 1);
+            runStart = q;
+        }
+    }
+}
+
+} // namespace game::meshing

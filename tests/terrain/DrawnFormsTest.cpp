@@ -1,0 +1,213 @@
+// The terrain as drawn: the merged surface covers exactly the ground the builder's surface covers, with
+// far fewer triangles, and the merged walls run along the same outline; the renderer is handed these
+// while every reader keeps the builder's own meshes.
+
+#include "engine/render/MeshFilter.h"
+#include "terrain/MeshGenerator.h"
+#include "tests/terrain/TerrainTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using engine::Mesh;
+using engine::Vector2;
+using engine::Vector3;
+using game::MeshGenerator;
+using game::TerrainMap;
+
+class DrawnFormsTest : public terraintest::TerrainFixture
+{
+};
+
+bool InTriangle(Vector2 pPoint, Vector3 pA, Vector3 pB, Vector3 pC)
+{
+    auto side = [](Vector2 pP, Vector3 pFrom, Vector3 pTo)
+    { return (pTo.x - pFrom.x) * (pP.y - pFrom.y) - (pTo.y - pFrom.y) * (pP.x - pFrom.x); };
+    const float ab = side(pPoint, pA, pB);
+    const float bc = side(pPoint, pB, pC);
+    const float ca = side(pPoint, pC, pA);
+    return (ab >= 0.0f && bc >= 0.0f && ca >= 0.0f) || (ab <= 0.0f && bc <= 0.0f && ca <= 0.0f);
+}
+
+bool Covers(const Mesh& pMesh, Vector2 pPoint)
+{
+    const auto& v = pMesh.Vertices();
+    const auto& t = pMesh.Triangles();
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+    {
+        if (InTriangle(pPoint, v[static_cast<std::size_t>(t[i])], v[static_cast<std::size_t>(t[i + 1])],
+                       v[static_cast<std::size_t>(t[i + 2])]))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Points spread over every square, away from the grid lines (where the rectangles overlap their
+/// neighbours on purpose); counts those where the two meshes disagree.
+int CoverageMismatches(MeshGenerator& pMesh, const Mesh& pDrawn)
+{
+    const auto& grid = pMesh.Grid();
+    const float size = grid.SquareSize();
+    const Mesh& built = *pMesh.SurfaceMesh();
+    int mismatches = 0;
+    for (int x = 0; x + 1 < grid.Width(); ++x)
+    {
+        for (int y = 0; y + 1 < grid.Height(); ++y)
+        {
+            const Vector3 corner = grid.ControlPosition(x, y);
+            for (const float u : {0.07f, 0.31f, 0.52f, 0.77f, 0.93f})
+            {
+                for (const float w : {0.09f, 0.36f, 0.61f, 0.88f})
+                {
+                    const Vector2 point(corner.x + u * size, corner.y + w * size);
+                    mismatches += Covers(built, point) != Covers(pDrawn, point) ? 1 : 0;
+                }
+            }
+        }
+    }
+    return mismatches;
+}
+
+/// A field of independent random values: every configuration, the diagonal ones included.
+TerrainMap Noise(int pWidth, int pHeight, unsigned pSeed)
+{
+    std::mt19937 random(pSeed);
+    std::uniform_real_distribution<float> value(0.0f, 1.0f);
+    TerrainMap map(pWidth, pHeight);
+    for (int x = 0; x < pWidth; ++x)
+    {
+        for (int y = 0; y < pHeight; ++y)
+        {
+            map(x, y) = value(random);
+        }
+    }
+    return map;
+}
+
+/// A solid field with a disc dug out of it, as a digger leaves it.
+TerrainMap Pit(int pSize, float pScale)
+{
+    TerrainMap map(pSize, pSize, 1.0f);
+    terraintest::LiteralCut(map, Vector2(0.3f, -0.2f), 0.3f * static_cast<float>(pSize) * pScale, pScale);
+    return map;
+}
+
+struct FieldCase
+{
+    std::string mName;
+    TerrainMap mMap;
+    /// Most triangles the drawn surface may keep, as a share of the built surface's.
+    float mMostShare;
+};
+
+TEST_F(DrawnFormsTest, TheDrawnSurfaceCoversTheSameGroundWithFewerTriangles)
+{
+    const float scale = 0.25f;
+    const std::vector<FieldCase> cases = {
+        {"solid to the border", TerrainMap(20, 20, 1.0f), 0.01f},
+        {"plate", terraintest::Plate(20, 16), 0.25f},
+        {"pit", Pit(24, scale), 0.35f},
+        {"noise", Noise(18, 18, 7), 1.0f},
+        {"noise, other seed", Noise(9, 23, 11), 1.0f},
+    };
+    for (const FieldCase& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        MeshGenerator& mesh = NewMeshGenerator();
+        mesh.GenerateMesh(c.mMap, scale);
+        const Mesh& drawn = *mesh.DrawnSurface();
+        EXPECT_EQ(CoverageMismatches(mesh, drawn), 0);
+        EXPECT_LE(static_cast<float>(drawn.TriangleCount()),
+                  c.mMostShare * static_cast<float>(mesh.SurfaceMesh()->TriangleCount()) + 2.0f);
+        EXPECT_EQ(drawn.Normals().size(), drawn.VertexCount());
+    }
+}
+
+TEST_F(DrawnFormsTest, TheDrawnSurfaceFollowsEveryRebuildAndReadersKeepTheBuiltMeshes)
+{
+    MeshGenerator& mesh = NewMeshGenerator();
+    const float scale = 0.25f;
+    mesh.GenerateMesh(TerrainMap(16, 16, 1.0f), scale);
+    auto* filter = mesh.GetComponent<engine::MeshFilter>();
+    EXPECT_EQ(filter->GetMesh(), mesh.SurfaceMesh());
+    EXPECT_EQ(filter->GetDrawnMesh(), mesh.DrawnSurface());
+    EXPECT_EQ(mesh.walls->GetMesh(), mesh.WallMesh());
+    EXPECT_EQ(mesh.walls->GetDrawnMesh(), mesh.DrawnWalls());
+    const std::size_t solidTriangles = mesh.DrawnSurface()->TriangleCount();
+
+    mesh.GenerateMesh(Pit(16, scale), scale);
+    const Mesh& drawn = *filter->GetDrawnMesh();
+    EXPECT_GT(drawn.TriangleCount(), solidTriangles);
+    EXPECT_EQ(CoverageMismatches(mesh, drawn), 0);
+    EXPECT_EQ(filter->GetMesh()->TriangleCount(), mesh.Triangles().size() / 3);
+}
+
+/// Total length of the wall band's top edges, and whether every point of pWalls' top edges lies on one of
+/// pDrawn's.
+float TopLength(const Mesh& pWalls)
+{
+    float length = 0.0f;
+    const auto& v = pWalls.Vertices();
+    for (std::size_t i = 0; i + 3 < v.size(); i += 4)
+    {
+        length += glm::length(v[i + 1] - v[i]);
+    }
+    return length;
+}
+
+bool OnDrawnTop(const Mesh& pDrawn, Vector3 pPoint)
+{
+    const auto& v = pDrawn.Vertices();
+    for (std::size_t i = 0; i + 3 < v.size(); i += 4)
+    {
+        const Vector3 along = v[i + 1] - v[i];
+        const float t = glm::dot(pPoint - v[i], along) / glm::dot(along, along);
+        if (t >= -1e-4f && t <= 1.0f + 1e-4f && glm::length(v[i] + along * t - pPoint) < 1e-4f)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(DrawnFormsTest, TheDrawnWallsJoinStraightRunsAlongTheSameOutline)
+{
+    for (const TerrainMap& map : {terraintest::Plate(20, 16), Pit(24, 0.25f), Noise(12, 12, 5)})
+    {
+        MeshGenerator& mesh = NewMeshGenerator();
+        mesh.GenerateMesh(map, 0.25f);
+        const Mesh& built = *mesh.WallMesh();
+        const Mesh& drawn = *mesh.DrawnWalls();
+        ASSERT_GT(built.VertexCount(), 0u);
+        EXPECT_LE(drawn.VertexCount(), built.VertexCount());
+        EXPECT_NEAR(TopLength(drawn), TopLength(built), 1e-3f * TopLength(built));
+        for (const Vector3& point : built.Vertices())
+        {
+            if (point.z == 0.0f)
+            {
+                ASSERT_TRUE(OnDrawnTop(drawn, point)) << point.x << ", " << point.y;
+            }
+        }
+        // Each drawn quad keeps the depth and the facing of the quads it joins.
+        ASSERT_EQ(drawn.Normals().size(), drawn.VertexCount());
+        for (std::size_t i = 0; i + 3 < drawn.VertexCount(); i += 4)
+        {
+            EXPECT_FLOAT_EQ(drawn.Vertices()[i + 2].z - drawn.Vertices()[i].z, mesh.wallHeight);
+        }
+    }
+    // The rim of a plate is a few straight runs and the corners cut across them.
+    MeshGenerator& plate = NewMeshGenerator();
+    plate.GenerateMesh(terraintest::Plate(20, 16), 0.25f);
+    EXPECT_LE(plate.DrawnWalls()->VertexCount(), 4u * 8u);
+}
+
+} // namespace
