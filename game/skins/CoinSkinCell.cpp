@@ -56,6 +56,7 @@ void CoinSkinCell::Refresh(int pSkinID, bool pOwned, bool pEquipped, bool pEnoug
     if (Image* icon = mImgIcon.Get())
     {
         icon->mSprite = Kind().IconPath(pSkinID);
+        icon->mColor = Kind().IconTint(pSkinID);
     }
     ShowGob(mGobOwned, pOwned);
     ShowGob(mGobBuy, !pOwned);

@@ -50,6 +50,7 @@ void MonsterSkinCell::Refresh(int pSkinID, bool pOwned, bool pEquipped, bool pLo
     if (Image* icon = mImgIcon.Get())
     {
         icon->mSprite = kind.IconPath(pSkinID);
+        icon->mColor = kind.IconTint(pSkinID);
     }
     ShowGob(mGobOwned, pOwned);
     ShowGob(mGobUnachieved, !pOwned);

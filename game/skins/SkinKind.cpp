@@ -1,11 +1,15 @@
 #include "game/skins/SkinKind.h"
 
 #include "battle/game/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/home/MainLogic.h"
 #include "game/home/PanelMain.h"
 #include "publisher/RavloSDKManager.h"
 #include "storage/Const.h"
 #include "storage/PlayerData.h"
+#include "ui/ResourceManager.h"
 #include "ui/UIManager.h"
 
 #include <fmt/format.h>
@@ -18,6 +22,15 @@ namespace game
 std::string SkinKind::IconPath(int pSkinID) const
 {
     return fmt::format(fmt::runtime(mIconPath), Const::TwoDigits(pSkinID));
+}
+
+engine::Color SkinKind::IconTint(int pSkinID) const
+{
+    const engine::Handle<engine::GameObject> model = ResourceManager::Instance().LoadRes<engine::GameObject>(
+        fmt::format(fmt::runtime(mModelPath), Const::Path::FormatSkin(pSkinID)));
+    const engine::Transform* part = model ? model->GetTransform().Find(mAccentPart) : nullptr;
+    const auto* mesh = part != nullptr ? part->GetGameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+    return mesh != nullptr ? mesh->mColor : engine::Color::White();
 }
 
 bool SkinKind::IsOwned(int pSkinID) const
@@ -69,7 +82,9 @@ const SkinKind& SkinKind::Soldier()
                                &PlayerData::OwnedSoldierSkins,
                                &PlayerData::CurSoldierSkin,
                                &PlayerData::GetNewSoldierSkin,
-                               &MainLogic::RefreshSoldier};
+                               &MainLogic::RefreshSoldier,
+                               "Prefabs/Soldier/Infantry/{0}/Blue",
+                               "Model/Badge"};
     return kind;
 }
 
@@ -81,7 +96,9 @@ const SkinKind& SkinKind::Fort()
                                &PlayerData::OwnedFortSkins,
                                &PlayerData::CurFortSkin,
                                &PlayerData::GetNewFortSkin,
-                               &MainLogic::RefreshFort};
+                               &MainLogic::RefreshFort,
+                               "Prefabs/Fort/Infantry/{0}/Blue",
+                               "Level1/Flag0"};
     return kind;
 }
 
@@ -93,7 +110,9 @@ const SkinKind& SkinKind::Monster()
                                &PlayerData::OwnedMonsterSkins,
                                &PlayerData::CurMonsterSkin,
                                &PlayerData::GetNewMonsterSkin,
-                               &MainLogic::RefreshMonster};
+                               &MainLogic::RefreshMonster,
+                               "Prefabs/Monster/{0}/Blue",
+                               "Horns"};
     return kind;
 }
 

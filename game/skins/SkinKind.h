@@ -2,6 +2,8 @@
 /// SkinKind: the facts that tell the three skin kinds (soldier, fort, monster) apart in the home lists:
 /// tab, catalogue, saved lists, icon, ad placement and the home model that previews them.
 
+#include "engine/math/Math.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +30,16 @@ struct SkinKind
     void (PlayerData::*mGetNew)(int) = nullptr;
     /// Shows a skin on the home model.
     void (MainLogic::*mPreview)(int) = nullptr;
+    /// Blue model path, {0} the skin name.
+    std::string_view mModelPath;
+    /// Path in the model of the part that carries the skin's own colour.
+    std::string_view mAccentPart;
 
     /// The icon path of pSkinID.
     std::string IconPath(int pSkinID) const;
+    /// The colour of pSkinID's model at mAccentPart, which tells the skins of a kind apart; white when the
+    /// model or the part is missing.
+    engine::Color IconTint(int pSkinID) const;
     /// Whether the player owns pSkinID.
     bool IsOwned(int pSkinID) const;
     /// The equipped skin id.

@@ -10,6 +10,7 @@
 #include "tests/testing/SceneObjects.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ TEST_F(SkinListTest, CellsShowOwnedEquippedAffordableAndTooDearSkins)
         LoadHome(1, c.mCoins);
         FortSkinList& list = FortTab();
         ASSERT_EQ(list.mSkinList, GameConfig::Instance().AllFortSkin);
+        std::set<std::string> tints;
         for (int i = 0; i < list.Count(); ++i)
         {
             SCOPED_TRACE(i);
@@ -84,6 +86,9 @@ TEST_F(SkinListTest, CellsShowOwnedEquippedAffordableAndTooDearSkins)
             const bool owned = id == 1 || id == 3;
             EXPECT_EQ(cell.mSkinID, id);
             EXPECT_EQ(cell.mImgIcon->mSprite, "UIs/UISprites/Icons/FortIcons/Fort0" + std::to_string(id));
+            const Color tint = cell.mImgIcon->mColor;
+            tints.insert(std::to_string(tint.r) + "," + std::to_string(tint.g) + "," +
+                         std::to_string(tint.b));
             EXPECT_EQ(cell.mOwned, owned);
             EXPECT_EQ(Shown(cell.mGobOwned), owned);
             EXPECT_EQ(Shown(cell.mGobBuy), !owned);
@@ -99,6 +104,8 @@ TEST_F(SkinListTest, CellsShowOwnedEquippedAffordableAndTooDearSkins)
                 EXPECT_EQ(Shown(cell.mGobAdTag), !c.mEnough);
             }
         }
+        EXPECT_EQ(tints.size(), static_cast<std::size_t>(list.Count()))
+            << "each skin's icon has its own colour";
     }
 }
 
