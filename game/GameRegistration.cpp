@@ -5,6 +5,7 @@
 #include "game/coins/ResShower.h"
 #include "game/controllers/GameLogic.h"
 #include "game/controllers/InitLogic.h"
+#include "game/home/LevelSpot.h"
 #include "game/home/MainLogic.h"
 #include "game/home/PanelMain.h"
 #include "game/panels/PanelBonus.h"
@@ -13,7 +14,13 @@
 #include "game/panels/PanelLose.h"
 #include "game/panels/PanelTopBar.h"
 #include "game/panels/PanelWin.h"
+#include "game/skins/FortSkinCell.h"
+#include "game/skins/FortSkinList.h"
+#include "game/skins/MonsterSkinCell.h"
+#include "game/skins/MonsterSkinList.h"
 #include "game/skins/PanelNewMonster.h"
+#include "game/skins/SoldierSkinCell.h"
+#include "game/skins/SoldierSkinList.h"
 
 namespace game
 {
@@ -33,6 +40,13 @@ void RegisterGameComponents()
     engine::ComponentRegistry::Register<PanelLeave>();
     engine::ComponentRegistry::Register<BackKey>();
     engine::ComponentRegistry::Register<ResShower>();
+    engine::ComponentRegistry::Register<LevelSpot>();
+    engine::ComponentRegistry::Register<SoldierSkinList>();
+    engine::ComponentRegistry::Register<SoldierSkinCell>();
+    engine::ComponentRegistry::Register<FortSkinList>();
+    engine::ComponentRegistry::Register<FortSkinCell>();
+    engine::ComponentRegistry::Register<MonsterSkinList>();
+    engine::ComponentRegistry::Register<MonsterSkinCell>();
 }
 
 } // namespace game

@@ -72,6 +72,19 @@ void UIManager::ClosePanel(BasePanel* pPanel)
     }
 }
 
+BasePanel* UIManager::OpenUIByName(std::string_view pTypeName)
+{
+    for (BasePanel* panel : GetGameObject().GetComponentsInChildren<BasePanel>(true))
+    {
+        if (panel->TypeName() == pTypeName)
+        {
+            OpenPanel(panel);
+            return panel;
+        }
+    }
+    return nullptr;
+}
+
 bool UIManager::IsUICovered()
 {
     PruneList();

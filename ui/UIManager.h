@@ -12,6 +12,7 @@
 #include "ui/BasePanel.h"
 
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,9 @@ public:
         ClosePanel(panel);
         return panel;
     }
+    /// Opens the panel whose component type is named pTypeName, as OpenUI<T> does, for callers that cannot
+    /// see the panel's class. Null (and nothing done) when the root has none.
+    BasePanel* OpenUIByName(std::string_view pTypeName);
     /// Closes pPanel as CloseUI<T> does, for callers that hold a panel rather than know its type.
     void CloseUI(BasePanel& pPanel) { ClosePanel(&pPanel); }
 

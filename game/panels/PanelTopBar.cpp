@@ -31,6 +31,12 @@ void PanelTopBar::OnClickSettings()
     if (DelSettings)
     {
         DelSettings();
+        return;
+    }
+    // The settings panel is found by its type's name: the top bar is shared by scenes that have none.
+    if (UIManager* manager = UIManager::Instance())
+    {
+        manager->OpenUIByName(kSettingsPanel);
     }
 }
 

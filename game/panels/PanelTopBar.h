@@ -9,6 +9,7 @@
 #include "ui/BasePanel.h"
 
 #include <functional>
+#include <string_view>
 
 namespace game
 {
@@ -22,7 +23,11 @@ public:
 
     /// Called by prefab loading and cloning; lists the settings button, the coin text and the coin box.
     void Visit(engine::FieldVisitor& pVisitor) override;
-    /// Called once, when the panel first becomes active: the settings button runs DelSettings.
+    /// Type name of the settings panel the settings button opens.
+    static constexpr std::string_view kSettingsPanel = "PanelSettings";
+
+    /// Called once, when the panel first becomes active: the settings button runs DelSettings, or without
+    /// one opens the scene's settings panel.
     void Awake() override;
     /// Shows the coins (UpdateCoin).
     void OnOpen() override;
@@ -33,7 +38,7 @@ public:
     /// kCoinBoxPadding; the box's height stays.
     void UpdateCoin();
 
-    /// Run by the settings button; the home screen points it at its settings panel.
+    /// Run by the settings button instead of opening the settings panel, when set.
     std::function<void()> DelSettings;
 
     /// Opens the settings (home only).

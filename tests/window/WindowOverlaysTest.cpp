@@ -174,7 +174,10 @@ TEST_F(WindowOverlaysTest, TheAdOverlayCoversTheScreenCountsDownAndGoesWithItsCl
     const int outside = total - inFrame;
     ASSERT_GT(outside, 0);
     EXPECT_GE(darkOnScreen - darkInFrame, outside * 99 / 100) << "the cover hides the game around the frame";
-    EXPECT_LT(CountInside(before, screen, dark, total), total / 100) << "the home screen alone is not dark";
+    // Counted apart: as two arguments of one check, which count fills the total first is unspecified.
+    int screenTotal = 0;
+    const int darkBefore = CountInside(before, screen, dark, screenTotal);
+    EXPECT_LT(darkBefore, screenTotal / 100) << "the home screen alone is not dark";
 
     // The frame's blue and its light stage hide the rest.
     auto frameBlue = [](Color32 p) { return Near(p, Color32{47, 128, 237, 255}, 12); };
@@ -214,7 +217,8 @@ TEST_F(WindowOverlaysTest, TheAdOverlayCoversTheScreenCountsDownAndGoesWithItsCl
     EXPECT_FALSE(network.IsShowing());
     EXPECT_FALSE(overlay->mCover->ActiveSelf());
     const Screenshot& after = Shoot();
-    EXPECT_LT(CountInside(after, screen, dark, total), total / 100) << "no cover left";
+    const int darkAfter = CountInside(after, screen, dark, screenTotal);
+    EXPECT_LT(darkAfter, screenTotal / 100) << "no cover left";
     int same = 0;
     for (int y = 0; y < after.mHeight; ++y)
     {
