@@ -1,6 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/agreement/UserAgreementPanel.h"
 #include "game/back/BackKey.h"
 #include "game/coins/ResShower.h"
 #include "game/controllers/GameLogic.h"
@@ -13,6 +14,7 @@
 #include "game/panels/PanelLose.h"
 #include "game/panels/PanelTopBar.h"
 #include "game/panels/PanelWin.h"
+#include "game/settings/PanelSettings.h"
 #include "game/skins/PanelNewMonster.h"
 
 namespace game
@@ -33,6 +35,8 @@ void RegisterGameComponents()
     engine::ComponentRegistry::Register<PanelLeave>();
     engine::ComponentRegistry::Register<BackKey>();
     engine::ComponentRegistry::Register<ResShower>();
+    engine::ComponentRegistry::Register<PanelSettings>();
+    engine::ComponentRegistry::Register<UserAgreementPanel>();
 }
 
 } // namespace game
