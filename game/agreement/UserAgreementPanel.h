@@ -48,27 +48,49 @@ public:
     /// What the screen shares while it is shown (one screen at a time, per engine).
     struct Shared
     {
+        /// The view "content/AgreementView".
         engine::Handle<engine::GameObject> AgreementView;
+        /// The view "content/QuitView".
         engine::Handle<engine::GameObject> QuitView;
+        /// The view "content/AgeTipsView".
         engine::Handle<engine::GameObject> AgeTipsView;
+        /// The button "content/AgreementView/OKButton".
         engine::Handle<engine::Button> agreementview_okbtn;
+        /// The button "content/AgreementView/CancelButton".
         engine::Handle<engine::Button> agreementview_cancelbtn;
+        /// The button "content/AgreementView/AgeButton".
         engine::Handle<engine::Button> agreementview_agebtn;
+        /// The button "content/AgreementView/Url01Button".
         engine::Handle<engine::Button> agreementview_url01btn;
+        /// The button "content/AgreementView/Url02Button".
         engine::Handle<engine::Button> agreementview_url02btn;
+        /// The button "content/QuitView/OKButton".
         engine::Handle<engine::Button> quitview_okbtn;
+        /// The button "content/QuitView/CancelButton".
         engine::Handle<engine::Button> quitview_cancenbtn;
+        /// The button "content/QuitView/Url01Button".
         engine::Handle<engine::Button> quitview_url01btn;
+        /// The button "content/QuitView/Url02Button".
         engine::Handle<engine::Button> quitview_url02btn;
+        /// The button "content/QuitView/Url03Button".
         engine::Handle<engine::Button> quitview_url03btn;
+        /// The button "content/AgeTipsView/CloseButton".
         engine::Handle<engine::Button> agetipsview_closebtn;
+        /// The 8+ badge on the age button.
         engine::Handle<engine::GameObject> imageAge8;
+        /// The 12+ badge on the age button.
         engine::Handle<engine::GameObject> imageAge12;
+        /// The 16+ badge on the age button.
         engine::Handle<engine::GameObject> imageAge16;
+        /// The 18+ badge on the age button.
         engine::Handle<engine::GameObject> imageAge18;
+        /// The 8+ age notice.
         engine::Handle<engine::GameObject> bgAgeTips8;
+        /// The 12+ age notice.
         engine::Handle<engine::GameObject> bgAgeTips12;
+        /// The 16+ age notice.
         engine::Handle<engine::GameObject> bgAgeTips16;
+        /// The 18+ age notice.
         engine::Handle<engine::GameObject> bgAgeTips18;
         /// Enters the game; run once, on acceptance.
         std::function<void()> enterGameCallback;
