@@ -19,6 +19,7 @@
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/GameRegistration.h"
+#include "game/agreement/UserAgreementPanel.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/controllers/MatchReport.h"
 #include "publisher/PublisherRegistration.h"
@@ -61,7 +62,12 @@ struct Options
     long mMatches = 0;
     std::string mWindow;
     std::string mScreenshot;
+    bool mNotch = false;
 };
+
+/// The model and screen (in pixels) that --notch plays: a phone with a tall notch.
+constexpr const char* kNotchModel = "iPhone10,3";
+constexpr engine::Vector2 kNotchScreen{1125.0f, 2436.0f};
 
 /// The assets folder: the option, else next to the program, else the source tree it was built from.
 std::string FindAssets(const std::string& pOption)
@@ -194,6 +200,9 @@ int Run(int pArgc, char** pArgv)
         ->check(CLI::IsMember({"zh", "en", "ja"}));
     app.add_option("--window", options.mWindow, "Size of the window in points (default: 540x960, portrait)")
         ->check(WindowSizeText());
+    app.add_flag(
+        "--notch", options.mNotch,
+        "Play a tall-notch phone: the device reports the model iPhone10,3 and the window is 375x812");
     app.add_option("--screenshot", options.mScreenshot,
                    "Write the last frame of the run as a PNG image to FILE (needs a window and --frames)");
     CLI11_PARSE(app, pArgc, pArgv);
@@ -237,6 +246,11 @@ int Run(int pArgc, char** pArgv)
         std::make_unique<engine::SdlFileSystem>(FindAssets(options.mAssetDir)), seed);
     auto device = std::make_unique<engine::SdlDevice>(FORTDIG_BUILD_ID);
     device->SetNetworkReachable(!options.mOffline);
+    if (options.mNotch)
+    {
+        device->SetDeviceModel(kNotchModel);
+        services.mScreenSize = kNotchScreen;
+    }
     services.mDevice = std::move(device);
     services.mDataDir = dataDir;
     engine::GlRenderer* renderer = nullptr; // owned by the engine's services
@@ -247,6 +261,11 @@ int Run(int pArgc, char** pArgv)
         {
             char x = 0;
             std::sscanf(options.mWindow.c_str(), "%d%c%d", &settings.mWidth, &x, &settings.mHeight);
+        }
+        else if (options.mNotch)
+        {
+            settings.mWidth = static_cast<int>(kNotchScreen.x / 3.0f);
+            settings.mHeight = static_cast<int>(kNotchScreen.y / 3.0f);
         }
         std::string error;
         std::shared_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(settings, error);
@@ -276,6 +295,9 @@ int Run(int pArgc, char** pArgv)
     }
     engine::Engine engine(std::move(services));
     ApplyLanguage(options.mLang, engine.GetPreferences());
+    // Nobody answers the user agreement in these runs: they enter the game without storing an acceptance.
+    game::UserAgreementPanel::SetUnattended(options.mHeadless || options.mAutoplay || options.mLevel > 0 ||
+                                            options.mMatches > 0 || !options.mScreenshot.empty());
     engine.RegisterScene(0, "Scenes/Init");
     engine.RegisterScene(1, "Scenes/Home");
     engine.RegisterScene(2, "Scenes/Battle");

@@ -1,6 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/agreement/UserAgreementPanel.h"
 #include "game/back/BackKey.h"
 #include "game/coins/ResShower.h"
 #include "game/controllers/GameLogic.h"
@@ -14,6 +15,7 @@
 #include "game/panels/PanelLose.h"
 #include "game/panels/PanelTopBar.h"
 #include "game/panels/PanelWin.h"
+#include "game/settings/PanelSettings.h"
 #include "game/skins/FortSkinCell.h"
 #include "game/skins/FortSkinList.h"
 #include "game/skins/MonsterSkinCell.h"
@@ -47,6 +49,8 @@ void RegisterGameComponents()
     engine::ComponentRegistry::Register<FortSkinCell>();
     engine::ComponentRegistry::Register<MonsterSkinList>();
     engine::ComponentRegistry::Register<MonsterSkinCell>();
+    engine::ComponentRegistry::Register<PanelSettings>();
+    engine::ComponentRegistry::Register<UserAgreementPanel>();
 }
 
 } // namespace game

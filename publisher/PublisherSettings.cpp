@@ -49,6 +49,7 @@ constexpr KnownValue kKnown[] = {
     {"REVIEW_URL", "", "https://example.invalid/review/id"},
     {"MEDIATION_SDK_KEY", "", "placeholder-mediation-sdk-key"},
     {"PRIVACY_URL", "", "https://example.invalid/privacy"},
+    {"AGREEMENT_URL", "", "https://example.invalid/agreement"},
     {"QQ_GROUP_URL", "", "https://example.invalid/join-group"},
 };
 

@@ -65,6 +65,8 @@ struct StaticStringsKey
     static std::string MEDIATION_SDK_KEY() { return Get("MEDIATION_SDK_KEY"); }
     /// The publisher's privacy-policy page. Answers Get("PRIVACY_URL").
     static std::string PRIVACY_URL() { return Get("PRIVACY_URL"); }
+    /// The publisher's user-agreement page. Answers Get("AGREEMENT_URL").
+    static std::string AGREEMENT_URL() { return Get("AGREEMENT_URL"); }
     /// Join link of the publisher's player group. Answers Get("QQ_GROUP_URL").
     static std::string QQ_GROUP_URL() { return Get("QQ_GROUP_URL"); }
 

@@ -10,8 +10,12 @@
 #include "ui/audio/SynthClips.h"
 #include "ui/effects/AutoDestroy.h"
 #include "ui/effects/DelayShow.h"
+#include "ui/effects/Hole.h"
+#include "ui/effects/HoleImage.h"
 #include "ui/effects/ParticleDestroy.h"
 #include "ui/effects/UIAvatarImage.h"
+#include "ui/effects/XAdaptor.h"
+#include "ui/widgets/UIToggleSwap.h"
 
 namespace game
 {
@@ -28,6 +32,10 @@ void RegisterUiComponents()
     engine::ComponentRegistry::Register<DelayShow>();
     engine::ComponentRegistry::Register<UIAvatarImage>();
     engine::ComponentRegistry::Register<AudioManager>();
+    engine::ComponentRegistry::Register<UIToggleSwap>();
+    engine::ComponentRegistry::Register<XAdaptor>();
+    engine::ComponentRegistry::Register<Hole>();
+    engine::ComponentRegistry::Register<HoleImage>();
     RegisterSynthClips();
 }
 

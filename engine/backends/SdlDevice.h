@@ -20,7 +20,8 @@ public:
     /// The user's first preferred locale ("zh-TW"), else the POSIX locale variables, else "".
     std::string SystemLanguage() const override;
     std::string BuildIdentifier() const override { return mBuild; }
-    std::string DeviceModel() const override { return "Desktop"; }
+    /// "Desktop" unless SetDeviceModel said otherwise (SDL 2 has no model query).
+    std::string DeviceModel() const override { return mModel; }
     /// The system clock in the local time zone.
     LocalTime LocalNow() const override;
     bool NetworkReachable() const override { return mReachable; }
@@ -30,6 +31,9 @@ public:
     void Vibrate(int pMilliseconds) override;
     /// The desktop has no reachability probe: it is a setting.
     void SetNetworkReachable(bool pReachable) { mReachable = pReachable; }
+    /// Called by the program's --notch option: the model name to report, so that a desktop run can play
+    /// a tall-notch phone.
+    void SetDeviceModel(std::string pModel) { mModel = std::move(pModel); }
 
 private:
     /// The opened game controller; defined in the source so that this header needs no SDL.
@@ -37,6 +41,7 @@ private:
 
     std::string mBuild;
     bool mReachable = true;
+    std::string mModel = "Desktop";
     std::unique_ptr<Pad> mPad;
 };
 

@@ -53,6 +53,8 @@ public:
 
     void SetLanguage(std::string pLanguage) { mLanguage = std::move(pLanguage); }
     void SetBuild(std::string pBuild) { mBuild = std::move(pBuild); }
+    /// Sets the model name DeviceModel reports ("iPhone10,3").
+    void SetModel(std::string pModel) { mModel = std::move(pModel); }
     /// Sets the clock; it stands still until set again (2026-01-01 00:00:00 at first).
     void SetLocalNow(LocalTime pNow) { mNow = pNow; }
     void SetNetworkReachable(bool pReachable) { mReachable = pReachable; }

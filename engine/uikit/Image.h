@@ -3,6 +3,7 @@
 
 #include "engine/uikit/Graphic.h"
 
+#include <optional>
 #include <string>
 
 namespace engine
@@ -44,6 +45,10 @@ public:
 
     /// Called by prefab loading and cloning; lists the fields above and the fill amount (clamped).
     void Visit(FieldVisitor& pVisitor) override;
+
+    /// Called when the image is drawn: a rect of the target space (screen pixels) it leaves undrawn, as an
+    /// inverted mask does; none for a plain image. Radial fills are drawn whole.
+    virtual std::optional<Rect> HoleRect() const { return std::nullopt; }
 
     /// Visible part of a Filled image, 0..1.
     float FillAmount() const { return mFillAmount; }

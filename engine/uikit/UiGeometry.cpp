@@ -60,6 +60,43 @@ std::uint32_t UiGeometry::Vertex(Vector2 pPosition, Vector2 pUv, Color pColor)
 void UiGeometry::AddQuad(const Rect& pRect, const Rect& pUv, Color pColor,
                          const std::shared_ptr<Texture2D>& pTexture)
 {
+    if (!mHole)
+    {
+        AddWholeQuad(pRect, pUv, pColor, pTexture);
+        return;
+    }
+    const float x0 = std::max(pRect.mX, mHole->mX);
+    const float y0 = std::max(pRect.mY, mHole->mY);
+    const float x1 = std::min(pRect.mX + pRect.mWidth, mHole->mX + mHole->mWidth);
+    const float y1 = std::min(pRect.mY + pRect.mHeight, mHole->mY + mHole->mHeight);
+    if (x0 >= x1 || y0 >= y1 || pRect.mWidth <= 0.0f || pRect.mHeight <= 0.0f)
+    {
+        AddWholeQuad(pRect, pUv, pColor, pTexture);
+        return;
+    }
+    // Up to four pieces around the hole: the strips below and above it, then left and right of it.
+    const auto piece = [&](float pX0, float pY0, float pX1, float pY1)
+    {
+        const float u0 = (pX0 - pRect.mX) / pRect.mWidth;
+        const float v0 = (pY0 - pRect.mY) / pRect.mHeight;
+        const float u1 = (pX1 - pRect.mX) / pRect.mWidth;
+        const float v1 = (pY1 - pRect.mY) / pRect.mHeight;
+        AddWholeQuad({pX0, pY0, pX1 - pX0, pY1 - pY0},
+                     {pUv.mX + u0 * pUv.mWidth, pUv.mY + v0 * pUv.mHeight, (u1 - u0) * pUv.mWidth,
+                      (v1 - v0) * pUv.mHeight},
+                     pColor, pTexture);
+    };
+    const Vector2 min = pRect.Min();
+    const Vector2 max = pRect.Max();
+    piece(min.x, min.y, max.x, y0);
+    piece(min.x, y1, max.x, max.y);
+    piece(min.x, y0, x0, y1);
+    piece(x1, y0, max.x, y1);
+}
+
+void UiGeometry::AddWholeQuad(const Rect& pRect, const Rect& pUv, Color pColor,
+                              const std::shared_ptr<Texture2D>& pTexture)
+{
     if (pRect.mWidth <= 0.0f || pRect.mHeight <= 0.0f)
     {
         return;
@@ -94,6 +131,7 @@ Rect UiGeometry::FitAspect(const Rect& pRect, float pAspect)
 void UiGeometry::AddImage(const Image& pImage, const Rect& pRect, Color pColor, const Sprite* pSprite)
 {
     const std::shared_ptr<Texture2D> texture = pSprite != nullptr ? pSprite->mTexture : nullptr;
+    mHole = pImage.HoleRect();
     Rect rect = pRect;
     if (pImage.mPreserveAspect && pSprite != nullptr && pImage.mImageType != Image::Type::Sliced)
     {
@@ -118,6 +156,7 @@ void UiGeometry::AddImage(const Image& pImage, const Rect& pRect, Color pColor, 
         AddFilled(pImage, rect, pColor, texture);
         break;
     }
+    mHole.reset();
 }
 
 void UiGeometry::AddSliced(const Rect& pRect, Color pColor, const Sprite& pSprite)

@@ -9,6 +9,7 @@
 #include "engine/render/RenderList.h"
 
 #include <memory>
+#include <optional>
 
 namespace engine
 {
@@ -32,7 +33,8 @@ public:
     /// pText in pRect with pColor, laid out by pFonts, outlined when pOutline is given.
     void AddText(const Text& pText, const Rect& pRect, Color pColor, IFontService& pFonts,
                  const Outline* pOutline);
-    /// A rect showing the part pUv of pTexture (null: plain colour).
+    /// A rect showing the part pUv of pTexture (null: plain colour); inside AddImage, only its part outside
+    /// the image's HoleRect.
     void AddQuad(const Rect& pRect, const Rect& pUv, Color pColor,
                  const std::shared_ptr<Texture2D>& pTexture);
 
@@ -48,10 +50,13 @@ private:
     void AddFilled(const Image& pImage, const Rect& pRect, Color pColor,
                    const std::shared_ptr<Texture2D>& pTexture);
     std::uint32_t Vertex(Vector2 pPosition, Vector2 pUv, Color pColor);
+    void AddWholeQuad(const Rect& pRect, const Rect& pUv, Color pColor,
+                      const std::shared_ptr<Texture2D>& pTexture);
 
     UiLayer& mLayer;
     Matrix4 mToLayer;
     float mUnitScale;
+    std::optional<Rect> mHole; // the drawn image's HoleRect, while AddImage runs
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/uikit/Canvas.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Graphic.h"
+#include "engine/uikit/RaycastFilter.h"
 #include "engine/uikit/RectTransform.h"
 
 #include <algorithm>
@@ -35,6 +36,23 @@ std::vector<int> HierarchyOrder(const GameObject& pObject)
     std::reverse(path.begin(), path.end());
     return path;
 }
+
+/// Whether every enabled filter on pObject and its ancestors lets a hit at pScreenPoint through.
+bool FiltersPass(const GameObject& pObject, Vector2 pScreenPoint)
+{
+    for (const Transform* t = &pObject.GetTransform(); t != nullptr; t = t->Parent())
+    {
+        for (const Component* component : t->GetGameObject().AllComponents())
+        {
+            const auto* filter = dynamic_cast<const IRaycastFilter*>(component);
+            if (filter != nullptr && component->Enabled() && !filter->IsRaycastLocationValid(pScreenPoint))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 } // namespace
 
 std::vector<UiHit> UiRaycast::RaycastAll(Vector2 pScreenPoint)
@@ -56,7 +74,7 @@ std::vector<UiHit> UiRaycast::RaycastAll(Vector2 pScreenPoint)
         }
         const RectTransform* rect = graphic->GetRectTransform();
         if (rect == nullptr || !rect->ScreenRect().Contains(pScreenPoint) ||
-            !CanvasGroup::BlocksRaycastsAt(object))
+            !CanvasGroup::BlocksRaycastsAt(object) || !FiltersPass(object, pScreenPoint))
         {
             continue;
         }

@@ -24,7 +24,8 @@ class UiRaycast
 {
 public:
     /// Every active and enabled Graphic with mRaycastTarget whose screen rect contains pScreenPoint, under an
-    /// enabled screen-space canvas and not under an enabled CanvasGroup that does not block raycasts.
+    /// enabled screen-space canvas, not under an enabled CanvasGroup that does not block raycasts, and let
+    /// through by every enabled IRaycastFilter on its object and above.
     /// Sorted topmost first: higher sorting order of the nearest canvas first, then later in depth-first
     /// hierarchy order first (later siblings draw on top). World-space canvases are not hit.
     static std::vector<UiHit> RaycastAll(Vector2 pScreenPoint);

@@ -1,8 +1,10 @@
 #include "game/controllers/InitLogic.h"
 
 #include "battle/game/GameManager.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/agreement/UserAgreementPanel.h"
 #include "publisher/RavloSDKManager.h"
 
 namespace game
@@ -12,7 +14,16 @@ void InitLogic::Start()
 {
     engine::Time::SetTargetFrameRate(60);
     engine::Input::SetMultiTouchEnabled(false);
-    EnterGame();
+    // Nothing starts before consent: analytics, ads and the home screen wait for the agreement.
+    const engine::Handle<InitLogic> self(this);
+    UserAgreementPanel::Open(kAgeRating,
+                             [self]
+                             {
+                                 if (InitLogic* logic = self.Get())
+                                 {
+                                     logic->EnterGame();
+                                 }
+                             });
 }
 
 void InitLogic::EnterGame()

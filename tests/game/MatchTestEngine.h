@@ -95,6 +95,8 @@ protected:
     /// are then allowed as soon as their minimum gap has passed (the first reach is spent).
     void StartProgram()
     {
+        // An install whose user agreement was accepted before: the init scene goes straight home.
+        GetEngine().GetPreferences().SetInt("HasAgreeFlg", 1);
         ASSERT_TRUE(GetEngine().LoadScene(0));
         StepFrames(2);
         ASSERT_EQ(GetEngine().ActiveSceneIndex(), GameManager::kHomeScene);

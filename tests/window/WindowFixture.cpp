@@ -64,6 +64,8 @@ void WindowFixture::StartGame(std::uint64_t pSeed, bool pAutoplay)
     mEngine->RegisterScene(0, "Scenes/Init");
     mEngine->RegisterScene(1, "Scenes/Home");
     mEngine->RegisterScene(2, "Scenes/Battle");
+    // An install whose user agreement was accepted before: the init scene goes straight home.
+    mEngine->GetPreferences().SetInt("HasAgreeFlg", 1);
     ASSERT_TRUE(mEngine->LoadScene(0));
     game::MatchRun::Current().mAutoplay = pAutoplay;
     if (pAutoplay)
