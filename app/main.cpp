@@ -4,6 +4,7 @@
 #include "battle/BattleRegistration.h"
 #include "battle/game/BattleBoard.h"
 #include "battle/game/GameManager.h"
+#include "engine/backends/DebugConsole.h"
 #include "engine/backends/FontFactory.h"
 #include "engine/backends/GlRenderer.h"
 #include "engine/backends/PngFile.h"
@@ -21,6 +22,7 @@
 #include "game/GameRegistration.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/controllers/MatchReport.h"
+#include "game/debug/DebugOptions.h"
 #include "publisher/PublisherRegistration.h"
 #include "publisher/backends/AnalyticsEventStore.h"
 #include "publisher/backends/LocalAdOverlay.h"
@@ -61,6 +63,7 @@ struct Options
     long mMatches = 0;
     std::string mWindow;
     std::string mScreenshot;
+    bool mDebug = false;
 };
 
 /// The assets folder: the option, else next to the program, else the source tree it was built from.
@@ -196,6 +199,8 @@ int Run(int pArgc, char** pArgv)
         ->check(WindowSizeText());
     app.add_option("--screenshot", options.mScreenshot,
                    "Write the last frame of the run as a PNG image to FILE (needs a window and --frames)");
+    app.add_flag("--debug", options.mDebug,
+                 "Show the debug console at start (F1 or the back-quote key shows and hides it in a window)");
     CLI11_PARSE(app, pArgc, pArgv);
     options.mSeedGiven = app.count("--seed") > 0;
 
@@ -240,6 +245,8 @@ int Run(int pArgc, char** pArgv)
     services.mDevice = std::move(device);
     services.mDataDir = dataDir;
     engine::GlRenderer* renderer = nullptr; // owned by the engine's services
+    // Windows only; it outlives the engine, whose renderer and input hold it weakly.
+    std::shared_ptr<engine::DebugConsole> console;
     if (!options.mHeadless)
     {
         engine::WindowSettings settings;
@@ -260,7 +267,18 @@ int Run(int pArgc, char** pArgv)
         renderer = gl.get();
         services.mScreenSize = window->DrawableSize();
         services.mClock = std::make_unique<engine::SdlFrameClock>(!window->VsyncActive());
-        services.mInput = std::make_unique<engine::SdlInput>(window);
+        auto input = std::make_unique<engine::SdlInput>(window);
+        console = engine::DebugConsole::Create(window, error);
+        if (console)
+        {
+            engine::DebugConsole::Attach(console, *gl, *input);
+            console->SetOpen(options.mDebug);
+        }
+        else
+        {
+            std::fprintf(stderr, "fortdig: no debug console: %s.\n", error.c_str());
+        }
+        services.mInput = std::move(input);
         services.mRenderer = std::move(gl);
         // The CJK font through fontconfig, else the built-in Latin one after one error line.
         services.mFonts = engine::MakeFontService();
@@ -276,6 +294,7 @@ int Run(int pArgc, char** pArgv)
     }
     engine::Engine engine(std::move(services));
     ApplyLanguage(options.mLang, engine.GetPreferences());
+    game::DebugOptions::OnStartup();
     engine.RegisterScene(0, "Scenes/Init");
     engine.RegisterScene(1, "Scenes/Home");
     engine.RegisterScene(2, "Scenes/Battle");

@@ -512,6 +512,10 @@ void GlRenderer::Render(Engine& pEngine)
             glDisable(GL_DEPTH_TEST);
         }
     }
+    if (DelOverlay)
+    {
+        DelOverlay();
+    }
     if (mCaptureNext)
     {
         mCaptureNext = false;

@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <iterator>
 #include <optional>
 
 namespace engine
@@ -13,6 +14,12 @@ namespace engine
 
 namespace
 {
+
+/// The SDL key of each KeyCode the window knows, in KeyCode order (F1 and the back quote open debug tools).
+constexpr SDL_Keycode kSdlKeys[] = {SDLK_SPACE, SDLK_ESCAPE, SDLK_RETURN,   SDLK_BACKSPACE,
+                                    SDLK_LEFT,  SDLK_RIGHT,  SDLK_UP,       SDLK_DOWN,
+                                    SDLK_F1,    SDLK_F11,    SDLK_BACKQUOTE};
+static_assert(std::size(kSdlKeys) == static_cast<std::size_t>(KeyCode::Count));
 
 std::optional<KeyCode> MapKey(SDL_Keycode pKey)
 {
@@ -68,6 +75,10 @@ void SdlInput::Poll(long pFrame, InputFrame& pState)
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
     {
+        if (mEventFilter && mEventFilter(event))
+        {
+            continue;
+        }
         switch (event.type)
         {
         case SDL_QUIT:
@@ -205,6 +216,22 @@ void SdlInput::PushMouse(PointerQueue::Kind pKind, Vector2 pScreen) const
         event.button.x = x;
         event.button.y = y;
     }
+    SDL_PushEvent(&event);
+}
+
+void SdlInput::PushKey(KeyCode pKey, bool pDown) const
+{
+    const auto index = static_cast<std::size_t>(pKey);
+    if (index >= std::size(kSdlKeys))
+    {
+        return;
+    }
+    SDL_Event event{};
+    event.type = pDown ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = mWindow->Id();
+    event.key.state = pDown ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = kSdlKeys[index];
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(kSdlKeys[index]);
     SDL_PushEvent(&event);
 }
 
