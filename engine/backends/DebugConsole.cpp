@@ -26,8 +26,10 @@ namespace
 
 /// Pixel height of the console's text.
 constexpr float kFontSize = 20.0f;
-/// Where the console opens, in window points from the top-left corner.
+/// Where the console opens: its left edge, in window points.
 constexpr float kMargin = 8.0f;
+/// Below the top bar, so that its settings button stays in reach.
+constexpr float kTop = 72.0f;
 
 bool IsToggleKey(const SDL_Event& pEvent)
 {
@@ -304,7 +306,7 @@ void DebugConsole::Draw()
     io.MousePos = ImVec2(mPointer.x, mPointer.y);
     ImGui::NewFrame();
 
-    ImGui::SetNextWindowPos(ImVec2(kMargin, kMargin), ImGuiCond_Once);
+    ImGui::SetNextWindowPos(ImVec2(kMargin, kTop), ImGuiCond_Once);
     ImGui::SetNextWindowBgAlpha(0.92f);
     if (ImGui::Begin("Debug", nullptr, ImGuiWindowFlags_AlwaysAutoResize))
     {
