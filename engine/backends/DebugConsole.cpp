@@ -156,6 +156,14 @@ void DebugConsole::Attach(const std::shared_ptr<DebugConsole>& pConsole, GlRende
             const std::shared_ptr<DebugConsole> console = weak.lock();
             return console && console->TakeEvent(pEvent);
         });
+    pInput.SetBeforePoll(
+        [weak]
+        {
+            if (const std::shared_ptr<DebugConsole> console = weak.lock())
+            {
+                console->ApplyEdits();
+            }
+        });
     pRenderer.SetOverlay(
         [weak]
         {
@@ -292,6 +300,24 @@ void DebugConsole::UpdateFont()
     ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
+void DebugConsole::ApplyEdits()
+{
+    // Taken first: an edit may add edits (or close the console) while it runs.
+    const std::vector<Edit> edits = std::move(mEdits);
+    mEdits.clear();
+    for (const Edit& edit : edits)
+    {
+        if (edit.mEntry.mKind == DebugEntry::Kind::Button)
+        {
+            edit.mEntry.Press();
+        }
+        else
+        {
+            edit.mEntry.Write(edit.mValue);
+        }
+    }
+}
+
 void DebugConsole::Draw()
 {
     if (!mOpen)
@@ -328,7 +354,7 @@ void DebugConsole::Draw()
                 {
                     if (ImGui::Button(entry->mName.mDisplayName.c_str()))
                     {
-                        entry->Press();
+                        mEdits.push_back({*entry, 0});
                     }
                 }
                 else
@@ -340,7 +366,7 @@ void DebugConsole::Draw()
                     if (ImGui::InputInt(entry->mName.mDisplayName.c_str(), &value, step, step,
                                         ImGuiInputTextFlags_EnterReturnsTrue))
                     {
-                        entry->Write(value);
+                        mEdits.push_back({*entry, value});
                     }
                 }
                 ImGui::PopID();

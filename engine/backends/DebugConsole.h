@@ -6,10 +6,12 @@
 /// is open, pointer events over it and keys it is typing into do not reach the game. Only window runs
 /// make one; headless runs have no console at all.
 
+#include "engine/debug/DebugRegistry.h"
 #include "engine/math/Math.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 
@@ -26,8 +28,9 @@ public:
     /// A console on pWindow's context (current on this thread); null, with pError set, when ImGui's
     /// back-ends do not start.
     static std::shared_ptr<DebugConsole> Create(std::shared_ptr<SdlWindow> pWindow, std::string& pError);
-    /// Hooks pConsole into the window's input (it sees events first) and the renderer (it draws after the
-    /// game's frame). The hooks hold it weakly: once it is gone they do nothing.
+    /// Hooks pConsole into the window's input (it sees events first and applies its edits before them) and
+    /// the renderer (it draws after the game's frame). The hooks hold it weakly: once it is gone they do
+    /// nothing.
     static void Attach(const std::shared_ptr<DebugConsole>& pConsole, GlRenderer& pRenderer,
                        SdlInput& pInput);
     /// Shuts ImGui's back-ends down while the window's context still exists.
@@ -42,8 +45,12 @@ public:
     /// Called by the input back-end with every window event: feeds ImGui, toggles on F1 and the back
     /// quote, and returns true when the game must not see the event.
     bool TakeEvent(const SDL_Event& pEvent);
-    /// Called in every drawn frame after the game's frame: draws the console when it is open.
+    /// Called in every drawn frame after the game's frame: draws the console when it is open; edits and
+    /// presses made on it wait for ApplyEdits.
     void Draw();
+    /// Called at the input stage of each frame: runs the edits and presses of the last drawn console, in
+    /// the order they were made, so game code they reach runs inside the frame as a button's would.
+    void ApplyEdits();
     /// Where the console was drawn last, in screen pixels (origin bottom-left); empty while closed.
     Rect LastRect() const { return mOpen ? mLastRect : Rect{}; }
     /// Whether the entries' names are drawn with a CJK face (else ImGui's built-in one).
@@ -58,8 +65,16 @@ private:
     /// Whether a pointer at window point (pX, pY) is over the console.
     bool Covers(float pX, float pY) const;
 
+    /// An edit made on the console: the entry (its callbacks) and the value written.
+    struct Edit
+    {
+        DebugEntry mEntry;
+        long long mValue = 0;
+    };
+
     std::shared_ptr<SdlWindow> mWindow;
     std::unique_ptr<Context> mContext;
+    std::vector<Edit> mEdits;
     bool mOpen = false;
     bool mHasCjkFont = false;
     /// A press that started over the console: its moves and release stay with the console.

@@ -70,6 +70,10 @@ void SdlInput::SetFocus(bool pFocus)
 void SdlInput::Poll(long pFrame, InputFrame& pState)
 {
     (void)pFrame;
+    if (DelBeforePoll)
+    {
+        DelBeforePoll();
+    }
     const Vector2 windowSize = mWindow->WindowSize();
     const Vector2 drawable = mWindow->DrawableSize();
     SDL_Event event;

@@ -38,6 +38,9 @@ public:
     /// Called at start-up by a back-end that reads the window's events too (the debug console): it sees
     /// every event first, and one it returns true for (it took it) goes no further.
     void SetEventFilter(std::function<bool(const SDL_Event&)> pFilter) { mEventFilter = std::move(pFilter); }
+    /// Called at start-up by such a back-end: runs at the start of every Poll, in the frame's input stage,
+    /// before any event is read (the debug console applies its edits there, where game code may run).
+    void SetBeforePoll(std::function<void()> pAction) { DelBeforePoll = std::move(pAction); }
 
 private:
     /// Applies a window's focus change once, when it differs from what the engine has.
@@ -49,6 +52,7 @@ private:
     std::int64_t mFinger = -1;
     bool mQuit = false;
     std::function<bool(const SDL_Event&)> mEventFilter;
+    std::function<void()> DelBeforePoll;
 };
 
 } // namespace engine

@@ -56,6 +56,8 @@ protected:
         const bool seen = engine::Input::PointerPressed();
         Input().PushMouse(PointerQueue::Kind::Release, pAt);
         Step(1);
+        // A button fires as it is drawn on release; the game hears it at the next input stage.
+        Step(1);
         return seen;
     }
 
