@@ -512,9 +512,9 @@ void GlRenderer::Render(Engine& pEngine)
             glDisable(GL_DEPTH_TEST);
         }
     }
-    if (DelOverlay)
+    if (mOverlay)
     {
-        DelOverlay();
+        mOverlay();
     }
     if (mCaptureNext)
     {

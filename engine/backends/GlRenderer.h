@@ -65,7 +65,7 @@ public:
     const RenderStats& Stats() const { return mStats; }
     /// Called at start-up by a back-end that draws over the game (the debug console): runs in every drawn
     /// frame after the game's frame, before the read-back and the present.
-    void SetOverlay(std::function<void()> pDraw) { DelOverlay = std::move(pDraw); }
+    void SetOverlay(std::function<void()> pDraw) { mOverlay = std::move(pDraw); }
 
 private:
     /// GL state of the renderer; defined in the source so that this header needs no GL.
@@ -81,7 +81,7 @@ private:
     Screenshot mCapture;
     bool mDrawing = true;
     bool mCaptureNext = false;
-    std::function<void()> DelOverlay;
+    std::function<void()> mOverlay;
 };
 
 } // namespace engine

@@ -70,9 +70,9 @@ void SdlInput::SetFocus(bool pFocus)
 void SdlInput::Poll(long pFrame, InputFrame& pState)
 {
     (void)pFrame;
-    if (DelBeforePoll)
+    if (mBeforePoll)
     {
-        DelBeforePoll();
+        mBeforePoll();
     }
     const Vector2 windowSize = mWindow->WindowSize();
     const Vector2 drawable = mWindow->DrawableSize();

@@ -40,7 +40,7 @@ public:
     void SetEventFilter(std::function<bool(const SDL_Event&)> pFilter) { mEventFilter = std::move(pFilter); }
     /// Called at start-up by such a back-end: runs at the start of every Poll, in the frame's input stage,
     /// before any event is read (the debug console applies its edits there, where game code may run).
-    void SetBeforePoll(std::function<void()> pAction) { DelBeforePoll = std::move(pAction); }
+    void SetBeforePoll(std::function<void()> pAction) { mBeforePoll = std::move(pAction); }
 
 private:
     /// Applies a window's focus change once, when it differs from what the engine has.
@@ -52,7 +52,7 @@ private:
     std::int64_t mFinger = -1;
     bool mQuit = false;
     std::function<bool(const SDL_Event&)> mEventFilter;
-    std::function<void()> DelBeforePoll;
+    std::function<void()> mBeforePoll;
 };
 
 } // namespace engine
