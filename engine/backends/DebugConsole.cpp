@@ -189,6 +189,7 @@ void DebugConsole::SetOpen(bool pOpen)
     }
     mOpen = pOpen;
     mPointerTaken = false;
+    mFingerTaken = false;
     Debug::Log("Debug console {}.", pOpen ? "opened" : "closed");
 }
 
@@ -245,6 +246,24 @@ bool DebugConsole::TakeEvent(const SDL_Event& pEvent)
         return mPointerTaken || Covers(mPointer.x, mPointer.y);
     case SDL_MOUSEWHEEL:
         return io.WantCaptureMouse;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    {
+        // On a touch screen the game reads fingers, ImGui the mouse events SDL makes of them: a finger
+        // that lands on the console stays with it until it lifts.
+        const Vector2 size = mWindow->WindowSize();
+        if (pEvent.type == SDL_FINGERDOWN)
+        {
+            mFingerTaken = Covers(pEvent.tfinger.x * size.x, pEvent.tfinger.y * size.y);
+        }
+        const bool taken = mFingerTaken;
+        if (pEvent.type == SDL_FINGERUP)
+        {
+            mFingerTaken = false;
+        }
+        return taken;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:

@@ -79,6 +79,8 @@ private:
     bool mHasCjkFont = false;
     /// A press that started over the console: its moves and release stay with the console.
     bool mPointerTaken = false;
+    /// The same for a finger on a touch screen.
+    bool mFingerTaken = false;
     /// The pointer's last window position from the events (pushed events move no system cursor).
     Vector2 mPointer{-1.0e9f, -1.0e9f};
     /// The console's window rectangle in window points, top-left origin, from the last drawn frame.

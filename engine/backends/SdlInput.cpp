@@ -223,6 +223,25 @@ void SdlInput::PushMouse(PointerQueue::Kind pKind, Vector2 pScreen) const
     SDL_PushEvent(&event);
 }
 
+void SdlInput::PushFinger(PointerQueue::Kind pKind, Vector2 pScreen) const
+{
+    const Vector2 drawable = mWindow->DrawableSize();
+    if (drawable.x <= 0.0f || drawable.y <= 0.0f)
+    {
+        return;
+    }
+    SDL_Event event{};
+    event.type = pKind == PointerQueue::Kind::Press     ? SDL_FINGERDOWN
+                 : pKind == PointerQueue::Kind::Release ? SDL_FINGERUP
+                                                        : SDL_FINGERMOTION;
+    event.tfinger.windowID = mWindow->Id();
+    event.tfinger.fingerId = 0;
+    event.tfinger.x = pScreen.x / drawable.x;
+    event.tfinger.y = 1.0f - pScreen.y / drawable.y;
+    event.tfinger.pressure = 1.0f;
+    SDL_PushEvent(&event);
+}
+
 void SdlInput::PushKey(KeyCode pKey, bool pDown) const
 {
     const auto index = static_cast<std::size_t>(pKey);

@@ -33,6 +33,9 @@ public:
     /// Called by tests and tools: queues a left-button mouse event at pScreen (drawable pixels, origin
     /// bottom-left) on SDL's event queue, as the system would, so that the next Poll reads it.
     void PushMouse(PointerQueue::Kind pKind, Vector2 pScreen) const;
+    /// Called by tests and tools: queues a touch of finger 0 at pScreen (drawable pixels, origin bottom-left)
+    /// on SDL's event queue, as a touch screen would.
+    void PushFinger(PointerQueue::Kind pKind, Vector2 pScreen) const;
     /// Called by tests and tools: queues a press (pDown) or release of pKey on SDL's event queue.
     void PushKey(KeyCode pKey, bool pDown) const;
     /// Called at start-up by a back-end that reads the window's events too (the debug console): it sees

@@ -1,5 +1,5 @@
 // The debug console in a real window: F1 shows it over the home screen, its button works with the window's
-// mouse, and pointer presses on it do not reach the game.
+// mouse, and presses or touches on it do not reach the game.
 
 #include "tests/window/WindowFixture.h"
 
@@ -61,6 +61,17 @@ protected:
         return seen;
     }
 
+    /// Puts a finger down at pAt and lifts it, a frame each; whether the game saw the touch.
+    bool Touch(Vector2 pAt)
+    {
+        Input().PushFinger(PointerQueue::Kind::Press, pAt);
+        Step(1, false);
+        const bool seen = engine::Input::PointerPressed();
+        Input().PushFinger(PointerQueue::Kind::Release, pAt);
+        Step(1, false);
+        return seen;
+    }
+
     std::shared_ptr<DebugConsole> mConsole;
 };
 
@@ -111,6 +122,11 @@ TEST_F(DebugConsoleWindowTest, FOneShowsTheConsoleAndClicksOnItStayWithIt)
 
     EXPECT_TRUE(Click({rect.mX + rect.mWidth * 0.5f, rect.mY - 150.0f}))
         << "a press beside it reaches the game";
+
+    EXPECT_FALSE(Touch({rect.mX + rect.mWidth * 0.5f, rect.mY + rect.mHeight * 0.5f}))
+        << "nor a finger on it";
+    EXPECT_TRUE(Touch({rect.mX + rect.mWidth * 0.5f, rect.mY - 150.0f}))
+        << "a finger beside it reaches the game";
 
     Tap(KeyCode::Backquote);
     EXPECT_FALSE(mConsole->IsOpen());
