@@ -4,6 +4,7 @@
 #include "tests/window/WindowFixture.h"
 
 #include "engine/backends/DebugConsole.h"
+#include "engine/backends/FontLookup.h"
 #include "engine/input/Input.h"
 #include "game/debug/DebugOptions.h"
 #include "storage/GameConfig.h"
@@ -98,6 +99,10 @@ TEST_F(DebugConsoleWindowTest, FOneShowsTheConsoleAndClicksOnItStayWithIt)
 {
     StartWithConsole();
     ASSERT_FALSE(mConsole->IsOpen());
+    if (FindCjkFont())
+    {
+        EXPECT_TRUE(mConsole->HasCjkFont()) << "the installed CJK face draws the Chinese names";
+    }
     const Screenshot closed = Shoot();
     EXPECT_EQ(mConsole->LastRect().mWidth, 0.0f);
 
