@@ -4,6 +4,7 @@
 #include "battle/BattleRegistration.h"
 #include "battle/game/BattleBoard.h"
 #include "battle/game/GameManager.h"
+#include "engine/backends/DebugConsole.h"
 #include "engine/backends/FontFactory.h"
 #include "engine/backends/GlRenderer.h"
 #include "engine/backends/PngFile.h"
@@ -22,6 +23,7 @@
 #include "game/agreement/UserAgreementPanel.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/controllers/MatchReport.h"
+#include "game/debug/DebugOptions.h"
 #include "publisher/PublisherRegistration.h"
 #include "publisher/backends/AnalyticsEventStore.h"
 #include "publisher/backends/LocalAdOverlay.h"
@@ -63,6 +65,7 @@ struct Options
     std::string mWindow;
     std::string mScreenshot;
     bool mNotch = false;
+    bool mDebug = false;
 };
 
 /// The model and screen (in pixels) that --notch plays: a phone with a tall notch.
@@ -205,6 +208,8 @@ int Run(int pArgc, char** pArgv)
         "Play a tall-notch phone: the device reports the model iPhone10,3 and the window is 375x812");
     app.add_option("--screenshot", options.mScreenshot,
                    "Write the last frame of the run as a PNG image to FILE (needs a window and --frames)");
+    app.add_flag("--debug", options.mDebug,
+                 "Show the debug console at start (F1 or the back-quote key shows and hides it in a window)");
     CLI11_PARSE(app, pArgc, pArgv);
     options.mSeedGiven = app.count("--seed") > 0;
 
@@ -254,6 +259,8 @@ int Run(int pArgc, char** pArgv)
     services.mDevice = std::move(device);
     services.mDataDir = dataDir;
     engine::GlRenderer* renderer = nullptr; // owned by the engine's services
+    // Windows only; it outlives the engine, whose renderer and input hold it weakly.
+    std::shared_ptr<engine::DebugConsole> console;
     if (!options.mHeadless)
     {
         engine::WindowSettings settings;
@@ -279,7 +286,18 @@ int Run(int pArgc, char** pArgv)
         renderer = gl.get();
         services.mScreenSize = window->DrawableSize();
         services.mClock = std::make_unique<engine::SdlFrameClock>(!window->VsyncActive());
-        services.mInput = std::make_unique<engine::SdlInput>(window);
+        auto input = std::make_unique<engine::SdlInput>(window);
+        console = engine::DebugConsole::Create(window, error);
+        if (console)
+        {
+            engine::DebugConsole::Attach(console, *gl, *input);
+            console->SetOpen(options.mDebug);
+        }
+        else
+        {
+            std::fprintf(stderr, "fortdig: no debug console: %s.\n", error.c_str());
+        }
+        services.mInput = std::move(input);
         services.mRenderer = std::move(gl);
         // The CJK font through fontconfig, else the built-in Latin one after one error line.
         services.mFonts = engine::MakeFontService();
@@ -298,6 +316,7 @@ int Run(int pArgc, char** pArgv)
     // Nobody answers the user agreement in these runs: they enter the game without storing an acceptance.
     game::UserAgreementPanel::SetUnattended(options.mHeadless || options.mAutoplay || options.mLevel > 0 ||
                                             options.mMatches > 0 || !options.mScreenshot.empty());
+    game::DebugOptions::OnStartup();
     engine.RegisterScene(0, "Scenes/Init");
     engine.RegisterScene(1, "Scenes/Home");
     engine.RegisterScene(2, "Scenes/Battle");

@@ -1,12 +1,12 @@
 # Fails when a file outside the engine's sources includes an SDL (SDL_ttf and SDL_mixer included), OpenGL
-# (epoxy, GL/, GLES), fontconfig, FreeType or SQLite header: those libraries are linked privately by the
-# engine, and only the program (app/) may use SDL itself.
+# (epoxy, GL/, GLES), fontconfig, FreeType, SQLite or Dear ImGui (with stb_truetype under it) header: those
+# libraries are linked privately by the engine, and only the program (app/) may use SDL itself.
 # Usage: cmake -DROOT=<source tree> -P CheckPrivateBackends.cmake
 if(NOT ROOT)
   message(FATAL_ERROR "pass -DROOT=<source tree>")
 endif()
 
-set(pattern "#[ \t]*include[ \t]*[<\"](SDL[^>\"]*|sqlite3[^>\"]*|epoxy/[^>\"]*|GL/[^>\"]*|GLES[0-9]*/[^>\"]*|fontconfig/[^>\"]*|ft2build\\.h|freetype/[^>\"]*)[>\"]")
+set(pattern "#[ \t]*include[ \t]*[<\"](SDL[^>\"]*|sqlite3[^>\"]*|epoxy/[^>\"]*|GL/[^>\"]*|GLES[0-9]*/[^>\"]*|fontconfig/[^>\"]*|ft2build\\.h|freetype/[^>\"]*|imgui[^>\"]*|backends/imgui[^>\"]*|stb_truetype\\.h)[>\"]")
 file(GLOB_RECURSE candidates RELATIVE ${ROOT}
   ${ROOT}/*.h ${ROOT}/*.hpp ${ROOT}/*.cpp ${ROOT}/*.cc)
 set(offenders "")

@@ -568,6 +568,10 @@ void GlRenderer::Render(Engine& pEngine)
             glDisable(GL_DEPTH_TEST);
         }
     }
+    if (mOverlay)
+    {
+        mOverlay();
+    }
     if (mCaptureNext)
     {
         mCaptureNext = false;

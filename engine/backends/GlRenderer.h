@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ public:
     const RenderList& LastList() const { return mList; }
     /// What the last drawn frame cost.
     const RenderStats& Stats() const { return mStats; }
+    /// Called at start-up by a back-end that draws over the game (the debug console): runs in every drawn
+    /// frame after the game's frame, before the read-back and the present.
+    void SetOverlay(std::function<void()> pDraw) { mOverlay = std::move(pDraw); }
 
 private:
     /// GL state of the renderer; defined in the source so that this header needs no GL.
@@ -82,6 +86,7 @@ private:
     Screenshot mCapture;
     bool mDrawing = true;
     bool mCaptureNext = false;
+    std::function<void()> mOverlay;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <iterator>
 #include <optional>
 
 namespace engine
@@ -13,6 +14,12 @@ namespace engine
 
 namespace
 {
+
+/// The SDL key of each KeyCode the window knows, in KeyCode order (F1 and the back quote open debug tools).
+constexpr SDL_Keycode kSdlKeys[] = {SDLK_SPACE, SDLK_ESCAPE, SDLK_RETURN,   SDLK_BACKSPACE,
+                                    SDLK_LEFT,  SDLK_RIGHT,  SDLK_UP,       SDLK_DOWN,
+                                    SDLK_F1,    SDLK_F11,    SDLK_BACKQUOTE};
+static_assert(std::size(kSdlKeys) == static_cast<std::size_t>(KeyCode::Count));
 
 std::optional<KeyCode> MapKey(SDL_Keycode pKey)
 {
@@ -63,11 +70,19 @@ void SdlInput::SetFocus(bool pFocus)
 void SdlInput::Poll(long pFrame, InputFrame& pState)
 {
     (void)pFrame;
+    if (mBeforePoll)
+    {
+        mBeforePoll();
+    }
     const Vector2 windowSize = mWindow->WindowSize();
     const Vector2 drawable = mWindow->DrawableSize();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
     {
+        if (mEventFilter && mEventFilter(event))
+        {
+            continue;
+        }
         switch (event.type)
         {
         case SDL_QUIT:
@@ -205,6 +220,41 @@ void SdlInput::PushMouse(PointerQueue::Kind pKind, Vector2 pScreen) const
         event.button.x = x;
         event.button.y = y;
     }
+    SDL_PushEvent(&event);
+}
+
+void SdlInput::PushFinger(PointerQueue::Kind pKind, Vector2 pScreen) const
+{
+    const Vector2 drawable = mWindow->DrawableSize();
+    if (drawable.x <= 0.0f || drawable.y <= 0.0f)
+    {
+        return;
+    }
+    SDL_Event event{};
+    event.type = pKind == PointerQueue::Kind::Press     ? SDL_FINGERDOWN
+                 : pKind == PointerQueue::Kind::Release ? SDL_FINGERUP
+                                                        : SDL_FINGERMOTION;
+    event.tfinger.windowID = mWindow->Id();
+    event.tfinger.fingerId = 0;
+    event.tfinger.x = pScreen.x / drawable.x;
+    event.tfinger.y = 1.0f - pScreen.y / drawable.y;
+    event.tfinger.pressure = 1.0f;
+    SDL_PushEvent(&event);
+}
+
+void SdlInput::PushKey(KeyCode pKey, bool pDown) const
+{
+    const auto index = static_cast<std::size_t>(pKey);
+    if (index >= std::size(kSdlKeys))
+    {
+        return;
+    }
+    SDL_Event event{};
+    event.type = pDown ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = mWindow->Id();
+    event.key.state = pDown ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = kSdlKeys[index];
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(kSdlKeys[index]);
     SDL_PushEvent(&event);
 }
 

@@ -9,7 +9,10 @@
 #include "engine/input/PointerQueue.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+union SDL_Event;
 
 namespace engine
 {
@@ -30,6 +33,17 @@ public:
     /// Called by tests and tools: queues a left-button mouse event at pScreen (drawable pixels, origin
     /// bottom-left) on SDL's event queue, as the system would, so that the next Poll reads it.
     void PushMouse(PointerQueue::Kind pKind, Vector2 pScreen) const;
+    /// Called by tests and tools: queues a touch of finger 0 at pScreen (drawable pixels, origin bottom-left)
+    /// on SDL's event queue, as a touch screen would.
+    void PushFinger(PointerQueue::Kind pKind, Vector2 pScreen) const;
+    /// Called by tests and tools: queues a press (pDown) or release of pKey on SDL's event queue.
+    void PushKey(KeyCode pKey, bool pDown) const;
+    /// Called at start-up by a back-end that reads the window's events too (the debug console): it sees
+    /// every event first, and one it returns true for (it took it) goes no further.
+    void SetEventFilter(std::function<bool(const SDL_Event&)> pFilter) { mEventFilter = std::move(pFilter); }
+    /// Called at start-up by such a back-end: runs at the start of every Poll, in the frame's input stage,
+    /// before any event is read (the debug console applies its edits there, where game code may run).
+    void SetBeforePoll(std::function<void()> pAction) { mBeforePoll = std::move(pAction); }
 
 private:
     /// Applies a window's focus change once, when it differs from what the engine has.
@@ -40,6 +54,8 @@ private:
     /// SDL's id of the finger that is the primary pointer, or -1 while no finger is down.
     std::int64_t mFinger = -1;
     bool mQuit = false;
+    std::function<bool(const SDL_Event&)> mEventFilter;
+    std::function<void()> mBeforePoll;
 };
 
 } // namespace engine

@@ -114,6 +114,16 @@ std::uint32_t SdlWindow::Id() const
     return SDL_GetWindowID(mHandles->mWindow);
 }
 
+SDL_Window* SdlWindow::NativeWindow() const
+{
+    return mHandles->mWindow;
+}
+
+void* SdlWindow::NativeContext() const
+{
+    return mHandles->mContext;
+}
+
 bool SdlWindow::HasFocus() const
 {
     return (SDL_GetWindowFlags(mHandles->mWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;

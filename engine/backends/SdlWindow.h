@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+struct SDL_Window;
+
 namespace engine
 {
 
@@ -53,6 +55,10 @@ public:
     std::uint32_t Id() const;
     /// Whether the window has the keyboard focus.
     bool HasFocus() const;
+    /// For other back-ends drawing into this window (the debug console): SDL's window.
+    SDL_Window* NativeWindow() const;
+    /// For other back-ends drawing into this window: the OpenGL context (an SDL_GLContext).
+    void* NativeContext() const;
 
 private:
     /// The SDL window and GL context; defined in the source so that this header needs no SDL.
