@@ -5,6 +5,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/home/LevelSpot.h"
 #include "game/panels/PanelTopBar.h"
+#include "game/settings/PanelSettings.h"
 #include "storage/GameConfig.h"
 #include "storage/LanguageConfig.h"
 #include "tests/game/HomeTestEngine.h"
@@ -16,12 +17,6 @@ using namespace game;
 
 namespace
 {
-
-/// A settings panel stand-in: the real one lives in its own folder; the top bar knows it by name only.
-class PanelSettings : public BasePanel
-{
-    ENGINE_COMPONENT(PanelSettings)
-};
 
 class HomeScreenTest : public home_testing::HomeTestEngine
 {
@@ -178,9 +173,8 @@ TEST_F(HomeScreenTest, ThePlayButtonStartsTheBattleOfTheLevel)
     EXPECT_EQ(GetEngine().ActiveSceneIndex(), GameManager::kBattleScene);
 }
 
-TEST_F(HomeScreenTest, TheSettingsButtonOpensTheSettingsPanelWhenTheSceneHasOne)
+TEST_F(HomeScreenTest, TheSettingsButtonOpensTheSettingsPanelOnTop)
 {
-    engine::ComponentRegistry::Register<PanelSettings>();
     LoadHome();
     PanelTopBar* bar = UI().GetUI<PanelTopBar>();
     ASSERT_NE(bar, nullptr);
@@ -188,19 +182,12 @@ TEST_F(HomeScreenTest, TheSettingsButtonOpensTheSettingsPanelWhenTheSceneHasOne)
     ASSERT_TRUE(bar->mBtnSettings);
     EXPECT_TRUE(bar->mBtnSettings->GetGameObject().ActiveSelf()) << "shown at home";
 
-    // None in the scene: the click does nothing and logs no error.
     Click(bar->mBtnSettings);
-    EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
-    EXPECT_EQ(UI().OpenedPanels().back(), static_cast<BasePanel*>(Main()));
-
-    // With one under the UI root, the click opens it on top.
-    GameObject* object = NewObject("PanelSettings");
-    object->GetTransform().SetParent(&UI().GetTransform(), false);
-    object->SetActive(false);
-    auto* settings = object->AddComponent<PanelSettings>();
-    Click(bar->mBtnSettings);
+    auto* settings = UI().GetUI<game::PanelSettings>();
+    ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->IsOpened());
     EXPECT_EQ(UI().OpenedPanels().back(), static_cast<BasePanel*>(settings));
+    EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
 }
 
 } // namespace
