@@ -13,6 +13,56 @@ constexpr engine::Vector3 kNormal{0.0f, 0.0f, -1.0f};
 /// Triangles of each square configuration's polygon: its point count less two.
 constexpr int kTriangles[16] = {0, 1, 1, 2, 1, 4, 2, 3, 1, 2, 4, 3, 2, 3, 3, 2};
 
+/// Whether every node on the grid's border is empty: the rim a region keeps so that its outline closes.
+bool Rimmed(const SquareGrid& pGrid)
+{
+    const int lastX = pGrid.Width() - 1;
+    const int lastY = pGrid.Height() - 1;
+    const float* field = pGrid.SurfaceData();
+    const auto height = static_cast<std::size_t>(pGrid.Height());
+    auto empty = [&](int pX, int pY)
+    { return field[static_cast<std::size_t>(pX) * height + static_cast<std::size_t>(pY)] < kIsoLevel; };
+    for (int x = 0; x <= lastX; ++x)
+    {
+        if (!empty(x, 0) || !empty(x, lastY))
+        {
+            return false;
+        }
+    }
+    for (int y = 0; y <= lastY; ++y)
+    {
+        if (!empty(0, y) || !empty(lastX, y))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Whether square (pX, pY) on the border of a rimmed grid is drawn whole. Drawn, a node of the rim is as
+/// solid as its neighbour inside: neighbouring regions overlap by one square to hide their rims, but
+/// their outlines then only meet edge to edge under different transforms and leave the corners cut, so
+/// the walls and floor below would show through in dots. Squares inside the border are never drawn whole
+/// by this rule.
+bool RingSquareWhole(const SquareGrid& pGrid, bool pRimmed, int pX, int pY)
+{
+    const int lastX = pGrid.Width() - 1;
+    const int lastY = pGrid.Height() - 1;
+    if (!pRimmed || lastX < 2 || lastY < 2 || !(pX == 0 || pY == 0 || pX + 1 == lastX || pY + 1 == lastY))
+    {
+        return false;
+    }
+    const float* field = pGrid.SurfaceData();
+    const auto height = static_cast<std::size_t>(pGrid.Height());
+    auto solid = [&](int pNodeX, int pNodeY)
+    {
+        const auto x = static_cast<std::size_t>(std::clamp(pNodeX, 1, lastX - 1));
+        const auto y = static_cast<std::size_t>(std::clamp(pNodeY, 1, lastY - 1));
+        return field[x * height + y] >= kIsoLevel;
+    };
+    return solid(pX, pY) && solid(pX + 1, pY) && solid(pX, pY + 1) && solid(pX + 1, pY + 1);
+}
+
 } // namespace
 
 void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, bool pNormals,
@@ -56,6 +106,7 @@ void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, 
     };
     const float* field = pGrid.SurfaceData();
     const auto height = static_cast<std::size_t>(pGrid.Height());
+    const bool rimmed = Rimmed(pGrid);
     std::size_t next = 0;
     const std::size_t total = sourceTriangles.size();
     for (int x = 0; x < columns; ++x)
@@ -68,8 +119,9 @@ void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, 
                                       (right[y + 1] >= kIsoLevel ? 4 : 0) + (right[y] >= kIsoLevel ? 2 : 0) +
                                       (left[y] >= kIsoLevel ? 1 : 0);
             const std::size_t count = 3 * static_cast<std::size_t>(kTriangles[configuration]);
-            solidAt(x, y) = configuration == 15 ? 1 : 0;
-            if (configuration != 15 && next + count <= total)
+            const bool solid = configuration == 15 || RingSquareWhole(pGrid, rimmed, x, y);
+            solidAt(x, y) = solid ? 1 : 0;
+            if (!solid && next + count <= total)
             {
                 for (std::size_t i = next; i < next + count; ++i)
                 {
@@ -94,10 +146,6 @@ void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, 
     // Greedy rectangles over the solid squares: as wide as the row allows, then as tall as every row
     // below keeps that width solid.
     const float overlap = kOverlap * size;
-    const float minX = pGrid.ControlPosition(0, 0).x;
-    const float minY = pGrid.ControlPosition(0, 0).y;
-    const float maxX = pGrid.ControlPosition(columns, rows).x;
-    const float maxY = pGrid.ControlPosition(columns, rows).y;
     for (int y = 0; y < rows; ++y)
     {
         for (int x = 0; x < columns; ++x)
@@ -131,13 +179,12 @@ void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, 
                     solidAt(x + k, y + j) = 0;
                 }
             }
-            // The grid's own border stays where it is, so the drawn surface spans what the mesh spans.
             const engine::Vector3 low = pGrid.ControlPosition(x, y);
             const engine::Vector3 high = pGrid.ControlPosition(x + width, y + height);
-            const float x0 = std::max(minX, low.x - overlap);
-            const float y0 = std::max(minY, low.y - overlap);
-            const float x1 = std::min(maxX, high.x + overlap);
-            const float y1 = std::min(maxY, high.y + overlap);
+            const float x0 = low.x - overlap;
+            const float y0 = low.y - overlap;
+            const float x1 = high.x + overlap;
+            const float y1 = high.y + overlap;
             const int first = static_cast<int>(vertices.size());
             // Clockwise with x right and y up, as the builder's polygons run.
             vertices.emplace_back(x0, y1, 0.0f);
@@ -153,7 +200,7 @@ void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, 
     }
 }
 
-void DrawnForms::Walls(const engine::Mesh& pWalls, bool pNormals, engine::Mesh& pOut)
+void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool pNormals, engine::Mesh& pOut)
 {
     engine::Mesh::Writer out(pOut);
     std::vector<engine::Vector3>& vertices = out.Vertices();
@@ -164,6 +211,23 @@ void DrawnForms::Walls(const engine::Mesh& pWalls, bool pNormals, engine::Mesh& 
     const std::vector<engine::Vector3>& source = pWalls.Vertices();
     const std::vector<engine::Vector3>& normals = pWalls.Normals();
     const std::size_t quads = source.size() / 4;
+    // A region's rim lies in border squares that are drawn whole: under the surface, where its top edge
+    // would only fight the surface for the same pixels.
+    const float size = pGrid.SquareSize();
+    const engine::Vector3 origin = pGrid.ControlPosition(0, 0);
+    const bool rimmed = size > 0.0f && pGrid.Width() > 2 && pGrid.Height() > 2 && Rimmed(pGrid);
+    auto hidden = [&](std::size_t pQuad)
+    {
+        if (!rimmed)
+        {
+            return false;
+        }
+        const engine::Vector3 middle = 0.5f * (source[4 * pQuad] + source[4 * pQuad + 1]);
+        const auto x = static_cast<int>(std::floor((middle.x - origin.x) / size));
+        const auto y = static_cast<int>(std::floor((middle.y - origin.y) / size));
+        return x >= 0 && y >= 0 && x + 1 < pGrid.Width() && y + 1 < pGrid.Height() &&
+               RingSquareWhole(pGrid, rimmed, x, y);
+    };
     auto emit = [&](std::size_t pFirst, std::size_t pLast)
     {
         const engine::Vector3* first = &source[4 * pFirst];
@@ -179,9 +243,14 @@ void DrawnForms::Walls(const engine::Mesh& pWalls, bool pNormals, engine::Mesh& 
         }
     };
     std::size_t runStart = 0;
-    for (std::size_t q = 1; q <= quads; ++q)
+    while (runStart < quads && hidden(runStart))
     {
-        bool joins = q < quads;
+        ++runStart;
+    }
+    for (std::size_t q = runStart + 1; q <= quads; ++q)
+    {
+        const bool skip = q < quads && hidden(q);
+        bool joins = q < quads && !skip;
         if (joins)
         {
             // The next quad goes on where this run ends, in the direction the run started with.
@@ -198,6 +267,11 @@ void DrawnForms::Walls(const engine::Mesh& pWalls, bool pNormals, engine::Mesh& 
         {
             emit(runStart, q - 1);
             runStart = q;
+            while (runStart < quads && hidden(runStart))
+            {
+                ++runStart;
+            }
+            q = runStart;
         }
     }
 }

@@ -19,15 +19,17 @@ namespace game::meshing
 class DrawnForms
 {
 public:
-    /// Rectangles reach this share of a square past their inner edges, so that where they meet the finer
+    /// Rectangles reach this share of a square past their edges, so that where they meet the finer
     /// triangles of their neighbours (vertices in the middle of a rectangle's edge) no pixel falls between.
+    /// Squares on the grid's border are drawn whole where the ground inside them is solid.
     static constexpr float kOverlap = 0.02f;
 
     /// Writes the drawn form of pSurface, built from pGrid, into pOut; normals face -Z when pNormals.
     void Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, bool pNormals, engine::Mesh& pOut);
     /// Writes the drawn form of pWalls (the builder's quads: four vertices each, top left, top right,
-    /// bottom left, bottom right, in outline order) into pOut, with the normal of each quad when pNormals.
-    static void Walls(const engine::Mesh& pWalls, bool pNormals, engine::Mesh& pOut);
+    /// bottom left, bottom right, in outline order), built from pGrid, into pOut, with the normal of each
+    /// quad when pNormals. Quads under border squares the surface draws whole are left out.
+    static void Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool pNormals, engine::Mesh& pOut);
 
 private:
     /// Whether square (x, y) is solid at all four corners, a square a column as the grid is laid out.

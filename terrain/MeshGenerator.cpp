@@ -146,7 +146,7 @@ const std::shared_ptr<Mesh>& MeshGenerator::DrawnWalls()
     EnsureBuilt();
     if (mDrawnWallsRevision != mWallMesh->Revision())
     {
-        meshing::DrawnForms::Walls(*mWallMesh, buildNormals, *mDrawnWalls);
+        meshing::DrawnForms::Walls(Grid(), *mWallMesh, buildNormals, *mDrawnWalls);
         mDrawnWallsRevision = mWallMesh->Revision();
     }
     return mDrawnWalls;

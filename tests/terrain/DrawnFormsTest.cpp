@@ -11,6 +11,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -51,17 +52,18 @@ bool Covers(const Mesh& pMesh, Vector2 pPoint)
     return false;
 }
 
-/// Points spread over every square, away from the grid lines (where the rectangles overlap their
-/// neighbours on purpose); counts those where the two meshes disagree.
+/// Points spread over every square inside the border ring (which is drawn whole on purpose where the
+/// ground inside it is solid), away from the grid lines (where the rectangles overlap their neighbours on
+/// purpose); counts those where the two meshes disagree.
 int CoverageMismatches(MeshGenerator& pMesh, const Mesh& pDrawn)
 {
     const auto& grid = pMesh.Grid();
     const float size = grid.SquareSize();
     const Mesh& built = *pMesh.SurfaceMesh();
     int mismatches = 0;
-    for (int x = 0; x + 1 < grid.Width(); ++x)
+    for (int x = 1; x + 2 < grid.Width(); ++x)
     {
-        for (int y = 0; y + 1 < grid.Height(); ++y)
+        for (int y = 1; y + 2 < grid.Height(); ++y)
         {
             const Vector3 corner = grid.ControlPosition(x, y);
             for (const float u : {0.07f, 0.31f, 0.52f, 0.77f, 0.93f})
@@ -151,6 +153,62 @@ TEST_F(DrawnFormsTest, TheDrawnSurfaceFollowsEveryRebuildAndReadersKeepTheBuiltM
     EXPECT_EQ(filter->GetMesh()->TriangleCount(), mesh.Triangles().size() / 3);
 }
 
+TEST_F(DrawnFormsTest, TheBorderRingIsDrawnWholeBesideSolidGroundAndOpenBesideDugGround)
+{
+    // A region's border nodes are empty so its outline closes; its neighbours overlap it by one square.
+    // Drawn, the ring of border squares is filled where the ground inside is solid, so neighbours cover
+    // each other's rims with no pixel between them, and stays open where a tunnel crosses the border.
+    const float scale = 0.25f;
+    TerrainMap map = terraintest::Plate(16, 16);
+    for (int y = 6; y < 10; ++y)
+    {
+        for (int x = 0; x < 6; ++x)
+        {
+            map(x, y) = 0.0f; // a tunnel running out through the left border
+        }
+    }
+    MeshGenerator& mesh = NewMeshGenerator();
+    mesh.GenerateMesh(map, scale);
+    const auto& grid = mesh.Grid();
+    const float size = grid.SquareSize();
+    const Mesh& drawn = *mesh.DrawnSurface();
+    const int last = grid.Width() - 2;
+    int filled = 0;
+    for (int k = 0; k <= last; ++k)
+    {
+        for (const auto& [x, y] : {std::pair{0, k}, std::pair{last, k}, std::pair{k, 0}, std::pair{k, last}})
+        {
+            const Vector3 corner = grid.ControlPosition(x, y);
+            // Squares 6 to 8 of the left column lie wholly in the tunnel; 5 and 9 are crossed by its edges.
+            const bool tunnel = x == 0 && y >= 6 && y <= 8;
+            if (x == 0 && (y == 5 || y == 9))
+            {
+                continue;
+            }
+            for (const float u : {0.03f, 0.5f, 0.97f})
+            {
+                for (const float w : {0.03f, 0.5f, 0.97f})
+                {
+                    const Vector2 point(corner.x + u * size, corner.y + w * size);
+                    if (tunnel)
+                    {
+                        EXPECT_FALSE(Covers(drawn, point)) << "tunnel square " << x << ", " << y;
+                    }
+                    else
+                    {
+                        filled += Covers(drawn, point) ? 1 : 0;
+                        EXPECT_TRUE(Covers(drawn, point)) << "ring square " << x << ", " << y;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(filled, 0);
+    // The builder's own mesh keeps its rim: only what is drawn changes.
+    EXPECT_FALSE(Covers(*mesh.SurfaceMesh(), Vector2(grid.ControlPosition(0, 0).x + 0.1f * size,
+                                                     grid.ControlPosition(0, 0).y + 0.1f * size)));
+}
+
 /// Total length of the wall band's top edges, and whether every point of pWalls' top edges lies on one of
 /// pDrawn's.
 float TopLength(const Mesh& pWalls)
@@ -179,9 +237,26 @@ bool OnDrawnTop(const Mesh& pDrawn, Vector3 pPoint)
     return false;
 }
 
+/// pMap with its two outer rings of nodes empty, so no border square is drawn whole.
+TerrainMap Framed(TerrainMap pMap)
+{
+    for (int x = 0; x < pMap.Width(); ++x)
+    {
+        for (int y = 0; y < pMap.Height(); ++y)
+        {
+            if (x < 2 || y < 2 || x + 2 >= pMap.Width() || y + 2 >= pMap.Height())
+            {
+                pMap(x, y) = 0.0f;
+            }
+        }
+    }
+    return pMap;
+}
+
 TEST_F(DrawnFormsTest, TheDrawnWallsJoinStraightRunsAlongTheSameOutline)
 {
-    for (const TerrainMap& map : {terraintest::Plate(20, 16), Pit(24, 0.25f), Noise(12, 12, 5)})
+    for (const TerrainMap& map :
+         {Framed(terraintest::Plate(20, 16)), Pit(24, 0.25f), Framed(Noise(12, 12, 5))})
     {
         MeshGenerator& mesh = NewMeshGenerator();
         mesh.GenerateMesh(map, 0.25f);
@@ -204,10 +279,51 @@ TEST_F(DrawnFormsTest, TheDrawnWallsJoinStraightRunsAlongTheSameOutline)
             EXPECT_FLOAT_EQ(drawn.Vertices()[i + 2].z - drawn.Vertices()[i].z, mesh.wallHeight);
         }
     }
-    // The rim of a plate is a few straight runs and the corners cut across them.
+    // The rim of a plate inside a grid of its own size is a few straight runs and the corners cut across.
     MeshGenerator& plate = NewMeshGenerator();
-    plate.GenerateMesh(terraintest::Plate(20, 16), 0.25f);
+    plate.GenerateMesh(Framed(terraintest::Plate(20, 16)), 0.25f);
     EXPECT_LE(plate.DrawnWalls()->VertexCount(), 4u * 8u);
+}
+
+TEST_F(DrawnFormsTest, ARegionsRimUnderItsWholeBorderSquaresIsLeftOutButATunnelsWallsRunToTheBorder)
+{
+    // The rim lies under the surface where the border squares are drawn whole; drawn, its top edge would
+    // fight the surface for the same pixels and show in dots.
+    MeshGenerator& plate = NewMeshGenerator();
+    plate.GenerateMesh(terraintest::Plate(16, 16), 0.25f);
+    ASSERT_GT(plate.WallMesh()->VertexCount(), 0u);
+    EXPECT_EQ(plate.DrawnWalls()->VertexCount(), 0u);
+
+    TerrainMap map = terraintest::Plate(16, 16);
+    for (int y = 6; y < 10; ++y)
+    {
+        for (int x = 0; x < 6; ++x)
+        {
+            map(x, y) = 0.0f;
+        }
+    }
+    MeshGenerator& mesh = NewMeshGenerator();
+    mesh.GenerateMesh(map, 0.25f);
+    const auto& grid = mesh.Grid();
+    const Vector3 low = grid.ControlPosition(0, 0);
+    const Vector3 high = grid.ControlPosition(grid.Width() - 1, grid.Height() - 1);
+    const float size = grid.SquareSize();
+    const Mesh& drawn = *mesh.DrawnWalls();
+    for (const Vector3& point : mesh.WallMesh()->Vertices())
+    {
+        const bool inside = point.x > low.x + size && point.x < high.x - size && point.y > low.y + size &&
+                            point.y < high.y - size;
+        if (point.z == 0.0f && inside)
+        {
+            ASSERT_TRUE(OnDrawnTop(drawn, point)) << point.x << ", " << point.y;
+        }
+    }
+    bool reachesBorderColumn = false;
+    for (const Vector3& point : drawn.Vertices())
+    {
+        reachesBorderColumn = reachesBorderColumn || (point.z == 0.0f && point.x < low.x + size);
+    }
+    EXPECT_TRUE(reachesBorderColumn) << "the tunnel's walls run on into the border squares it crosses";
 }
 
 } // namespace
