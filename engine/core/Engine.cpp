@@ -567,13 +567,15 @@ void Engine::DestroyComponentNow(Component& pComponent)
         return;
     }
     UnregisterComponent(pComponent);
-    auto& list = pComponent.GetGameObject().mComponents;
+    // Erasing destroys the component: take its object first.
+    GameObject& owner = pComponent.GetGameObject();
+    auto& list = owner.mComponents;
     const auto it = std::find_if(list.begin(), list.end(),
                                  [&](const auto& pOwned) { return pOwned.get() == &pComponent; });
     if (it != list.end())
     {
         list.erase(it);
-        ++pComponent.GetGameObject().mComponentsRevision;
+        ++owner.mComponentsRevision;
     }
 }
 
