@@ -14,6 +14,7 @@
 #include "battle/hud/PanelHUD.h"
 #include "battle/level/ExcelAnalysis.h"
 #include "battle/map/MapManager.h"
+#include "battle/map/TerrainTheme.h"
 #include "battle/plates/SetBuffer.h"
 #include "battle/timers/TimerManager.h"
 #include "battle/units/SoldierBase.h"
@@ -28,6 +29,7 @@ void RegisterBattleComponents()
     engine::ComponentRegistry::Register<TimerManager>();
     engine::ComponentRegistry::Register<GameManager>();
     engine::ComponentRegistry::Register<MapManager>();
+    engine::ComponentRegistry::Register<TerrainTheme>();
     engine::ComponentRegistry::Register<ExcelAnalysis>();
     engine::ComponentRegistry::Register<FortBase>();
     engine::ComponentRegistry::Register<FortModel>();

@@ -190,22 +190,24 @@ def regions():
                 "children": [part("Slab", "Box", [2.6, 2.6, 0.06], [0, 0, -0.03], "#B8860B")] + studs}]})
 
 
-# Map themes: a ground sheet under the board, which is the floor that tunnels lay bare (so it takes the
-# theme's dark tunnel-floor colour), and props beyond the ground ring.
+# Map themes: surface, tunnel wall and tunnel floor colours, then the props beyond the ground ring. The
+# art's TerrainTheme paints every region in the first two; the floor is a ground sheet under the board,
+# which tunnels lay bare. Tunnels stay darker than the surface, and the surface light enough that the
+# white troop numbers in their dark rim and the camp colours read on it.
 THEMES = [
-    ("Forest", "#3B3024", [("Trunk", "Cylinder", [0.5, 0.5, 1.2], "#6B4E2A"), ("Crown", "Cone", [2.2, 2.2, 2.6],
-                                                                               "#4E8F51")]),
-    ("IceAge", "#44586A", [("Block", "Box", [1.8, 1.6, 1.4], "#8FBFDF"), ("Peak", "Prism", [1.4, 1.2, 1.8],
-                                                                           "#FFFFFF")]),
-    ("Desert", "#6B4E2A", [("Cactus", "Cylinder", [0.6, 0.6, 2.4], "#5B8C3A"), ("Dune", "Sphere", [3.0, 2.0, 0.8],
-                                                                                "#C9A24F")]),
+    ("Forest", "#7BC67E", "#4E8F51", "#3B3024",
+     [("Trunk", "Cylinder", [0.5, 0.5, 1.2], "#6B4E2A"), ("Crown", "Cone", [2.2, 2.2, 2.6], "#4E8F51")]),
+    ("IceAge", "#DDEFF7", "#8FB3C9", "#44586A",
+     [("Block", "Box", [1.8, 1.6, 1.4], "#8FBFDF"), ("Peak", "Prism", [1.4, 1.2, 1.8], "#FFFFFF")]),
+    ("Desert", "#E3C58A", "#B8894A", "#6B4E2A",
+     [("Cactus", "Cylinder", [0.6, 0.6, 2.4], "#5B8C3A"), ("Dune", "Sphere", [3.0, 2.0, 0.8], "#C9A24F")]),
 ]
 
 
 def map_art():
     spots = [(x, y) for x in (-19, 19) for y in range(-24, 25, 8)] + [(x, y) for y in (-27, 27) for x in (-12, 0, 12)]
-    for index, (theme, ground, props) in enumerate(THEMES):
-        children = [part("Ground", "Quad", [60, 80, 0], [0, 0, 0.6], ground)]
+    for index, (theme, surface, wall, floor, props) in enumerate(THEMES):
+        children = [part("Ground", "Quad", [60, 80, 0], [0, 0, 0.6], floor)]
         for k, (x, y) in enumerate(spots):
             node = {"name": f"Prop{k}", "transform": {"position": [x + (k % 3) - 1, y, 0]}, "children": []}
             stack = 0.0
@@ -213,7 +215,11 @@ def map_art():
                 node["children"].append(part(name, shape, size, [0, 0, -stack - size[2] / 2], colour, 10))
                 stack += size[2] * 0.8
             children.append(node)
-        write(f"MapBattle/Map{index:02d}", {"name": f"Map{theme}", "children": children})
+        write(f"MapBattle/Map{index:02d}", {
+            "name": f"Map{theme}",
+            "components": [{"type": "TerrainTheme", "mSurfaceColor": surface, "mWallColor": wall,
+                            "mFloorColor": floor, "mFloor": "Ground"}],
+            "children": children})
 
 
 if __name__ == "__main__":

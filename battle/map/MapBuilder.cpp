@@ -4,6 +4,7 @@
 #include "battle/game/GameManager.h"
 #include "battle/level/ExcelAnalysis.h"
 #include "battle/map/MapManager.h"
+#include "battle/map/TerrainTheme.h"
 #include "battle/resources/Spawn.h"
 #include "battle/units/SoldierMonster.h"
 #include "engine/core/Engine.h"
@@ -101,12 +102,17 @@ void MapManager::Init()
 {
     const std::string art = fmt::format(fmt::runtime(Const::Path::MapBattle),
                                         Const::TwoDigits(GameManager::Instance().CurrentMapID()));
-    SpawnResourceUnder(art, mMapTrans ? *mMapTrans : GetTransform());
+    engine::GameObject* mapArt = SpawnResourceUnder(art, mMapTrans ? *mMapTrans : GetTransform());
     DrawMapper();
     regions.clear();
     for (RegionGenerator* region : engine::Engine::Get().FindObjectsOfType<RegionGenerator>(true))
     {
         regions.emplace_back(region);
+    }
+    // Art without a theme leaves the region template's own colours.
+    if (const TerrainTheme* theme = mapArt != nullptr ? mapArt->GetComponent<TerrainTheme>() : nullptr)
+    {
+        theme->Paint(regions);
     }
 }
 

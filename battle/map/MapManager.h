@@ -85,7 +85,8 @@ public:
                                      const std::vector<engine::Vector3>& pPoints);
 
     // Building.
-    /// Called once by the battle controller after the HUD panel is open: map art, DrawMapper, regions.
+    /// Called once by the battle controller after the HUD panel is open: map art, DrawMapper, regions,
+    /// then the art's TerrainTheme (when it has one) paints the regions in the map's colours.
     void Init();
     /// Places the ground ring and the level (designed or random).
     void DrawMapper();

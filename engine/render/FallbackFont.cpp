@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -82,6 +84,20 @@ bool IsSpace(char32_t pCodepoint)
     return pCodepoint == U' ' || pCodepoint == U'\u00A0';
 }
 
+/// Whether pCodepoint is one of the full-width characters of East Asian scripts (Hangul, CJK, kana,
+/// full-width forms), which every CJK font sets a whole em wide.
+bool IsWide(char32_t pCodepoint)
+{
+    constexpr std::pair<char32_t, char32_t> kRanges[] = {
+        {0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0x33FF}, {0x3400, 0x4DBF},
+        {0x4E00, 0x9FFF}, {0xA000, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},
+        {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x20000, 0x3FFFD},
+    };
+    return std::any_of(std::begin(kRanges), std::end(kRanges),
+                       [pCodepoint](const auto& pRange)
+                       { return pCodepoint >= pRange.first && pCodepoint <= pRange.second; });
+}
+
 } // namespace
 
 FallbackFont::FallbackFont(const FontOptions& pOptions) : AtlasFont(pOptions) {}
@@ -100,7 +116,10 @@ AtlasFont::LineMetrics FallbackFont::MetricsAt(int pPixelSize)
 AtlasFont::DrawnGlyph FallbackFont::Draw(char32_t pCodepoint, int pPixelSize)
 {
     DrawnGlyph drawn;
-    drawn.mAdvance = std::max(1.0f, std::round(0.6f * static_cast<float>(pPixelSize)));
+    const float narrow = std::max(1.0f, std::round(0.6f * static_cast<float>(pPixelSize)));
+    // A wide character keeps its real width, so that a box sized to a Chinese or Japanese text with this
+    // font still holds it once the CJK font is found.
+    drawn.mAdvance = IsWide(pCodepoint) ? std::max(1.0f, static_cast<float>(pPixelSize)) : narrow;
     if (IsSpace(pCodepoint))
     {
         return drawn;
@@ -114,6 +133,8 @@ AtlasFont::DrawnGlyph FallbackFont::Draw(char32_t pCodepoint, int pPixelSize)
     const int rim = OutlinePixels(pPixelSize);
     drawn.mRaster =
         rim > 0 ? OutlinedRaster(fill, Dilated(fill, rim), Options().mOutlineColor) : PlainRaster(fill);
+    // The box of a wide character stands in the middle of its em.
+    drawn.mRaster.mLeft += static_cast<int>(std::lround((drawn.mAdvance - narrow) * 0.5f));
     return drawn;
 }
 

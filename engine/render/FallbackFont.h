@@ -4,7 +4,8 @@
 /// as a hollow box. It needs no files and no libraries, so it also serves headless runs and tests.
 ///
 /// Measures at pixel size s: a dot is s / 10 pixels, capitals stand 0.7 s high, the ascent is 0.8 s, the
-/// descent 0.2 s, lines are 1.2 s apart and every character advances 0.6 s (all rounded to pixels).
+/// descent 0.2 s, lines are 1.2 s apart and every character advances 0.6 s (all rounded to pixels), but
+/// the full-width characters of East Asian scripts, which advance s with their box in the middle.
 
 #include "engine/render/AtlasFont.h"
 

@@ -1,6 +1,10 @@
 #include "engine/uikit/Text.h"
 
+#include "engine/core/Engine.h"
+#include "engine/render/FontService.h"
 #include "engine/resources/FieldVisitor.h"
+
+#include <algorithm>
 
 namespace engine
 {
@@ -17,6 +21,17 @@ void Text::Visit(FieldVisitor& pVisitor)
 
 float Text::PreferredWidth() const
 {
+    if (mText.empty() || mFontSize <= 0)
+    {
+        return 0.0f;
+    }
+    if (IFontService* fonts = Engine::Get().GetFonts())
+    {
+        // Canvas units as pixels: the glyphs' proportions, which is what a box sized to the text needs.
+        const int pixels = std::min(mFontSize, kLargestMeasuredSize);
+        const TextLayout layout = fonts->Layout(mText, pixels);
+        return layout.mWidth * static_cast<float>(mFontSize) / static_cast<float>(pixels);
+    }
     float ems = 0.0f;
     for (const char c : mText)
     {

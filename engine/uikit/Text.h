@@ -40,14 +40,18 @@ public:
     /// Called by prefab loading and cloning; lists the Graphic fields and the fields above.
     void Visit(FieldVisitor& pVisitor) override;
 
-    /// Width in canvas units that mText takes on one line at mFontSize, by fixed advances until a font
-    /// back-end measures glyphs: kNarrowAdvance em per ASCII character, kWideAdvance em per other one.
+    /// Width in canvas units of mText at mFontSize (its widest line), as the engine's font service lays
+    /// it out; 0 when empty. An engine without a font service (headless runs) estimates it instead:
+    /// kNarrowAdvance em per ASCII character, kWideAdvance em per other one.
     float PreferredWidth() const;
 
-    /// Advance of an ASCII character, in font sizes.
+    /// Estimated advance of an ASCII character, in font sizes.
     static constexpr float kNarrowAdvance = 0.55f;
-    /// Advance of any other character (CJK and other wide scripts), in font sizes.
+    /// Estimated advance of any other character (CJK and other wide scripts), in font sizes.
     static constexpr float kWideAdvance = 1.0f;
+    /// Largest size measured as it stands; larger texts are measured at this size and scaled, as they
+    /// are drawn.
+    static constexpr int kLargestMeasuredSize = 160;
 };
 
 } // namespace engine

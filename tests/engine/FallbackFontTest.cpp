@@ -36,6 +36,36 @@ TEST(FallbackFontTest, WidthGrowsByOneAdvancePerCharacter)
     EXPECT_LT(font.Layout("Coins", 20).mWidth, font.Layout("Coins: 120", 20).mWidth);
 }
 
+TEST(FallbackFontTest, FullWidthCharactersAdvanceAWholeSizeWithTheirBoxInTheMiddle)
+{
+    FallbackFont font;
+    struct Case
+    {
+        const char* mText;
+        float mWidth;
+    };
+    // At 20 pixels: 12 a Latin character, 20 a wide one (Chinese, kana, Hangul, full-width forms).
+    const Case cases[] = {{"\xE4\xBD\xA0", 20.0f},             // 你
+                          {"\xE3\x82\xB9\xE3\x83\x86", 40.0f}, // ステ
+                          {"\xEA\xB0\x80", 20.0f},             // 가
+                          {"\xEF\xBC\xA1", 20.0f},             // full-width A
+                          {"A\xE4\xBD\xA0"
+                           "1",
+                           44.0f},                          // A你1
+                          {"\xC3\xA9\xE2\x82\xAC", 24.0f}}; // é€: not wide
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mText);
+        EXPECT_EQ(font.Layout(c.mText, 20).mWidth, c.mWidth);
+    }
+    const TextLayout wide = font.Layout("\xE4\xBD\xA0", 20);
+    ASSERT_EQ(wide.mGlyphs.size(), 1u);
+    const Rect& box = wide.mGlyphs[0].mBox;
+    EXPECT_GE(box.mX, 0.0f);
+    EXPECT_LE(box.mX + box.mWidth, 20.0f);
+    EXPECT_NEAR(box.mX + box.mWidth * 0.5f, 10.0f, 1.0f);
+}
+
 TEST(FallbackFontTest, MeasuresFollowThePixelSize)
 {
     FallbackFont font;
@@ -149,7 +179,8 @@ TEST(FallbackFontTest, MissingCharactersShowAsAHollowBox)
     EXPECT_EQ(box.AlphaAt(9, 13), 255);
     EXPECT_EQ(box.AlphaAt(0, 7), 255);
     EXPECT_EQ(box.AlphaAt(5, 7), 0);
-    EXPECT_EQ(layout.mWidth, 12.0f);
+    // A Chinese character is full-width: its box takes the whole size.
+    EXPECT_EQ(layout.mWidth, 20.0f);
 }
 
 TEST(FallbackFontTest, MalformedTextShowsOneBoxPerBadPart)

@@ -4,6 +4,7 @@
 #include "tests/window/WindowFixture.h"
 
 #include "battle/forts/FortBase.h"
+#include "battle/game/GameManager.h"
 #include "battle/hud/HUDFort.h"
 #include "battle/map/MapManager.h"
 #include "battle/roads/Road.h"
@@ -24,8 +25,20 @@ using namespace window_testing;
 namespace
 {
 
+/// Brightness along the middle of the finished roads, and the colour of the ground 2.2 units to their
+/// sides (medians, so a fort or a crossing road beside a sample does not count).
+struct TunnelSamples
+{
+    int mRoads = 0;
+    float mTunnelLuma = 0.0f;
+    float mSurfaceLuma = 0.0f;
+    Vector3 mSurfaceColour{0.0f};
+};
+
 class WindowScreensTest : public WindowFixture
 {
+protected:
+    static TunnelSamples SampleTunnels(const Screenshot& pShot, const game::MapManager& pMap);
 };
 
 /// The median of pValues (which it sorts).
@@ -123,25 +136,19 @@ TEST_F(WindowScreensTest, AtTheStartOfABattleTheFortsShowTheirCampColours)
     EXPECT_GE(red, 1);
 }
 
-TEST_F(WindowScreensTest, DugTunnelsAreDarkerThanTheSurfaceBesideThem)
+TunnelSamples WindowScreensTest::SampleTunnels(const Screenshot& pShot, const game::MapManager& pMap)
 {
-    StartGame(3, true);
-    StartLevel(5);
-    // Twenty seconds of autoplay: both camps have dug their first roads.
-    Step(1200, false);
-    game::MapManager* map = game::MapManager::Instance();
-    ASSERT_NE(map, nullptr);
-    const Screenshot& shot = Shoot();
+    TunnelSamples samples;
     std::vector<float> tunnel;
     std::vector<float> beside;
-    int roads = 0;
-    for (const std::shared_ptr<game::Road>& road : map->mRoadList)
+    std::vector<float> channels[3];
+    for (const std::shared_ptr<game::Road>& road : pMap.mRoadList)
     {
         if (!road->IsFinished || road->mForwardPath.size() < 6)
         {
             continue;
         }
-        ++roads;
+        ++samples.mRoads;
         const std::vector<Vector3>& path = road->mForwardPath;
         // The middle of the road, away from the forts at its ends.
         for (std::size_t i = path.size() / 4; i < path.size() * 3 / 4; ++i)
@@ -149,19 +156,58 @@ TEST_F(WindowScreensTest, DugTunnelsAreDarkerThanTheSurfaceBesideThem)
             const Vector3 along = glm::normalize(path[i + 1] - path[i - 1]);
             const Vector3 side(-along.y, along.x, 0.0f);
             tunnel.push_back(
-                Luma(shot.At(static_cast<int>(ScreenOf(path[i]).x), static_cast<int>(ScreenOf(path[i]).y))));
+                Luma(pShot.At(static_cast<int>(ScreenOf(path[i]).x), static_cast<int>(ScreenOf(path[i]).y))));
             for (const float s : {-2.2f, 2.2f})
             {
                 const Vector2 at = ScreenOf(path[i] + side * s);
-                beside.push_back(Luma(shot.At(static_cast<int>(at.x), static_cast<int>(at.y))));
+                const Color32 pixel = pShot.At(static_cast<int>(at.x), static_cast<int>(at.y));
+                beside.push_back(Luma(pixel));
+                channels[0].push_back(pixel.r);
+                channels[1].push_back(pixel.g);
+                channels[2].push_back(pixel.b);
             }
         }
     }
-    ASSERT_GE(roads, 1) << "no finished road after twenty seconds of autoplay (" << map->mRoadList.size()
-                        << " roads)";
-    const float tunnelLuma = Median(tunnel);
-    const float surfaceLuma = Median(beside);
-    EXPECT_LT(tunnelLuma + 40.0f, surfaceLuma) << "tunnel " << tunnelLuma << ", surface " << surfaceLuma;
+    samples.mTunnelLuma = Median(tunnel);
+    samples.mSurfaceLuma = Median(beside);
+    samples.mSurfaceColour = {Median(channels[0]), Median(channels[1]), Median(channels[2])};
+    return samples;
+}
+
+TEST_F(WindowScreensTest, EachMapThemeHasItsOwnGroundAndItsTunnelsStayDarkerThanIt)
+{
+    struct Case
+    {
+        int mLevel;
+        int mMap;
+        const char* mTheme;
+    };
+    // Five levels make one map: the fifth of each map, when the player has learnt to dig.
+    const Case cases[] = {{5, 0, "forest"}, {10, 1, "ice age"}, {15, 2, "desert"}};
+    StartGame(3, true);
+    std::vector<Vector3> grounds;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mTheme);
+        StartLevel(c.mLevel);
+        // Twenty seconds of autoplay: both camps have dug their first roads.
+        Step(1200, false);
+        ASSERT_EQ(game::GameManager::Instance().CurrentMapID(), c.mMap);
+        game::MapManager* map = game::MapManager::Instance();
+        ASSERT_NE(map, nullptr);
+        const TunnelSamples samples = SampleTunnels(Shoot(), *map);
+        ASSERT_GE(samples.mRoads, 1) << "no finished road after twenty seconds of autoplay ("
+                                     << map->mRoadList.size() << " roads)";
+        EXPECT_LT(samples.mTunnelLuma + 40.0f, samples.mSurfaceLuma)
+            << "tunnel " << samples.mTunnelLuma << ", surface " << samples.mSurfaceLuma;
+        for (std::size_t k = 0; k < grounds.size(); ++k)
+        {
+            // Told apart at a glance: well beyond what lighting and rounding move a colour.
+            EXPECT_GT(glm::length(samples.mSurfaceColour - grounds[k]), 40.0f)
+                << "the same ground as " << cases[k].mTheme;
+        }
+        grounds.push_back(samples.mSurfaceColour);
+    }
 }
 
 } // namespace
