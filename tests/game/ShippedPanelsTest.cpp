@@ -459,6 +459,39 @@ TEST_F(ShippedButtonsTest, EveryShownButtonOfEveryScreenIsWiredOnScreenAndUncove
     }
 }
 
+/// Objects under pRoot in the order the UI is drawn: depth first, parents before children, earlier siblings
+/// first.
+void DrawOrder(const GameObject& pRoot, std::vector<const GameObject*>& pOut)
+{
+    pOut.push_back(&pRoot);
+    for (const Transform* child : pRoot.GetTransform().Children())
+    {
+        DrawOrder(child->GetGameObject(), pOut);
+    }
+}
+
+TEST_F(ShippedButtonsTest, TheTipOfAFailedAdShowsOverThePanelThatAskedForIt)
+{
+    GetEngine().SetScreenSize(kPortrait);
+    WinMatch();
+    LocalAdNetwork::Instance().ForceDisplayFailure(true);
+    Press(UIManager::Instance()->GetUI<PanelWin>()->mBtnAd);
+    StepSeconds(0.5);
+    const PanelTips* tips = UIManager::Instance()->GetUI<PanelTips>();
+    ASSERT_TRUE(tips->IsOpened());
+    EXPECT_EQ(tips->mTxtTips->mText, LanguageConfig::Instance().GetText("AdsNotReady"));
+    std::vector<const GameObject*> order;
+    DrawOrder(UIManager::Instance()->GetGameObject(), order);
+    const auto at = [&order](const GameObject& pObject)
+    { return std::find(order.begin(), order.end(), &pObject) - order.begin(); };
+    const GameObject& win = UIManager::Instance()->GetUI<PanelWin>()->GetGameObject();
+    for (const Graphic* graphic : win.GetComponentsInChildren<Graphic>())
+    {
+        SCOPED_TRACE(PathOf(graphic->GetGameObject()));
+        EXPECT_GT(at(tips->mTxtTips->GetGameObject()), at(graphic->GetGameObject())) << "drawn over the tip";
+    }
+}
+
 TEST_F(ShippedButtonsTest, AMouseClickOnThePlayButtonStartsTheMatch)
 {
     // Frames 0-961 start the program at home; the click comes after, at the button's middle.
