@@ -492,6 +492,29 @@ TEST_F(ShippedButtonsTest, TheTipOfAFailedAdShowsOverThePanelThatAskedForIt)
     }
 }
 
+TEST_F(ShippedButtonsTest, InARunningMatchOnlyTheHomeButtonKeepsTouchesFromTheBoard)
+{
+    StartRunningMatch();
+    const Button* home = UIManager::Instance()->GetUI<PanelGame>()->mBtnHome.Get();
+    ASSERT_NE(home, nullptr);
+    int onHome = 0;
+    for (float y = 5.0f; y < kPortrait.y; y += 10.0f)
+    {
+        for (float x = 5.0f; x < kPortrait.x; x += 10.0f)
+        {
+            const std::vector<UiHit> hits = UiRaycast::RaycastAll({x, y});
+            if (hits.empty())
+            {
+                continue;
+            }
+            SCOPED_TRACE(PathOf(*hits.front().mGameObject));
+            EXPECT_EQ(EventSystem::ButtonAt({x, y}), home) << "at " << x << ", " << y;
+            ++onHome;
+        }
+    }
+    EXPECT_GT(onHome, 0);
+}
+
 TEST_F(ShippedButtonsTest, AMouseClickOnThePlayButtonStartsTheMatch)
 {
     // Frames 0-961 start the program at home; the click comes after, at the button's middle.
