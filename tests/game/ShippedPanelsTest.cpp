@@ -248,6 +248,8 @@ Vector2 CentreOf(const Button& pButton)
 
 /// The portrait window the game opens by default.
 constexpr Vector2 kPortrait{540.0f, 960.0f};
+/// A 20:9 phone, taller than the layout's 16:9: the canvas is narrower than it was laid out for.
+constexpr Vector2 kTallPhone{1080.0f, 2400.0f};
 
 /// One screen state a player reaches, and the described buttons that are meant to be hidden in it.
 struct ScreenCase
@@ -264,10 +266,13 @@ public:
     using MatchTestEngine::StepFrames;
     using MatchTestEngine::StepSeconds;
 
+    /// The screen the program starts on.
+    Vector2 mScreen = kPortrait;
+
     /// The program started on a fresh engine with the portrait screen, at home.
     void StartAtHome()
     {
-        GetEngine().SetScreenSize(kPortrait);
+        GetEngine().SetScreenSize(mScreen);
         StartProgram();
     }
     /// A match of level 1 running for two seconds.
@@ -314,8 +319,9 @@ public:
             const Rect area = rect->ScreenRect();
             EXPECT_GE(area.mX, 0.0f);
             EXPECT_GE(area.mY, 0.0f);
-            EXPECT_LE(area.mX + area.mWidth, kPortrait.x);
-            EXPECT_LE(area.mY + area.mHeight, kPortrait.y);
+            const Vector2 screen = Engine::Get().ScreenSize();
+            EXPECT_LE(area.mX + area.mWidth, screen.x);
+            EXPECT_LE(area.mY + area.mHeight, screen.y);
             EXPECT_GT(area.mWidth * area.mHeight, 0.0f);
             EXPECT_TRUE(button->IsInteractable());
             EXPECT_GT(button->mOnClick.ListenerCount(), 0u) << "clicking it does something";
@@ -445,17 +451,22 @@ const ScreenCase kScreens[] = {
      {"PanelGame"}},
 };
 
-TEST_F(ShippedButtonsTest, EveryShownButtonOfEveryScreenIsWiredOnScreenAndUncovered)
+TEST_F(ShippedButtonsTest, EveryShownButtonOfEveryScreenIsWiredOnScreenAndUncoveredOnPortraitPhones)
 {
-    for (const ScreenCase& screen : kScreens)
+    for (const Vector2 size : {kPortrait, kTallPhone})
     {
-        SCOPED_TRACE(screen.mName);
-        Rebuild();
-        Register();
-        screen.mReach(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        ExpectButtonsPressable(screen);
-        EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty()) << Logs().Texts(LogLevel::Error)[0];
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        mScreen = size;
+        for (const ScreenCase& screen : kScreens)
+        {
+            SCOPED_TRACE(screen.mName);
+            Rebuild();
+            Register();
+            screen.mReach(*this);
+            ASSERT_FALSE(HasFatalFailure());
+            ExpectButtonsPressable(screen);
+            EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty()) << Logs().Texts(LogLevel::Error)[0];
+        }
     }
 }
 
