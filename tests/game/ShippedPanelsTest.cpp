@@ -250,6 +250,8 @@ Vector2 CentreOf(const Button& pButton)
 constexpr Vector2 kPortrait{540.0f, 960.0f};
 /// A 20:9 phone, taller than the layout's 16:9: the canvas is narrower than it was laid out for.
 constexpr Vector2 kTallPhone{1080.0f, 2400.0f};
+/// A phone with a notch (812:375): the top bars move down to clear it.
+constexpr Vector2 kNotchPhone{1125.0f, 2436.0f};
 
 /// One screen state a player reaches, and the described buttons that are meant to be hidden in it.
 struct ScreenCase
@@ -453,7 +455,7 @@ const ScreenCase kScreens[] = {
 
 TEST_F(ShippedButtonsTest, EveryShownButtonOfEveryScreenIsWiredOnScreenAndUncoveredOnPortraitPhones)
 {
-    for (const Vector2 size : {kPortrait, kTallPhone})
+    for (const Vector2 size : {kPortrait, kTallPhone, kNotchPhone})
     {
         SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
         mScreen = size;
