@@ -174,6 +174,8 @@ public:
         Object* mTarget = nullptr;
     };
     std::vector<Found> mFound;
+    /// Every reference field left empty, of any type.
+    std::vector<std::string> mEmpty;
 
     void Field(std::string_view, bool&) override {}
     void Field(std::string_view, int&) override {}
@@ -210,6 +212,10 @@ public:
 private:
     void Keep(std::string pName, const std::shared_ptr<ObjectAnchor>& pAnchor, const ReferenceKind& pKind)
     {
+        if (!pAnchor || pAnchor->mTarget == nullptr)
+        {
+            mEmpty.push_back(pName);
+        }
         if (pKind.mTypeName == Button::StaticTypeName() || pKind.mTypeName == UIToggleSwap::StaticTypeName())
         {
             mFound.push_back({std::move(pName), pAnchor ? pAnchor->mTarget : nullptr});
@@ -341,12 +347,23 @@ public:
         return hits.empty() ? "nothing" : PathOf(*hits.front().mGameObject);
     }
 
-    /// Every described button of every panel of the scene's root is set; those of the opened panels not
-    /// named in pHidden are shown and pressable, and so is every other button shown on them.
+    /// Every reference described by a component under the scene's UI root is set; the described buttons of
+    /// the opened panels are shown unless pScreen names them hidden; every button shown on an opened panel
+    /// is pressable, except on the panels pScreen names covered, where none is.
     static void ExpectButtonsPressable(const ScreenCase& pScreen)
     {
         const std::vector<std::string>& pHidden = pScreen.mHidden;
         UIManager& ui = *UIManager::Instance();
+        for (Component* component : ui.GetGameObject().GetComponentsInChildren<Component>(true))
+        {
+            ButtonFields fields;
+            component->Visit(fields);
+            for (const std::string& name : fields.mEmpty)
+            {
+                ADD_FAILURE() << PathOf(component->GetGameObject()) << " " << component->TypeName() << "." << name
+                              << " is not set";
+            }
+        }
         for (BasePanel* panel : ui.GetGameObject().GetComponentsInChildren<BasePanel>(true))
         {
             ButtonFields fields;
