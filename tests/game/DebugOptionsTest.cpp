@@ -8,9 +8,9 @@
 #include "game/home/MainLogic.h"
 #include "game/home/PanelMain.h"
 #include "game/panels/PanelTopBar.h"
-#include "ui/ResourceManager.h"
 #include "storage/RecordStore.h"
 #include "tests/game/MatchTestEngine.h"
+#include "ui/ResourceManager.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -121,7 +121,8 @@ TEST_F(DebugOptionsTest, TheEntriesRedrawTheHomeScreen)
     DebugOptions::Current().SetLevel(7);
     EXPECT_EQ(panel->mTxtLevel->mText, "Level 7");
     ASSERT_TRUE(home->mMap);
-    const Handle<GameObject> map = ResourceManager::Instance().LoadRes<GameObject>("Prefabs/MapDisplay/Map01");
+    const Handle<GameObject> map =
+        ResourceManager::Instance().LoadRes<GameObject>("Prefabs/MapDisplay/Map01");
     ASSERT_TRUE(map);
     EXPECT_EQ(Look(*home->mMap), Look(*map));
 

@@ -203,7 +203,8 @@ public:
         Keep(std::string(pName) + "[" + std::to_string(pIndex) + "]", pAnchor, pKind);
     }
     std::size_t RecordListSize(std::string_view, std::size_t pCurrent) override { return pCurrent; }
-    void RecordElement(std::string_view, std::size_t, const std::function<void(FieldVisitor&)>& pVisit) override
+    void RecordElement(std::string_view, std::size_t,
+                       const std::function<void(FieldVisitor&)>& pVisit) override
     {
         pVisit(*this);
     }
@@ -360,8 +361,8 @@ public:
             component->Visit(fields);
             for (const std::string& name : fields.mEmpty)
             {
-                ADD_FAILURE() << PathOf(component->GetGameObject()) << " " << component->TypeName() << "." << name
-                              << " is not set";
+                ADD_FAILURE() << PathOf(component->GetGameObject()) << " " << component->TypeName() << "."
+                              << name << " is not set";
             }
         }
         for (BasePanel* panel : ui.GetGameObject().GetComponentsInChildren<BasePanel>(true))
@@ -438,7 +439,8 @@ const ScreenCase kScreens[] = {
      {"PanelTopBar.mBtnSettings"},
      {"PanelGame"}},
     {"won", [](ShippedButtonsTest& pTest) { pTest.WinMatch(); }, {"PanelTopBar.mBtnSettings"}, {"PanelGame"}},
-    {"new monster, speed-up offered", [](ShippedButtonsTest& pTest) { pTest.SkipWin(); },
+    {"new monster, speed-up offered",
+     [](ShippedButtonsTest& pTest) { pTest.SkipWin(); },
      {"PanelTopBar.mBtnSettings", "PanelNewMonster.mBtnObtain"},
      {"PanelGame"}},
     {"new monster, obtain offered",
@@ -583,8 +585,7 @@ TEST_F(ShippedButtonsTest, TheUserAgreementScreensButtonsAreWiredOnScreenAndUnco
     {
         SCOPED_TRACE("age notice over the agreement view");
         ExpectPressable(*shared.AgeTipsView);
-        EXPECT_NE(EventSystem::ButtonAt(
-                      CentreOf(*shared.agreementview_okbtn)),
+        EXPECT_NE(EventSystem::ButtonAt(CentreOf(*shared.agreementview_okbtn)),
                   shared.agreementview_okbtn.Get())
             << "the notice takes the touches meant for the view under it";
     }
