@@ -27,6 +27,8 @@ void PanelTips::ShowTip(std::string pTip)
         return;
     }
     text->mText = std::move(pTip);
+    // The UI is drawn in hierarchy order: as the last panel the tip shows over whatever asked for it.
+    GetTransform().SetAsLastSibling();
     Transform& t = text->GetTransform();
     const Vector3 local = t.LocalPosition();
     t.SetLocalPosition({local.x, 0.0f, local.z});

@@ -20,7 +20,8 @@ public:
 
     /// Shows pTip: the text starts at local height 0, transparent, rises by mMoveVal1 while fading in
     /// (0.5 s), stays 1 s, rises to mMoveVal2 while fading out (0.5 s); then the panel closes itself.
-    /// A tip shown while another is running replaces it.
+    /// A tip shown while another is running replaces it. The panel becomes the last child of its parent,
+    /// so that it is drawn over every panel open at the time.
     void ShowTip(std::string pTip);
 
     engine::Handle<engine::Text> mTxtTips;

@@ -8,34 +8,6 @@
 namespace game
 {
 
-namespace
-{
-
-// The home screen gains Refresh and RefreshMap with its level display and models; until a build has
-// them there is nothing on it that shows the level, the map or the skins, so there is nothing to redo.
-template <class TPanel> void CallRefresh(TPanel& pPanel)
-{
-    if constexpr (requires { pPanel.Refresh(); })
-    {
-        pPanel.Refresh();
-    }
-}
-
-template <class TMain> void CallRefreshMap(TMain& pMain, int pMapId)
-{
-    if constexpr (requires { pMain.RefreshMap(pMapId); })
-    {
-        pMain.RefreshMap(pMapId);
-    }
-    else
-    {
-        (void)pMain;
-        (void)pMapId;
-    }
-}
-
-} // namespace
-
 void RefreshHomePanel()
 {
     UIManager* ui = UIManager::Instance();
@@ -45,7 +17,7 @@ void RefreshHomePanel()
     }
     if (PanelMain* panel = ui->GetUI<PanelMain>(); panel != nullptr && panel->IsOpened())
     {
-        CallRefresh(*panel);
+        panel->Refresh();
     }
 }
 
@@ -53,7 +25,7 @@ void RefreshHomeMap(int pMapId)
 {
     if (auto* main = dynamic_cast<MainLogic*>(GameManager::Instance().CurrentMain()))
     {
-        CallRefreshMap(*main, pMapId);
+        main->RefreshMap(pMapId);
     }
 }
 

@@ -4,9 +4,13 @@
 #include "game/debug/DebugOptions.h"
 
 #include "engine/debug/DebugRegistry.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/home/MainLogic.h"
+#include "game/home/PanelMain.h"
 #include "game/panels/PanelTopBar.h"
 #include "storage/RecordStore.h"
 #include "tests/game/MatchTestEngine.h"
+#include "ui/ResourceManager.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -91,6 +95,48 @@ TEST_F(DebugOptionsTest, TheLevelEntryAtHomeKeepsAtLeastLevelOneAndSavesIt)
         EXPECT_EQ(Stored("mCurLevel"), c.mExpected);
         StepFrames(2);
         EXPECT_EQ(GetEngine().ActiveSceneIndex(), GameManager::kHomeScene) << "no battle starts from home";
+    }
+}
+
+/// The colours of every mesh under pModel, in tree order: what tells one model from another.
+std::vector<std::string> Look(const GameObject& pModel)
+{
+    std::vector<std::string> out;
+    for (const MeshRenderer* mesh : pModel.GetComponentsInChildren<MeshRenderer>(true))
+    {
+        const Color c = mesh->mColor;
+        out.push_back(std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
+    }
+    return out;
+}
+
+TEST_F(DebugOptionsTest, TheEntriesRedrawTheHomeScreen)
+{
+    StartProgram();
+    PanelMain* panel = UI().GetUI<PanelMain>();
+    auto* home = Engine::Get().FindObjectOfType<MainLogic>();
+    ASSERT_NE(home, nullptr);
+
+    // Level 7 of three maps of five levels is on the second map.
+    DebugOptions::Current().SetLevel(7);
+    EXPECT_EQ(panel->mTxtLevel->mText, "Level 7");
+    ASSERT_TRUE(home->mMap);
+    const Handle<GameObject> map =
+        ResourceManager::Instance().LoadRes<GameObject>("Prefabs/MapDisplay/Map01");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(Look(*home->mMap), Look(*map));
+
+    // The shown soldier list tells affordable skins from ad skins by the coins.
+    DebugOptions::Current().SetCoin(5000);
+    SoldierSkinCell* soldier = panel->mListSoldier->CellAt(1);
+    ASSERT_NE(soldier, nullptr);
+    EXPECT_TRUE(soldier->mEnoughCoin);
+
+    panel->OnClickSkinBtn(2);
+    DebugOptions::Current().UnlockAllMonsters();
+    for (int i = 0; i < panel->mListMonster->Count(); ++i)
+    {
+        EXPECT_TRUE(panel->mListMonster->CellAt(i)->mOwned) << "cell " << i;
     }
 }
 
