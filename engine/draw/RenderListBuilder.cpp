@@ -216,14 +216,17 @@ private:
 
     void AddGraphic(Graphic& pGraphic, float pAlpha)
     {
-        if (auto* model = dynamic_cast<ModelImage*>(&pGraphic))
-        {
-            AddModel(*model, pAlpha);
-            return;
-        }
         const auto* image = dynamic_cast<const Image*>(&pGraphic);
         const auto* text = image == nullptr ? dynamic_cast<const Text*>(&pGraphic) : nullptr;
-        if (image == nullptr && (text == nullptr || mFonts == nullptr))
+        if (image == nullptr && text == nullptr)
+        {
+            if (auto* model = dynamic_cast<ModelImage*>(&pGraphic))
+            {
+                AddModel(*model, pAlpha);
+            }
+            return;
+        }
+        if (image == nullptr && mFonts == nullptr)
         {
             return;
         }
