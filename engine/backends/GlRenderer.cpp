@@ -572,9 +572,9 @@ void GlRenderer::Render(Engine& pEngine)
     SetViewport(full);
     const Matrix4 pixels =
         glm::ortho(0.0f, std::max(1.0f, screen.x), 0.0f, std::max(1.0f, screen.y), -1.0f, 1.0f);
-    glDisable(GL_DEPTH_TEST);
     for (const OverlaySegment& segment : mList.mOverlay)
     {
+        glDisable(GL_DEPTH_TEST);
         device.DrawUi(segment.mUi, pixels, mStats);
     }
     if (mOverlay)

@@ -3,7 +3,9 @@
 /// container whose height and depth follow the screen height, so that it keeps its place in the panel on
 /// taller or shorter screens under a perspective UI camera. It is drawn through an engine ModelImage on
 /// the same object (added when the first model is shown): into a render target the size of this object's
-/// rect, shown in the rect in UI order, so the panel's fades, clipping and covering apply to it.
+/// rect, shown in the rect in UI order, so the panel's fades, clipping and covering apply to it. That
+/// view is orthographic in the object's own frame (canvas units around the rect's pivot), so the
+/// container's place reads in those units; the shipped panels set OrthographicCamera.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
