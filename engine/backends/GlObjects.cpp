@@ -64,6 +64,38 @@ template <> void GlProgramName::Reset()
     }
 }
 
+template <> GlFramebuffer GlFramebuffer::Create()
+{
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    return Adopt(name);
+}
+
+template <> void GlFramebuffer::Reset()
+{
+    if (mName != 0)
+    {
+        glDeleteFramebuffers(1, &mName);
+        mName = 0;
+    }
+}
+
+template <> GlRenderbuffer GlRenderbuffer::Create()
+{
+    GLuint name = 0;
+    glGenRenderbuffers(1, &name);
+    return Adopt(name);
+}
+
+template <> void GlRenderbuffer::Reset()
+{
+    if (mName != 0)
+    {
+        glDeleteRenderbuffers(1, &mName);
+        mName = 0;
+    }
+}
+
 namespace
 {
 

@@ -15,6 +15,8 @@ enum class GlKind
     VertexArray,
     Texture,
     Program,
+    Framebuffer,
+    Renderbuffer,
 };
 
 template <GlKind K> class GlObject
@@ -62,6 +64,8 @@ using GlBuffer = GlObject<GlKind::Buffer>;
 using GlVertexArray = GlObject<GlKind::VertexArray>;
 using GlTexture = GlObject<GlKind::Texture>;
 using GlProgramName = GlObject<GlKind::Program>;
+using GlFramebuffer = GlObject<GlKind::Framebuffer>;
+using GlRenderbuffer = GlObject<GlKind::Renderbuffer>;
 
 // Defined for each kind in the source, where the GL calls are.
 template <> GlBuffer GlBuffer::Create();
@@ -71,6 +75,10 @@ template <> void GlVertexArray::Reset();
 template <> GlTexture GlTexture::Create();
 template <> void GlTexture::Reset();
 template <> void GlProgramName::Reset();
+template <> GlFramebuffer GlFramebuffer::Create();
+template <> void GlFramebuffer::Reset();
+template <> GlRenderbuffer GlRenderbuffer::Create();
+template <> void GlRenderbuffer::Reset();
 
 /// A linked shader program with its uniform locations looked up by name.
 class GlProgram

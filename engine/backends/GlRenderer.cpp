@@ -1,6 +1,7 @@
 #include "engine/backends/GlRenderer.h"
 
 #include "engine/backends/GlObjects.h"
+#include "engine/backends/GlRenderTarget.h"
 #include "engine/backends/GlShaders.h"
 #include "engine/backends/SdlWindow.h"
 #include "engine/core/Engine.h"
@@ -92,6 +93,7 @@ struct GlRenderer::Device
     GlBuffer mUiVertices;
     GlBuffer mUiIndices;
     GlTexture mWhite;
+    GlRenderTargets mTargets;
     RenderListBuilder mBuilder;
     std::unordered_map<const Mesh*, GpuMesh> mMeshes;
     std::unordered_map<const Texture2D*, GpuTexture> mTextures;
@@ -464,13 +466,23 @@ void GlRenderer::Device::DrawUi(const UiLayer& pLayer, const Matrix4& pViewProje
         {
             continue;
         }
-        const GLuint texture = TextureName(batch.mTexture);
+        // A render target holds premultiplied colour (RenderList.h, TargetPass).
+        const GLuint target = mTargets.ColorOf(batch.mTexture.get());
+        const GLuint texture = target != 0 ? target : TextureName(batch.mTexture);
+        if (target != 0)
+        {
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glBindVertexArray(mUiVao.Name());
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(batch.mCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<std::size_t>(batch.mFirst) * sizeof(std::uint32_t)));
+        if (target != 0)
+        {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
         ++pStats.mDrawCalls;
     }
     glDisable(GL_BLEND);
@@ -482,6 +494,7 @@ void GlRenderer::Device::Sweep()
 {
     std::erase_if(mMeshes, [](const auto& pEntry) { return pEntry.second.mSource.expired(); });
     std::erase_if(mTextures, [](const auto& pEntry) { return pEntry.second.mSource.expired(); });
+    mTargets.Sweep();
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::shared_ptr<SdlWindow> pWindow, std::string& pError)
@@ -523,6 +536,10 @@ void GlRenderer::Render(Engine& pEngine)
     glDisable(GL_CULL_FACE);
     device.mCullState = kCullNone;
     glDisable(GL_SCISSOR_TEST);
+    // Model previews first, each into its own target, which the screen-space UI then samples.
+    device.mTargets.Draw(
+        mList.mTargets, [&](const TargetPass& pPass)
+        { device.DrawMeshes(pPass.mMeshes, pPass.mView, pPass.mProjection, pPass.mPosition, mStats); });
     SetViewport(full);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glDepthMask(GL_TRUE);
@@ -559,14 +576,6 @@ void GlRenderer::Render(Engine& pEngine)
     {
         glDisable(GL_DEPTH_TEST);
         device.DrawUi(segment.mUi, pixels, mStats);
-        if (!segment.mMeshes.empty())
-        {
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glEnable(GL_DEPTH_TEST);
-            const Vector3 eye(glm::inverse(segment.mView)[3]);
-            device.DrawMeshes(segment.mMeshes, segment.mView, segment.mProjection, eye, mStats);
-            glDisable(GL_DEPTH_TEST);
-        }
     }
     if (mOverlay)
     {

@@ -1,8 +1,9 @@
 #pragma once
 /// GlRenderer: draws each frame's RenderList with OpenGL 3.3 core (keeping to what ES 3.0 offers) into an
-/// SdlWindow, then presents it. Each camera clears its viewport and draws its meshes flat-shaded with
-/// one light from the upper left and some ambient; meshes that share a mesh and look go in one
-/// instanced call. World-space canvases follow in the world, then the screen-space UI in pixels.
+/// SdlWindow, then presents it. Target passes (model previews) are drawn first, each into its render
+/// target's framebuffer (GlRenderTarget.h). Each camera clears its viewport and draws its meshes
+/// flat-shaded with one light from the upper left and some ambient; meshes that share a mesh and look go
+/// in one instanced call. World-space canvases follow in the world, then the screen-space UI in pixels.
 /// Meshes and textures are uploaded on first sight and again when their revision (for textures, the
 /// applied revision) changes.
 

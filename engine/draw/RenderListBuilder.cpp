@@ -11,6 +11,7 @@
 #include "engine/uikit/Canvas.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
+#include "engine/uikit/ModelImage.h"
 #include "engine/uikit/Outline.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/SpriteLibrary.h"
@@ -88,10 +89,10 @@ public:
 
     /// Where the triangles go next.
     UiLayer* mLayer = nullptr;
-    /// Screen-space walks: the segments, and the camera that draws meshes in the canvas (or null).
+    /// Screen-space walks: the segments, and the passes of the model previews they show.
     std::vector<OverlaySegment>* mSegments = nullptr;
-    const Camera* mCamera = nullptr;
-    /// Every renderer the walk met, so that the cameras leave them out.
+    std::vector<TargetPass>* mTargets = nullptr;
+    /// Screen-space walks: every renderer the walk met, so that the cameras leave them out.
     std::unordered_set<const MeshRenderer*>* mUiMeshes = nullptr;
 
     void Walk(const GameObject& pObject, float pAlpha)
@@ -118,7 +119,12 @@ public:
             }
             if (auto* renderer = dynamic_cast<MeshRenderer*>(&component))
             {
-                AddMesh(*renderer);
+                // A mesh in a screen-space canvas shows only through a ModelImage; world-space canvases
+                // leave theirs to the cameras.
+                if (mUiMeshes != nullptr)
+                {
+                    mUiMeshes->insert(renderer);
+                }
             }
             else if (auto* graphic = dynamic_cast<Graphic*>(&component))
             {
@@ -134,44 +140,93 @@ public:
 private:
     UiLayer& Layer()
     {
-        if (mSegments != nullptr && (mSegments->empty() || !mSegments->back().mMeshes.empty()))
-        {
-            mSegments->emplace_back();
-        }
-        return mSegments != nullptr ? mSegments->back().mUi : *mLayer;
-    }
-
-    void AddMesh(MeshRenderer& pRenderer)
-    {
         if (mSegments == nullptr)
         {
-            return; // world-space canvases leave their meshes to the cameras
-        }
-        mUiMeshes->insert(&pRenderer);
-        if (mCamera == nullptr)
-        {
-            return; // an overlay canvas has no camera to see a model through
-        }
-        MeshDraw draw;
-        if (!MakeDraw(pRenderer, draw))
-        {
-            return;
+            return *mLayer;
         }
         if (mSegments->empty())
         {
             mSegments->emplace_back();
         }
-        OverlaySegment& segment = mSegments->back();
-        segment.mView = mCamera->ViewMatrix();
-        segment.mProjection = mCamera->ProjectionMatrix();
-        segment.mMeshes.push_back(std::move(draw));
+        return mSegments->back().mUi;
     }
 
-    void AddGraphic(const Graphic& pGraphic, float pAlpha)
+    /// The meshes of pObject and its active children, into pOut.
+    void CollectMeshes(const GameObject& pObject, std::vector<MeshDraw>& pOut)
+    {
+        if (!pObject.ActiveSelf() || pObject.IsDestroyPending())
+        {
+            return;
+        }
+        for (std::size_t i = 0; i < pObject.ComponentCount(); ++i)
+        {
+            auto* renderer = dynamic_cast<MeshRenderer*>(&pObject.ComponentAt(i));
+            if (renderer == nullptr || !renderer->Enabled() || renderer->IsDestroyPending())
+            {
+                continue;
+            }
+            mUiMeshes->insert(renderer);
+            MeshDraw draw;
+            if (MakeDraw(*renderer, draw))
+            {
+                pOut.push_back(std::move(draw));
+            }
+        }
+        for (const Transform* child : pObject.GetTransform().Children())
+        {
+            CollectMeshes(child->GetGameObject(), pOut);
+        }
+    }
+
+    /// A model preview: a pass into the image's target, and a quad showing the target in the image's rect.
+    void AddModel(ModelImage& pImage, float pAlpha)
+    {
+        const Transform* root = pImage.mModel.Get();
+        if (mTargets == nullptr || root == nullptr || !root->GetGameObject().ActiveInHierarchy())
+        {
+            return; // world-space canvases show no previews
+        }
+        // Collected first, even when nothing is shown, so that no camera draws the model instead.
+        TargetPass pass;
+        CollectMeshes(root->GetGameObject(), pass.mMeshes);
+        const RectTransform* rect = pImage.GetRectTransform();
+        Color color = pImage.mColor;
+        color.a *= pAlpha;
+        if (pass.mMeshes.empty() || rect == nullptr || color.a <= 0.0f)
+        {
+            return;
+        }
+        const Rect box = rect->ScreenRect();
+        if (box.mWidth < 0.5f || box.mHeight < 0.5f)
+        {
+            return;
+        }
+        const std::shared_ptr<RenderTexture>& target = pImage.Target();
+        target->SetSize(static_cast<int>(std::ceil(box.mWidth)), static_cast<int>(std::ceil(box.mHeight)));
+        pass.mTarget = target;
+        pass.mView = pImage.ViewMatrix();
+        pass.mProjection = pImage.ProjectionMatrix();
+        pass.mPosition = pImage.ViewerPosition();
+        mTargets->push_back(std::move(pass));
+        // The target holds premultiplied colour (TargetPass), so the tint is premultiplied too.
+        const Color shown{color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+        UiGeometry(Layer(), mToLayer, UnitScale(*rect))
+            .AddQuad(box, {0.0f, 0.0f, 1.0f, 1.0f}, shown, target->Texture());
+    }
+
+    void AddGraphic(Graphic& pGraphic, float pAlpha)
     {
         const auto* image = dynamic_cast<const Image*>(&pGraphic);
         const auto* text = image == nullptr ? dynamic_cast<const Text*>(&pGraphic) : nullptr;
-        if (image == nullptr && (text == nullptr || mFonts == nullptr))
+        if (image == nullptr && text == nullptr)
+        {
+            if (auto* model = dynamic_cast<ModelImage*>(&pGraphic))
+            {
+                AddModel(*model, pAlpha);
+            }
+            return;
+        }
+        if (image == nullptr && mFonts == nullptr)
         {
             return;
         }
@@ -257,10 +312,8 @@ void RenderListBuilder::Build(Engine& pEngine, RenderList& pOut)
     {
         CanvasWalk walk(pEngine, Matrix4(1.0f));
         walk.mSegments = &pOut.mOverlay;
+        walk.mTargets = &pOut.mTargets;
         walk.mUiMeshes = &uiMeshes;
-        walk.mCamera = canvas->mRenderMode == Canvas::RenderMode::ScreenSpaceCamera
-                           ? canvas->mWorldCamera.Get()
-                           : nullptr;
         walk.Walk(canvas->GetGameObject(), 1.0f);
     }
 

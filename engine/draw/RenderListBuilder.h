@@ -7,9 +7,11 @@
 ///    through GetMesh, so pending terrain rebuilds run), and the playing particle systems;
 ///  - world-space canvases: with the camera they name, else the main camera;
 ///  - screen-space canvases: in increasing sorting order (creation order among equals), each walked in
-///    hierarchy order: Images and Texts of active objects, their alpha multiplied by the enabled
-///    CanvasGroups above them; meshes inside a ScreenSpaceCamera canvas (model previews) are drawn
-///    with its camera, in their place in that order.
+///    hierarchy order: Images, Texts and ModelImages of active objects, their alpha multiplied by the
+///    enabled CanvasGroups above them. A ModelImage with a model adds a target pass (its model's meshes
+///    seen by its own view, into its target sized to its rect in pixels) and, in its place in that order,
+///    a quad sampling the target's texture over its rect. Other meshes inside these canvases are drawn by
+///    no camera.
 
 #include "engine/render/RenderList.h"
 

@@ -32,6 +32,7 @@ void UiLayer::AddTriangle(std::uint32_t pA, std::uint32_t pB, std::uint32_t pC)
 
 void RenderList::Clear()
 {
+    mTargets.clear();
     mCameras.clear();
     mOverlay.clear();
 }
@@ -43,9 +44,9 @@ std::size_t RenderList::MeshCount() const
     {
         count += pass.mMeshes.size();
     }
-    for (const OverlaySegment& segment : mOverlay)
+    for (const TargetPass& pass : mTargets)
     {
-        count += segment.mMeshes.size();
+        count += pass.mMeshes.size();
     }
     return count;
 }

@@ -1,12 +1,14 @@
 #pragma once
 /// RenderList: what one frame shows, collected from the scenes without any graphics API, so that the
-/// scene walk can be tested headless and a back-end only has to draw it. Cameras come in depth order,
-/// each with the meshes it sees and the world-space canvases it shows; the screen-space canvases follow
-/// as overlay segments in sorting order. Meshes and textures are held shared for the frame, so a
+/// scene walk can be tested headless and a back-end only has to draw it. Passes into render targets (model
+/// previews) come first; then the cameras in depth order, each with the meshes it sees and the world-space
+/// canvases it shows; the screen-space canvases follow as overlay segments in sorting order, sampling the
+/// targets' textures where they show them. Meshes and textures are held shared for the frame, so a
 /// back-end may key its uploads by them.
 
 #include "engine/math/Math.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>
@@ -89,14 +91,25 @@ struct CameraPass
     UiLayer mWorldUi;
 };
 
-/// A part of the screen-space UI: its triangles in screen pixels, then meshes inside the UI (model
-/// previews) seen through the canvas's camera over a cleared depth buffer.
+/// A view drawn into a render target before the screen's passes: the whole target cleared, then its
+/// meshes. The UI shows the result through the target's texture, whose colours are then premultiplied by
+/// their alpha: a back-end blends the batches that sample it as such.
+struct TargetPass
+{
+    std::shared_ptr<RenderTexture> mTarget;
+    /// Transparent, so that the UI under the preview shows around the model.
+    Color mClearColor = Color::Clear();
+    Matrix4 mView{1.0f};
+    Matrix4 mProjection{1.0f};
+    /// World position of the viewer (lighting turns faces toward it; transparent draws are sorted by it).
+    Vector3 mPosition{0.0f};
+    std::vector<MeshDraw> mMeshes;
+};
+
+/// A part of the screen-space UI: its triangles in screen pixels.
 struct OverlaySegment
 {
     UiLayer mUi;
-    std::vector<MeshDraw> mMeshes;
-    Matrix4 mView{1.0f};
-    Matrix4 mProjection{1.0f};
 };
 
 /// One frame.
@@ -104,6 +117,8 @@ struct RenderList
 {
     /// The screen in pixels.
     Vector2 mScreenSize{0.0f};
+    /// Render targets' passes, drawn before the cameras.
+    std::vector<TargetPass> mTargets;
     /// Cameras in increasing depth.
     std::vector<CameraPass> mCameras;
     /// Screen-space canvases in increasing sorting order.
@@ -111,7 +126,7 @@ struct RenderList
 
     /// Empties the list, keeping its storage.
     void Clear();
-    /// Total number of meshes drawn by every camera and segment.
+    /// Total number of meshes drawn by every target pass and camera.
     std::size_t MeshCount() const;
 };
 

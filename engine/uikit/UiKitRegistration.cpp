@@ -8,6 +8,7 @@
 #include "engine/uikit/EventSystem.h"
 #include "engine/uikit/Graphic.h"
 #include "engine/uikit/Image.h"
+#include "engine/uikit/ModelImage.h"
 #include "engine/uikit/Outline.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
@@ -23,6 +24,7 @@ void RegisterUiKitComponents()
     ComponentRegistry::Register<CanvasGroup>();
     ComponentRegistry::Register<Graphic>();
     ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<ModelImage>();
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Outline>();
     ComponentRegistry::Register<Button>();

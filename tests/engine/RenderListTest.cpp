@@ -14,12 +14,16 @@
 #include "engine/uikit/Canvas.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
+#include "engine/uikit/ModelImage.h"
 #include "engine/uikit/Outline.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -384,30 +388,231 @@ TEST_F(RenderListTest, WorldSpaceCanvasesAreDrawnInTheWorldByTheMainCamera)
     EXPECT_NEAR(covered.mHeight, 1.0f, 1e-4f);
 }
 
-TEST_F(RenderListTest, ModelsInsideACameraCanvasAreDrawnWithTheUiNotTheWorld)
+TEST_F(RenderListTest, AModelImageDrawsItsModelIntoItsTargetAndShowsItInItsPlaceInTheUi)
 {
-    NewCamera("Main", 0.0f);
+    Camera* main = NewCamera("Main", 0.0f);
     Camera* ui = NewCamera("UiCamera", 10.0f);
     ui->mOrthographic = true;
     Canvas* canvas = NewCanvas("Canvas", 0);
     canvas->mRenderMode = Canvas::RenderMode::ScreenSpaceCamera;
     canvas->mWorldCamera = Handle<Camera>(ui);
     NewImage(canvas->GetGameObject(), "Card", {300.0f, 300.0f}, Color::White());
-    GameObject* model = NewBox("Preview", {0.0f, 0.0f, 0.0f}, Color::White());
-    model->GetTransform().SetParent(&canvas->GetTransform());
+    GameObject* preview = GameObject::Create("Preview", canvas->GetTransform());
+    auto* rect = preview->AddComponent<RectTransform>();
+    rect->mSizeDelta = {201.0f, 99.5f};
+    rect->mAnchoredPosition = {40.0f, -30.0f};
+    preview->AddComponent<CanvasGroup>()->mAlpha = 0.5f;
+    auto* image = preview->AddComponent<ModelImage>();
+    image->mColor = {1.0f, 0.5f, 0.25f, 1.0f};
+    GameObject* model = NewBox("Model", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
+    model->GetTransform().SetParent(&preview->GetTransform());
+    NewBox("Part", {0.0f, 0.0f, 0.0f}, Color::White())->GetTransform().SetParent(&model->GetTransform());
+    GameObject* hidden = NewBox("HiddenPart", {0.0f, 0.0f, 0.0f}, Color::White());
+    hidden->GetTransform().SetParent(&model->GetTransform());
+    hidden->SetActive(false);
+    image->mModel = Handle<Transform>(&model->GetTransform());
+    // Loose in the canvas, outside any ModelImage: nobody draws it.
+    NewBox("Loose", {0.0f, 0.0f, 0.0f}, Color::White())->GetTransform().SetParent(&canvas->GetTransform());
     NewImage(canvas->GetGameObject(), "Over", {50.0f, 50.0f}, Color::White());
     NewBox("World", {0.0f, 0.0f, 0.0f}, Color::White());
     StepFrames(1);
 
     const RenderList list = Build();
-    ASSERT_EQ(list.mCameras.size(), 1u);
-    EXPECT_EQ(list.mCameras[0].mMeshes.size(), 1u);
-    ASSERT_EQ(list.mOverlay.size(), 2u);
-    EXPECT_FALSE(list.mOverlay[0].mUi.Empty());
-    EXPECT_EQ(list.mOverlay[0].mMeshes.size(), 1u);
-    EXPECT_EQ(list.mOverlay[0].mProjection, ui->ProjectionMatrix());
-    EXPECT_FALSE(list.mOverlay[1].mUi.Empty());
-    EXPECT_TRUE(list.mOverlay[1].mMeshes.empty());
+    ASSERT_EQ(list.mCameras.size(), 1u) << "the canvas camera draws no pass of its own";
+    EXPECT_EQ(list.mCameras[0].mMeshes.size(), 1u) << "the world camera draws only the world's box";
+    EXPECT_EQ(list.mCameras[0].mView, main->ViewMatrix());
+
+    ASSERT_EQ(list.mTargets.size(), 1u);
+    const TargetPass& pass = list.mTargets[0];
+    ASSERT_NE(pass.mTarget, nullptr);
+    EXPECT_EQ(pass.mTarget, image->Target());
+    EXPECT_EQ(pass.mMeshes.size(), 2u) << "the model and its active part";
+    EXPECT_EQ(pass.mMeshes[0].mColor, (Color{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(pass.mClearColor.a, 0.0f);
+    EXPECT_EQ(pass.mView, image->ViewMatrix());
+    EXPECT_EQ(pass.mProjection, image->ProjectionMatrix());
+    EXPECT_EQ(pass.mPosition, image->ViewerPosition());
+    const Rect box = rect->ScreenRect();
+    EXPECT_EQ(pass.mTarget->Width(), static_cast<int>(std::ceil(box.mWidth)));
+    EXPECT_EQ(pass.mTarget->Height(), static_cast<int>(std::ceil(box.mHeight)));
+    EXPECT_EQ(list.MeshCount(), 3u);
+
+    // In the UI: the card, then the target's quad over the preview's rect, then the image over it.
+    ASSERT_EQ(list.mOverlay.size(), 1u);
+    const UiLayer& layer = list.mOverlay[0].mUi;
+    ASSERT_EQ(layer.mBatches.size(), 3u);
+    EXPECT_EQ(layer.mBatches[0].mTexture, nullptr);
+    EXPECT_EQ(layer.mBatches[1].mTexture, pass.mTarget->Texture());
+    EXPECT_EQ(layer.mBatches[2].mTexture, nullptr);
+    ASSERT_EQ(layer.mBatches[1].mCount, 6u);
+    Vector2 lo(1e9f);
+    Vector2 hi(-1e9f);
+    Vector2 uvLo(1e9f);
+    Vector2 uvHi(-1e9f);
+    for (std::uint32_t i = 0; i < layer.mBatches[1].mCount; ++i)
+    {
+        const UiVertex& v = layer.mVertices[layer.mIndices[layer.mBatches[1].mFirst + i]];
+        lo = glm::min(lo, Vector2(v.mPosition));
+        hi = glm::max(hi, Vector2(v.mPosition));
+        uvLo = glm::min(uvLo, v.mUv);
+        uvHi = glm::max(uvHi, v.mUv);
+        // The tint faded by the group and premultiplied, as the target's colours are.
+        EXPECT_FLOAT_EQ(v.mColor.r, 0.5f);
+        EXPECT_FLOAT_EQ(v.mColor.g, 0.25f);
+        EXPECT_FLOAT_EQ(v.mColor.b, 0.125f);
+        EXPECT_FLOAT_EQ(v.mColor.a, 0.5f);
+    }
+    EXPECT_NEAR(lo.x, box.mX, 1e-3f);
+    EXPECT_NEAR(lo.y, box.mY, 1e-3f);
+    EXPECT_NEAR(hi.x, box.mX + box.mWidth, 1e-3f);
+    EXPECT_NEAR(hi.y, box.mY + box.mHeight, 1e-3f);
+    EXPECT_EQ(uvLo, Vector2(0.0f));
+    EXPECT_EQ(uvHi, Vector2(1.0f));
+}
+
+TEST_F(RenderListTest, EachModelImageHasItsOwnTargetAndTheSameOneFromFrameToFrame)
+{
+    Canvas* canvas = NewCanvas("Canvas", 0); // an overlay canvas: previews need no camera
+    std::vector<ModelImage*> images;
+    for (int i = 0; i < 2; ++i)
+    {
+        GameObject* preview = GameObject::Create("Preview" + std::to_string(i), canvas->GetTransform());
+        preview->AddComponent<RectTransform>()->mSizeDelta = {100.0f + 50.0f * static_cast<float>(i), 80.0f};
+        auto* image = preview->AddComponent<ModelImage>();
+        GameObject* model = NewBox("Model" + std::to_string(i), {0.0f, 0.0f, 0.0f}, Color::White());
+        model->GetTransform().SetParent(&preview->GetTransform());
+        image->mModel = Handle<Transform>(&model->GetTransform());
+        images.push_back(image);
+    }
+    StepFrames(1);
+
+    const RenderList first = Build();
+    ASSERT_EQ(first.mTargets.size(), 2u);
+    EXPECT_NE(first.mTargets[0].mTarget, first.mTargets[1].mTarget);
+    EXPECT_NE(first.mTargets[0].mTarget->Width(), first.mTargets[1].mTarget->Width());
+    const std::shared_ptr<Texture2D> shown = first.mTargets[0].mTarget->Texture();
+    const RenderList second = Build();
+    ASSERT_EQ(second.mTargets.size(), 2u);
+    EXPECT_EQ(second.mTargets[0].mTarget, first.mTargets[0].mTarget);
+    EXPECT_EQ(second.mTargets[0].mTarget->Texture(), shown) << "a steady size keeps the texture";
+
+    // A larger rect: the same target, resized, with a new texture for the UI to sample.
+    images[0]->GetRectTransform()->mSizeDelta = {300.0f, 200.0f};
+    const RenderList grown = Build();
+    ASSERT_EQ(grown.mTargets.size(), 2u);
+    EXPECT_EQ(grown.mTargets[0].mTarget, first.mTargets[0].mTarget);
+    EXPECT_EQ(grown.mTargets[0].mTarget->Width(),
+              static_cast<int>(std::ceil(images[0]->GetRectTransform()->ScreenRect().mWidth)));
+    EXPECT_NE(grown.mTargets[0].mTarget->Texture(), shown);
+    EXPECT_EQ(grown.mOverlay[0].mUi.mBatches[0].mTexture, grown.mTargets[0].mTarget->Texture());
+}
+
+TEST_F(RenderListTest, AModelImageShowsNothingWithoutAVisibleModelAndNoCameraDrawsItsModel)
+{
+    struct Case
+    {
+        const char* mName;
+        std::function<void(ModelImage&, GameObject& pModel)> mChange;
+    };
+    const Case cases[] = {
+        {"no model", [](ModelImage& pImage, GameObject&) { pImage.mModel.Reset(); }},
+        {"model inactive", [](ModelImage&, GameObject& pModel) { pModel.SetActive(false); }},
+        {"renderer disabled",
+         [](ModelImage&, GameObject& pModel) { pModel.GetComponent<MeshRenderer>()->SetEnabled(false); }},
+        {"image disabled", [](ModelImage& pImage, GameObject&) { pImage.SetEnabled(false); }},
+        {"image transparent", [](ModelImage& pImage, GameObject&) { pImage.SetAlpha(0.0f); }},
+        {"faded out", [](ModelImage& pImage, GameObject&)
+         { pImage.GetGameObject().AddComponent<CanvasGroup>()->mAlpha = 0.0f; }},
+        {"empty rect",
+         [](ModelImage& pImage, GameObject&) {
+             pImage.GetRectTransform()->mSizeDelta = {0.0f, 40.0f};
+         }},
+        {"image inactive", [](ModelImage& pImage, GameObject&) { pImage.GetGameObject().SetActive(false); }},
+    };
+    NewCamera("Main", 0.0f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        Canvas* canvas = NewCanvas("Canvas", 0);
+        GameObject* preview = GameObject::Create("Preview", canvas->GetTransform());
+        preview->AddComponent<RectTransform>()->mSizeDelta = {120.0f, 80.0f};
+        auto* image = preview->AddComponent<ModelImage>();
+        GameObject* model = NewBox("Model", {0.0f, 0.0f, 0.0f}, Color::White());
+        model->GetTransform().SetParent(&preview->GetTransform());
+        image->mModel = Handle<Transform>(&model->GetTransform());
+        StepFrames(1);
+        ASSERT_EQ(Build().mTargets.size(), 1u) << "shown before the change";
+
+        c.mChange(*image, *model);
+        const RenderList list = Build();
+        EXPECT_TRUE(list.mTargets.empty());
+        for (const OverlaySegment& segment : list.mOverlay)
+        {
+            for (const UiBatch& batch : segment.mUi.mBatches)
+            {
+                EXPECT_NE(batch.mTexture, image->Target()->Texture());
+            }
+        }
+        ASSERT_EQ(list.mCameras.size(), 1u);
+        EXPECT_TRUE(list.mCameras[0].mMeshes.empty()) << "the model is the UI's, never the world's";
+        Object::Destroy(&canvas->GetGameObject());
+        StepFrames(1);
+    }
+}
+
+TEST_F(RenderListTest, AModelImagesViewSpansItsRectInItsOwnFrame)
+{
+    Canvas* canvas = NewCanvas("Canvas", 0);
+    GameObject* panel = GameObject::Create("Panel", canvas->GetTransform());
+    panel->AddComponent<RectTransform>()->mSizeDelta = {800.0f, 800.0f};
+    GameObject* preview = GameObject::Create("Preview", panel->GetTransform());
+    auto* rect = preview->AddComponent<RectTransform>();
+    rect->mSizeDelta = {300.0f, 200.0f};
+    rect->mPivot = {0.25f, 0.5f};
+    auto* image = preview->AddComponent<ModelImage>();
+    const Rect own = rect->GetRect();
+
+    // A panel that pops (scaled) and sits elsewhere in the world: the rect still fills the target.
+    for (const float scale : {1.0f, 1.15f})
+    {
+        SCOPED_TRACE(scale);
+        panel->GetTransform().SetLocalScale(Vector3(scale));
+        panel->GetTransform().SetPosition({30.0f, -7.0f, 2.0f});
+        const Matrix4 toClip = image->ProjectionMatrix() * image->ViewMatrix();
+        const Matrix4& toWorld = preview->GetTransform().LocalToWorldMatrix();
+        struct Corner
+        {
+            Vector3 mOwn;
+            Vector3 mClip;
+        };
+        for (const Corner& c : {Corner{{own.mX, own.mY, 0.0f}, {-1.0f, -1.0f, 0.0f}},
+                                Corner{{own.mX + own.mWidth, own.mY + own.mHeight, 0.0f}, {1.0f, 1.0f, 0.0f}},
+                                Corner{{0.0f, 0.0f, -ModelImage::kDepth}, {0.0f, 0.0f, -1.0f}},
+                                Corner{{0.0f, 0.0f, ModelImage::kDepth}, {0.0f, 0.0f, 1.0f}}})
+        {
+            const Vector4 clip = toClip * toWorld * Vector4(c.mOwn, 1.0f);
+            const Vector3 ndc = Vector3(clip) / clip.w;
+            if (c.mOwn.z == 0.0f)
+            {
+                EXPECT_NEAR(ndc.x, c.mClip.x, 1e-4f);
+                EXPECT_NEAR(ndc.y, c.mClip.y, 1e-4f);
+                EXPECT_GT(ndc.z, -1.0f);
+                EXPECT_LT(ndc.z, 1.0f);
+            }
+            else
+            {
+                EXPECT_NEAR(ndc.z, c.mClip.z, 1e-4f);
+                EXPECT_NEAR(ndc.x, -1.0f + 2.0f * (0.0f - own.mX) / own.mWidth, 1e-4f);
+            }
+        }
+        // The viewer stands in front of the rect (toward -Z, where models stand up from their plane).
+        const Vector3 viewer = Vector3(glm::inverse(toWorld) * Vector4(image->ViewerPosition(), 1.0f));
+        EXPECT_NEAR(viewer.z, -ModelImage::kDepth, 1e-2f);
+        EXPECT_NEAR(viewer.x, 0.0f, 1e-3f);
+    }
+
+    rect->mSizeDelta = {0.0f, 200.0f};
+    EXPECT_EQ(image->ProjectionMatrix(), Matrix4(1.0f)) << "an empty rect has no view";
 }
 
 TEST_F(RenderListTest, PlayingParticleSystemsShowParticlesAndStoppedOnesNone)

@@ -1,5 +1,6 @@
-// What a player sees when something is drawn over the game: the win panel over the board, and the local
-// ad network's overlay over everything until its close button is pressed.
+// What a player sees when something is drawn over the game: the win panel over the board, the local ad
+// network's overlay over everything until its close button is pressed, and a skin model shown inside its
+// panel's preview, kept inside it and covered by a panel over it.
 
 #include "tests/window/WindowFixture.h"
 
@@ -8,15 +9,21 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/uikit/Button.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
 #include "game/controllers/GameLogic.h"
+#include "game/panels/PanelLeave.h"
 #include "game/panels/PanelWin.h"
+#include "game/skins/PanelNewMonster.h"
 #include "publisher/backends/LocalAdNetwork.h"
 #include "publisher/backends/LocalAdOverlay.h"
 #include "ui/UIManager.h"
+#include "ui/effects/UIAvatarImage.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -71,6 +78,16 @@ Rect BoxOf(const Transform& pRoot, const char* pPath)
     }
     auto* rect = child->GetGameObject().GetComponent<RectTransform>();
     return rect == nullptr ? Rect{} : rect->ScreenRect();
+}
+
+/// The part of pA inside pB (empty when they do not meet).
+Rect Overlap(Rect pA, Rect pB)
+{
+    const float x0 = std::max(pA.mX, pB.mX);
+    const float y0 = std::max(pA.mY, pB.mY);
+    const float x1 = std::min(pA.mX + pA.mWidth, pB.mX + pB.mWidth);
+    const float y1 = std::min(pA.mY + pA.mHeight, pB.mY + pB.mHeight);
+    return x0 < x1 && y0 < y1 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
 }
 
 /// The screen box of pComponent's object.
@@ -228,6 +245,75 @@ TEST_F(WindowOverlaysTest, TheAdOverlayCoversTheScreenCountsDownAndGoesWithItsCl
         }
     }
     EXPECT_GT(same, total * 95 / 100) << "the home screen is back as it was before the ad";
+}
+
+TEST_F(WindowOverlaysTest, TheNewMonsterPanelShowsItsModelOnlyInsideThePreviewAndAPanelOverItHidesIt)
+{
+    StartGame(5);
+    StartLevel(1);
+    Step(30, false);
+    ASSERT_EQ(GetEngine().ActiveSceneIndex(), 2);
+    game::UIManager* manager = game::UIManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    auto* panel = manager->OpenUI<game::PanelNewMonster>();
+    ASSERT_NE(panel, nullptr);
+    Step(30, false);
+    game::UIAvatarImage* preview = panel->mAVIMonster.Get();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->mAvatar) << "the panel shows the monster skin in progress";
+    const Rect box = BoxOf(panel->GetTransform(), "Card/Preview");
+    const Rect card = BoxOf(panel->GetTransform(), "Card");
+    ASSERT_GT(box.mWidth, 100.0f);
+
+    // The monster's body in its colour as its top faces are lit, on the preview's pale ground.
+    Transform* body = preview->mAvatar->GetTransform().Find("Body");
+    ASSERT_NE(body, nullptr);
+    const Color colour = body->GetGameObject().GetComponent<MeshRenderer>()->mColor;
+    const float shade = GlRenderer::kAmbient +
+                        (1.0f - GlRenderer::kAmbient) *
+                            std::max(0.0f, glm::dot(glm::normalize(GlRenderer::kToLight), Vector3(0, 0, -1)));
+    const Color32 top = Texture2D::ToColor32({colour.r * shade, colour.g * shade, colour.b * shade, 1.0f});
+    ASSERT_TRUE(IsBlueish(top)) << "the player's camp is blue";
+    auto bodyTop = [&](Color32 p) { return Near(p, top, 8); };
+    const Screenshot shot = Shoot();
+    int total = 0;
+    const int shown = CountInside(shot, box, bodyTop, total);
+    EXPECT_GT(shown, total / 20) << "the monster's body shows in the preview";
+    EXPECT_LT(CountInside(shot, box, IsBlueish, total), total * 3 / 4)
+        << "around it the preview's own ground";
+
+    // A model larger than the preview is cut at the preview's edges: none of it on the rest of the card.
+    preview->mScale = game::PanelNewMonster::kMonsterScale * 3.0f;
+    preview->ResetAvatar();
+    const Screenshot large = Shoot();
+    EXPECT_GT(CountInside(large, box, bodyTop, total), total / 3) << "the large model fills the preview";
+    // The preview with a pixel round it, where the quad's edge texels blend.
+    const Rect edged{box.mX - 1.0f, box.mY - 1.0f, box.mWidth + 2.0f, box.mHeight + 2.0f};
+    int onCard = 0;
+    for (int y = 0; y < large.mHeight; ++y)
+    {
+        for (int x = 0; x < large.mWidth; ++x)
+        {
+            const Vector2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (card.Contains(at) && !edged.Contains(at) && IsBlueish(large.At(x, y)))
+            {
+                ++onCard;
+            }
+        }
+    }
+    EXPECT_EQ(onCard, 0) << "no part of the model outside the preview's rect";
+
+    // A panel opened over it: where its card lies, the model is gone.
+    auto* leave = manager->OpenUI<game::PanelLeave>();
+    ASSERT_NE(leave, nullptr);
+    Step(5, false);
+    const Rect cover = Overlap(box, BoxOf(leave->GetTransform(), "Card"));
+    ASSERT_GT(cover.mWidth * cover.mHeight, 1000.0f) << "the leave panel's card lies over the preview";
+    const int blueBefore = CountInside(large, cover, IsBlueish, total);
+    ASSERT_GT(blueBefore, total / 2);
+    const Screenshot& covered = Shoot();
+    EXPECT_EQ(CountInside(covered, cover, IsBlueish, total), 0)
+        << "the panel on top hides the model (" << blueBefore << " blue pixels before)";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/resources/Resources.h"
+#include "engine/uikit/ModelImage.h"
 #include "ui/ResourceManager.h"
 
 #include <utility>
@@ -49,6 +50,12 @@ GameObject* UIAvatarImage::LoadAvatar(std::string pPath, float pScale, Vector3 p
     mScale = pScale;
     mRotation = pRotation;
     ResetAvatar();
+    ModelImage* view = GetComponent<ModelImage>();
+    if (view == nullptr)
+    {
+        view = GetGameObject().AddComponent<ModelImage>();
+    }
+    view->mModel = Handle<Transform>(&clone->GetTransform());
     return clone;
 }
 
@@ -59,6 +66,10 @@ void UIAvatarImage::UnloadAvatar()
         Object::Destroy(avatar);
     }
     mAvatar.Reset();
+    if (ModelImage* view = GetComponent<ModelImage>())
+    {
+        view->mModel.Reset();
+    }
 }
 
 void UIAvatarImage::ResetAvatar()

@@ -1,7 +1,11 @@
 #pragma once
 /// UIAvatarImage: shows a 3D model (a skin preview) inside a UI panel. The model is cloned under a
 /// container whose height and depth follow the screen height, so that it keeps its place in the panel on
-/// taller or shorter screens under a perspective UI camera.
+/// taller or shorter screens under a perspective UI camera. It is drawn through an engine ModelImage on
+/// the same object (added when the first model is shown): into a render target the size of this object's
+/// rect, shown in the rect in UI order, so the panel's fades, clipping and covering apply to it. That
+/// view is orthographic in the object's own frame (canvas units around the rect's pivot), so the
+/// container's place reads in those units; the shipped panels set OrthographicCamera.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -24,10 +28,12 @@ public:
     void OnDestroy() override;
 
     /// Removes the model shown before, clones the model at pPath (through ResourceManager) under
-    /// mCtn_Avatar, keeps pScale and pRotation (Euler degrees) and places it (ResetAvatar). The clone, or
-    /// null when the path names no model or the container is missing (an error line then).
+    /// mCtn_Avatar, keeps pScale and pRotation (Euler degrees), places it (ResetAvatar) and has the
+    /// ModelImage on this object show it. The clone, or null when the path names no model or the container
+    /// is missing (an error line then).
     engine::GameObject* LoadAvatar(std::string pPath, float pScale, engine::Vector3 pRotation);
-    /// Removes the shown model, if any (at the end of the frame; the handle is empty at once).
+    /// Removes the shown model, if any (at the end of the frame; the handle is empty at once, and the
+    /// ModelImage shows nothing from the next drawn frame on).
     void UnloadAvatar();
     /// Places the shown model (nothing when there is none): unless OrthographicCamera, the container's
     /// height and depth from the screen height; the model at the container's origin with mRotation and a
