@@ -212,6 +212,12 @@ bool Near(Color32 pPixel, Color32 pColour, int pTolerance)
            std::abs(pPixel.b - pColour.b) <= pTolerance;
 }
 
+/// The agreement's OK button.
+bool IsAgreeGreen(Color32 pPixel)
+{
+    return Near(pPixel, {39, 174, 96, 255}, 12);
+}
+
 bool IsYellow(Color32 pPixel)
 {
     return pPixel.r > 200 && pPixel.g > 160 && pPixel.b < 120;
@@ -254,12 +260,7 @@ TEST_F(JourneyWindowTest, ANewPlayerAgreesBuysASkinWinsLevelOneAndFindsItAllAgai
             shot, card, [](Color32 p) { return p.r > 240 && p.g > 240 && p.b > 240; }, total);
         EXPECT_GT(white, total / 2) << "the agreement's white card is drawn";
         const Rect ok = BoxOf(screen, "content/AgreementView/OKButton");
-        const int okGreen = CountInside(
-            shot, ok,
-            [](Color32 p) {
-                return Near(p, {39, 174, 96, 255}, 12);
-            },
-            total);
+        const int okGreen = CountInside(shot, ok, IsAgreeGreen, total);
         EXPECT_GT(okGreen, total / 2) << "with its green agree button";
     }
     const Transform* okButton = screen.Find("content/AgreementView/OKButton");
@@ -270,7 +271,8 @@ TEST_F(JourneyWindowTest, ANewPlayerAgreesBuysASkinWinsLevelOneAndFindsItAllAgai
     EXPECT_TRUE(GetEngine().FindObjectsOfType<game::UserAgreementPanel>().empty());
     Step(10, false);
 
-    // 2. Home: a tester's 900 coins from the debug console's arrow, then a soldier skin bought with them.
+    // 2. Home. A first install has 100 coins and a skin costs 1000: a tester tops them up with the debug
+    // console's arrow (nine steps of 100), then a soldier skin is bought with them.
     auto* main = OpenPanel<game::PanelMain>();
     auto* topBar = OpenPanel<game::PanelTopBar>();
     ASSERT_NE(main, nullptr);
@@ -292,9 +294,16 @@ TEST_F(JourneyWindowTest, ANewPlayerAgreesBuysASkinWinsLevelOneAndFindsItAllAgai
     ASSERT_FALSE(mConsole->IsOpen());
     EXPECT_EQ(topBar->mTxtCoin->mText, "1000");
 
-    // The soldier tab, then the second skin: one click selects it, the next buys it.
+    // Through the tabs to the soldiers, then the second skin: one click selects it, the next buys it.
     ASSERT_EQ(main->mBtnSkins.size(), 3u);
-    ClickOn(*main->mBtnSkins[0]);
+    for (int tab : {1, 2, 0})
+    {
+        ClickOn(*main->mBtnSkins[static_cast<std::size_t>(tab)]);
+        EXPECT_EQ(main->CurListIndex(), tab);
+        EXPECT_TRUE(main->mGobSelectSigns[static_cast<std::size_t>(tab)]->ActiveSelf());
+    }
+    EXPECT_TRUE(main->mListSoldier->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(main->mListFort->GetGameObject().ActiveInHierarchy());
     ASSERT_EQ(main->CurListIndex(), 0);
     const std::vector<game::SoldierSkinCell*> cells = main->mListSoldier->Cells();
     ASSERT_GE(cells.size(), 2u);
