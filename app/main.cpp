@@ -31,6 +31,7 @@
 #include "storage/PlayerData.h"
 #include "storage/StorageRegistration.h"
 #include "terrain/TerrainRegistration.h"
+#include "ui/UIManager.h"
 #include "ui/UiRegistration.h"
 
 #include <CLI/CLI.hpp>
@@ -38,12 +39,14 @@
 #include <SDL2/SDL_stdinc.h>
 #include <SDL2/SDL_timer.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace
 {
@@ -66,6 +69,7 @@ struct Options
     std::string mScreenshot;
     bool mNotch = false;
     bool mDebug = false;
+    std::string mPanel;
 };
 
 /// The model and screen (in pixels) that --notch plays: a phone with a tall notch.
@@ -166,6 +170,56 @@ CLI::Validator WindowSizeText()
         "WxH");
 }
 
+/// A panel's type name, as CLI11's IsMember words a value outside its set; the set is read from the
+/// component registry only when the option is given.
+CLI::Validator PanelName()
+{
+    return CLI::Validator(
+        [](std::string& pText) -> std::string
+        {
+            const std::vector<std::string> names = game::UIManager::PanelTypeNames();
+            if (std::find(names.begin(), names.end(), pText) != names.end())
+            {
+                return {};
+            }
+            std::string set;
+            for (const std::string& name : names)
+            {
+                set += (set.empty() ? "" : ",") + name;
+            }
+            return pText + " not in {" + set + "}";
+        },
+        "PANEL");
+}
+
+/// Runs frames (at most pFrames) until scene pScene is shown with its first panels open, then opens the
+/// panel named pPanel over them. False, after one line on stderr, when that screen has no such panel.
+bool OpenPanelWhenShown(engine::Engine& pEngine, const std::string& pPanel, int pScene, long pFrames)
+{
+    auto shown = [&]
+    {
+        game::UIManager* ui = game::UIManager::Instance();
+        return pEngine.ActiveSceneIndex() == pScene && ui != nullptr && !ui->OpenedPanels().empty();
+    };
+    for (long frame = 0; frame < pFrames && !shown() && !pEngine.QuitRequested(); ++frame)
+    {
+        pEngine.RunFrames(1);
+    }
+    const char* screen = pScene == 2 ? "battle" : "home screen";
+    if (!shown())
+    {
+        std::fprintf(stderr, "--panel: the %s was not shown within the run's frames.\n", screen);
+        return false;
+    }
+    if (game::UIManager::Instance()->OpenUIByName(pPanel) == nullptr)
+    {
+        std::fprintf(stderr, "--panel: the %s has no panel %s%s.\n", screen, pPanel.c_str(),
+                     pScene == 2 ? "" : " (the battle's panels need --level)");
+        return false;
+    }
+    return true;
+}
+
 /// Makes pLevel the current level and loads its battle; the battle controller starts the match.
 void StartLevel(int pLevel)
 {
@@ -210,6 +264,18 @@ int Run(int pArgc, char** pArgv)
                    "Write the last frame of the run as a PNG image to FILE (needs a window and --frames)");
     app.add_flag("--debug", options.mDebug,
                  "Show the debug console at start (F1 or the back-quote key shows and hides it in a window)");
+    app.add_option("--panel", options.mPanel,
+                   "Open the panel of this type (PanelSettings, ...) over the first screen once it is shown: "
+                   "the home screen, or with --level the battle")
+        ->check(PanelName());
+    // Registered first: --panel checks its value against the registered panel types.
+    engine::RegisterEngineComponents();
+    game::RegisterBattleComponents();
+    game::RegisterUiComponents();
+    game::RegisterTerrainComponents();
+    game::RegisterStorageComponents();
+    game::RegisterPublisherComponents();
+    game::RegisterGameComponents();
     CLI11_PARSE(app, pArgc, pArgv);
     options.mSeedGiven = app.count("--seed") > 0;
 
@@ -238,13 +304,6 @@ int Run(int pArgc, char** pArgv)
         }
     }
 
-    engine::RegisterEngineComponents();
-    game::RegisterBattleComponents();
-    game::RegisterUiComponents();
-    game::RegisterTerrainComponents();
-    game::RegisterStorageComponents();
-    game::RegisterPublisherComponents();
-    game::RegisterGameComponents();
     const std::uint64_t seed =
         options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
     auto services = engine::EngineServices::Headless(
@@ -357,7 +416,14 @@ int Run(int pArgc, char** pArgv)
         StartLevel(options.mLevel);
     }
     const bool shoot = renderer != nullptr && !options.mScreenshot.empty();
-    engine.RunFrames(shoot ? options.mFrames - 2 : options.mFrames - 1);
+    if (!options.mPanel.empty() &&
+        !OpenPanelWhenShown(engine, options.mPanel, options.mLevel > 0 ? 2 : 1, options.mFrames - 1))
+    {
+        return 2;
+    }
+    // The frames left; with a screenshot the last one is the captured frame below.
+    engine.RunFrames(
+        std::max(0L, (shoot ? options.mFrames - 1 : options.mFrames) - engine.GetTime().mFrameCount));
     if (shoot)
     {
         if (engine.GetTime().mFrameCount < options.mFrames)

@@ -3,6 +3,7 @@
 #include "ui/PanelTips.h"
 
 #include "engine/input/Input.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/uikit/EventSystem.h"
 #include "engine/uikit/UiLayers.h"
 #include "engine/uikit/UiRaycast.h"
@@ -83,6 +84,20 @@ BasePanel* UIManager::OpenUIByName(std::string_view pTypeName)
         }
     }
     return nullptr;
+}
+
+std::vector<std::string> UIManager::PanelTypeNames()
+{
+    std::vector<std::string> names;
+    for (const std::string& name : ComponentRegistry::Names())
+    {
+        const std::unique_ptr<Component> made = ComponentRegistry::Create(name);
+        if (dynamic_cast<const BasePanel*>(made.get()) != nullptr)
+        {
+            names.push_back(name);
+        }
+    }
+    return names;
 }
 
 bool UIManager::IsUICovered()

@@ -46,6 +46,9 @@ public:
     /// Opens the panel whose component type is named pTypeName, as OpenUI<T> does, for callers that cannot
     /// see the panel's class. Null (and nothing done) when the root has none.
     BasePanel* OpenUIByName(std::string_view pTypeName);
+    /// The registered component types that are panels, in alphabetical order: the names OpenUIByName can
+    /// find. Makes (and drops) one component of each registered type to tell.
+    static std::vector<std::string> PanelTypeNames();
     /// Closes pPanel as CloseUI<T> does, for callers that hold a panel rather than know its type.
     void CloseUI(BasePanel& pPanel) { ClosePanel(&pPanel); }
 

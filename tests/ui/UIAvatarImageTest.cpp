@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/RenderListBuilder.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/uikit/Canvas.h"
@@ -26,6 +27,15 @@ using namespace game;
 
 namespace
 {
+
+/// Counts the trigger contacts its object hears.
+class ContactCounter : public Component
+{
+    ENGINE_COMPONENT(ContactCounter)
+public:
+    void OnTriggerEnter(Collider& /*pOther*/) override { ++*mCount; }
+    int* mCount = nullptr;
+};
 
 class UIAvatarImageTest : public testing_support::HeadlessFixture
 {
@@ -62,6 +72,30 @@ TEST_F(UIAvatarImageTest, TheModelIsClonedUnderTheContainerWithItsScaleAndRotati
     EXPECT_FLOAT_EQ(mAvatar->mScale, 4.0f);
     EXPECT_TRUE(ResourceManager::Instance().IsCached<GameObject>("Prefabs/Model/A"))
         << "loaded through the cache";
+}
+
+TEST_F(UIAvatarImageTest, APreviewTakesNoPartInContactsWithTheBoard)
+{
+    // A unit shown in a panel keeps its trigger in the prefab; in the preview it must not meet what stands
+    // where the panel is, or the unit's fight logic ends the model.
+    Files().Add("Resources/Prefabs/Model/Unit.json",
+                R"({"name": "Unit", "components": [{"type": "Collider", "mRadius": 50}],
+                    "children": [{"name": "Shield", "components": [{"type": "Collider", "mRadius": 50}]}]})");
+    GameObject* board = NewObject("Fort");
+    board->AddComponent<Collider>()->mRadius = 50.0f;
+    int contacts = 0;
+    board->AddComponent<ContactCounter>()->mCount = &contacts;
+    GameObject* model = mAvatar->LoadAvatar("Prefabs/Model/Unit", 1.0f, {0, 0, 0});
+    ASSERT_NE(model, nullptr);
+    const std::vector<Collider*> colliders = model->GetComponentsInChildren<Collider>(true);
+    ASSERT_EQ(colliders.size(), 2u);
+    for (const Collider* collider : colliders)
+    {
+        EXPECT_FALSE(collider->Enabled());
+    }
+    StepFrames(3);
+    EXPECT_EQ(contacts, 0);
+    EXPECT_TRUE(mAvatar->mAvatar);
 }
 
 TEST_F(UIAvatarImageTest, TheContainerFollowsTheScreenHeightUnderAPerspectiveCamera)

@@ -11,6 +11,7 @@
 #include "ui/UIManager.h"
 #include "ui/UiRegistration.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -305,3 +306,18 @@ TEST_F(UIManagerTouchTest, FalseWhenTheTopmostHitIsNotOnTheUiLayer)
 }
 
 } // namespace
+
+TEST_F(UIManagerTest, PanelTypeNamesListsTheRegisteredPanelsAndNothingElse)
+{
+    const Strings names = UIManager::PanelTypeNames();
+    auto has = [&](const char* pName) { return std::find(names.begin(), names.end(), pName) != names.end(); };
+    for (const char* panel : {"PanelA", "PanelB", "PanelC", "PanelMissing", "PanelTips"})
+    {
+        EXPECT_TRUE(has(panel)) << panel;
+    }
+    for (const char* other : {"UIManager", "Canvas", "Image", "RectTransform", "EventSystem"})
+    {
+        EXPECT_FALSE(has(other)) << other;
+    }
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+}

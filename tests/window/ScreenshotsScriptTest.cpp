@@ -1,7 +1,8 @@
 // scripts/screenshots, which makes the README's pictures: run into a fresh folder, it writes each picture
-// as a PNG of the window's size showing its screen.
+// as a PNG of the window's size showing its screen, the panels with their colours over the screen behind.
 
 #include "tests/window/PngImage.h"
+#include "tests/window/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,36 @@ bool BoardGreen(engine::Color32 pPixel)
     return pPixel.g > pPixel.r + 40 && pPixel.g > pPixel.b + 30;
 }
 
-TEST(ScreenshotsScriptTest, ItWritesThePicturesOfTheHomeScreenAndTwoBattles)
+bool CardWhite(engine::Color32 pPixel)
+{
+    return pPixel.r > 240 && pPixel.g > 240 && pPixel.b > 240;
+}
+
+bool Near(engine::Color32 pPixel, engine::Color32 pColour, int pTolerance)
+{
+    return std::abs(pPixel.r - pColour.r) <= pTolerance && std::abs(pPixel.g - pColour.g) <= pTolerance &&
+           std::abs(pPixel.b - pColour.b) <= pTolerance;
+}
+
+/// Share of the pixels of pShot's part between the fractions pLeft..pRight of its width and pTop..pBottom
+/// of its height (from the top) for which pTest holds.
+double ShareIn(const engine::Screenshot& pShot, double pLeft, double pTop, double pRight, double pBottom,
+               const std::function<bool(engine::Color32)>& pTest)
+{
+    long count = 0;
+    long total = 0;
+    for (int y = static_cast<int>(pTop * pShot.mHeight); y < static_cast<int>(pBottom * pShot.mHeight); ++y)
+    {
+        for (int x = static_cast<int>(pLeft * pShot.mWidth); x < static_cast<int>(pRight * pShot.mWidth); ++x)
+        {
+            ++total;
+            count += pTest(pShot.At(x, pShot.mHeight - 1 - y)) ? 1 : 0;
+        }
+    }
+    return total == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(total);
+}
+
+TEST(ScreenshotsScriptTest, ItWritesThePicturesOfTheHomeScreenItsPanelsAndTwoBattles)
 {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0')
@@ -58,10 +88,47 @@ TEST(ScreenshotsScriptTest, ItWritesThePicturesOfTheHomeScreenAndTwoBattles)
     struct Picture
     {
         const char* mName;
-        std::function<bool(engine::Color32)> mMostly;
+        std::function<void(const engine::Screenshot&)> mCheck;
     };
-    for (const Picture& picture : {Picture{"home", HomeBlue}, Picture{"battle-start", BoardGreen},
-                                   Picture{"battle-midway", BoardGreen}})
+    const Picture pictures[] = {
+        {"home", [](const engine::Screenshot& pShot) { EXPECT_GT(Share(pShot, HomeBlue), 0.5); }},
+        {"settings",
+         [](const engine::Screenshot& pShot)
+         {
+             // The white card over the middle, its two green switches, the home screen dimmed around it.
+             EXPECT_GT(ShareIn(pShot, 0.2, 0.3, 0.8, 0.65, CardWhite), 0.5) << "the panel's card";
+             EXPECT_GT(ShareIn(pShot, 0.55, 0.35, 0.85, 0.5,
+                               [](engine::Color32 p) {
+                                   return Near(p, {39, 174, 96, 255}, 16);
+                               }),
+                       0.3)
+                 << "its switches, on";
+             EXPECT_LT(Share(pShot, HomeBlue), 0.1) << "the home screen behind it is dimmed";
+             EXPECT_GT(Share(pShot,
+                             [](engine::Color32 p) {
+                                 return Near(p, {48, 77, 120, 255}, 60);
+                             }),
+                       0.1)
+                 << "but still there";
+         }},
+        {"new-monster",
+         [](const engine::Screenshot& pShot)
+         {
+             // The card over the board, the monster in its preview box and the progress bar's purple.
+             EXPECT_GT(ShareIn(pShot, 0.1, 0.15, 0.9, 0.8, CardWhite), 0.4) << "the panel's card";
+             EXPECT_GT(ShareIn(pShot, 0.25, 0.2, 0.75, 0.46, window_testing::IsBlueish), 0.15)
+                 << "the monster in its preview";
+             EXPECT_GT(ShareIn(pShot, 0.1, 0.48, 0.75, 0.55,
+                               [](engine::Color32 p) {
+                                   return Near(p, {155, 89, 182, 255}, 16);
+                               }),
+                       0.05)
+                 << "the progress made";
+         }},
+        {"battle-start", [](const engine::Screenshot& pShot) { EXPECT_GT(Share(pShot, BoardGreen), 0.5); }},
+        {"battle-midway", [](const engine::Screenshot& pShot) { EXPECT_GT(Share(pShot, BoardGreen), 0.5); }},
+    };
+    for (const Picture& picture : pictures)
     {
         SCOPED_TRACE(picture.mName);
         const std::filesystem::path png = dir / (std::string(picture.mName) + ".png");
@@ -70,7 +137,7 @@ TEST(ScreenshotsScriptTest, ItWritesThePicturesOfTheHomeScreenAndTwoBattles)
         ASSERT_FALSE(shot.Empty()) << "not a readable PNG: " << png;
         EXPECT_EQ(shot.mWidth, 540);
         EXPECT_EQ(shot.mHeight, 960);
-        EXPECT_GT(Share(shot, picture.mMostly), 0.5) << "the picture shows its screen";
+        picture.mCheck(shot);
     }
     std::filesystem::remove_all(dir);
     std::filesystem::remove(dir.string() + ".log");

@@ -3,6 +3,7 @@
 #include "battle/BattleRegistration.h"
 #include "battle/game/GameManager.h"
 #include "engine/backends/SdlFileSystem.h"
+#include "engine/backends/SqliteStorage.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/GameRegistration.h"
@@ -38,7 +39,7 @@ void WindowFixture::TearDown()
     mWindow.reset();
 }
 
-void WindowFixture::StartGame(std::uint64_t pSeed, bool pAutoplay)
+void WindowFixture::BuildEngine(std::uint64_t pSeed, const std::string& pDataDir)
 {
     engine::Debug::SetConsoleEnabled(false);
     engine::RegisterEngineComponents();
@@ -60,10 +61,24 @@ void WindowFixture::StartGame(std::uint64_t pSeed, bool pAutoplay)
     services.mInput = std::move(input);
     services.mScreenSize = mWindow->DrawableSize();
     services.mFonts = std::make_unique<testing_support::BoxFontService>();
+    if (!pDataDir.empty())
+    {
+        auto storage = engine::SqliteStorage::Open(pDataDir);
+        ASSERT_TRUE(storage->IsPersistent()) << storage->FilePath();
+        services.mPreferences = storage->TakePreferences();
+        services.mSaveData = storage->TakeSaveData();
+        services.mDataDir = pDataDir;
+    }
     mEngine.emplace(std::move(services));
     mEngine->RegisterScene(0, "Scenes/Init");
     mEngine->RegisterScene(1, "Scenes/Home");
     mEngine->RegisterScene(2, "Scenes/Battle");
+}
+
+void WindowFixture::StartGame(std::uint64_t pSeed, bool pAutoplay)
+{
+    BuildEngine(pSeed);
+    ASSERT_TRUE(mEngine);
     // An install whose user agreement was accepted before: the init scene goes straight home.
     mEngine->GetPreferences().SetInt("HasAgreeFlg", 1);
     ASSERT_TRUE(mEngine->LoadScene(0));

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace window_testing
 {
@@ -26,8 +27,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// Builds the engine on the window, registers the three scenes and loads the init scene.
+    /// Builds the engine on the window, registers the three scenes and loads the init scene, on an install
+    /// whose user agreement was accepted before (in-memory stores).
     void StartGame(std::uint64_t pSeed, bool pAutoplay = false);
+    /// Builds the engine on the window and registers the three scenes, loading none. With pDataDir set the
+    /// stores are the program's SQLite ones in that folder; otherwise they are in memory.
+    void BuildEngine(std::uint64_t pSeed, const std::string& pDataDir = {});
     /// Makes pLevel the current level and loads its battle, as --level does.
     void StartLevel(int pLevel);
     /// Runs pFrames frames; with pDraw false the renderer skips them (fast-forward).

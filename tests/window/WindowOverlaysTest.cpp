@@ -265,19 +265,16 @@ TEST_F(WindowOverlaysTest, TheNewMonsterPanelShowsItsModelOnlyInsideThePreviewAn
     const Rect card = BoxOf(panel->GetTransform(), "Card");
     ASSERT_GT(box.mWidth, 100.0f);
 
-    // The monster's body in its colour as its top faces are lit, on the preview's pale ground.
+    // The monster's body in the player's blue, lit from whatever side the panel turns it to, on the
+    // preview's pale ground.
     Transform* body = preview->mAvatar->GetTransform().Find("Body");
     ASSERT_NE(body, nullptr);
-    const Color colour = body->GetGameObject().GetComponent<MeshRenderer>()->mColor;
-    const float shade = GlRenderer::kAmbient +
-                        (1.0f - GlRenderer::kAmbient) *
-                            std::max(0.0f, glm::dot(glm::normalize(GlRenderer::kToLight), Vector3(0, 0, -1)));
-    const Color32 top = Texture2D::ToColor32({colour.r * shade, colour.g * shade, colour.b * shade, 1.0f});
-    ASSERT_TRUE(IsBlueish(top)) << "the player's camp is blue";
-    auto bodyTop = [&](Color32 p) { return Near(p, top, 8); };
+    ASSERT_TRUE(IsBlueish(Texture2D::ToColor32(body->GetGameObject().GetComponent<MeshRenderer>()->mColor)))
+        << "the player's camp is blue";
+    auto bodyBlue = [](Color32 p) { return IsBlueish(p); };
     const Screenshot shot = Shoot();
     int total = 0;
-    const int shown = CountInside(shot, box, bodyTop, total);
+    const int shown = CountInside(shot, box, bodyBlue, total);
     EXPECT_GT(shown, total / 20) << "the monster's body shows in the preview";
     EXPECT_LT(CountInside(shot, box, IsBlueish, total), total * 3 / 4)
         << "around it the preview's own ground";
@@ -286,7 +283,7 @@ TEST_F(WindowOverlaysTest, TheNewMonsterPanelShowsItsModelOnlyInsideThePreviewAn
     preview->mScale = game::PanelNewMonster::kMonsterScale * 3.0f;
     preview->ResetAvatar();
     const Screenshot large = Shoot();
-    EXPECT_GT(CountInside(large, box, bodyTop, total), total / 3) << "the large model fills the preview";
+    EXPECT_GT(CountInside(large, box, bodyBlue, total), total / 3) << "the large model fills the preview";
     // The preview with a pixel round it, where the quad's edge texels blend.
     const Rect edged{box.mX - 1.0f, box.mY - 1.0f, box.mWidth + 2.0f, box.mHeight + 2.0f};
     int onCard = 0;

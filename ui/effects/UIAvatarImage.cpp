@@ -1,6 +1,7 @@
 #include "ui/effects/UIAvatarImage.h"
 
 #include "engine/log/Debug.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/resources/Resources.h"
@@ -46,6 +47,12 @@ GameObject* UIAvatarImage::LoadAvatar(std::string pPath, float pScale, Vector3 p
         return nullptr;
     }
     GameObject* clone = Instantiate(*model, container, false);
+    // A preview is a picture: a unit's trigger would meet the board's forts wherever the panel stands and
+    // end the model as a soldier ends in a fight.
+    for (Collider* collider : clone->GetComponentsInChildren<Collider>(true))
+    {
+        collider->SetEnabled(false);
+    }
     mAvatar = Handle<GameObject>(clone);
     mScale = pScale;
     mRotation = pRotation;
