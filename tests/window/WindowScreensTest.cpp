@@ -17,6 +17,7 @@
 #include "game/home/PanelMain.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -172,6 +173,78 @@ TunnelSamples WindowScreensTest::SampleTunnels(const Screenshot& pShot, const ga
     samples.mSurfaceLuma = Median(beside);
     samples.mSurfaceColour = {Median(channels[0]), Median(channels[1]), Median(channels[2])};
     return samples;
+}
+
+TEST_F(WindowScreensTest, UndugGroundIsOneUnbrokenSurfaceWhereTheRegionsMeet)
+{
+    // Regions overlap at their borders under transforms of their own; no pixel between them may show the
+    // walls or floor below. Away from the forts (whose stamps dig a pit round them) and their labels,
+    // the ground of a fresh board is surface colour throughout.
+    StartGame(5);
+    StartLevel(1);
+    Step(30);
+    game::MapManager* map = game::MapManager::Instance();
+    ASSERT_NE(map, nullptr);
+    std::vector<std::pair<Vector2, float>> forts;
+    std::vector<Rect> labels;
+    for (const Handle<game::FortBase>& fort : map->FortList())
+    {
+        ASSERT_TRUE(fort);
+        const Vector3 at = fort->GetTransform().Position();
+        const Vector2 centre = ScreenOf(at);
+        forts.emplace_back(centre, glm::length(ScreenOf(at + Vector3(2.5f, 0.0f, 0.0f)) - centre));
+        if (fort->mHUD)
+        {
+            labels.push_back(fort->mHUD->GetComponent<RectTransform>()->ScreenRect());
+        }
+    }
+    ASSERT_FALSE(forts.empty());
+    const Screenshot& shot = Shoot();
+    // The board below the top bar, the clock and the troop bar.
+    const int top = shot.mHeight - 170;
+    std::vector<float> ground;
+    int sampled = 0;
+    int dark = 0;
+    std::vector<Vector2> where;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const float surface = pass == 1 ? Median(ground) : 0.0f;
+        for (int y = 0; y < top; ++y)
+        {
+            for (int x = 0; x < shot.mWidth; ++x)
+            {
+                const Vector2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const bool nearFort = std::any_of(forts.begin(), forts.end(),
+                                                  [&](const auto& pFort)
+                                                  { return glm::length(at - pFort.first) < pFort.second; });
+                const bool underLabel = std::any_of(labels.begin(), labels.end(),
+                                                    [&](const Rect& pLabel) { return pLabel.Contains(at); });
+                if (nearFort || underLabel)
+                {
+                    continue;
+                }
+                const float luma = Luma(shot.At(x, y));
+                if (pass == 0)
+                {
+                    ground.push_back(luma);
+                    continue;
+                }
+                ++sampled;
+                if (luma < surface - 30.0f)
+                {
+                    ++dark;
+                    if (where.size() < 5)
+                    {
+                        where.push_back(at);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(sampled, shot.mWidth * top / 2) << "most of the board is open ground";
+    EXPECT_EQ(dark, 0) << "pixels darker than the surface, the first at "
+                       << (where.empty() ? Vector2(0.0f) : where.front()).x << ", "
+                       << (where.empty() ? Vector2(0.0f) : where.front()).y;
 }
 
 TEST_F(WindowScreensTest, EachMapThemeHasItsOwnGroundAndItsTunnelsStayDarkerThanIt)
