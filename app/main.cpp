@@ -1,7 +1,6 @@
 // fortdig: the game program. Picks the back-ends, registers the scenes and runs the frame loop.
 
 #include "app/BuildInfo.h"
-#include "battle/BattleRegistration.h"
 #include "battle/game/BattleBoard.h"
 #include "battle/game/GameManager.h"
 #include "engine/backends/DebugConsole.h"
@@ -24,15 +23,11 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/controllers/MatchReport.h"
 #include "game/debug/DebugOptions.h"
-#include "publisher/PublisherRegistration.h"
 #include "publisher/backends/AnalyticsEventStore.h"
 #include "publisher/backends/LocalAdOverlay.h"
 #include "storage/LanguageConfig.h"
 #include "storage/PlayerData.h"
-#include "storage/StorageRegistration.h"
-#include "terrain/TerrainRegistration.h"
 #include "ui/UIManager.h"
-#include "ui/UiRegistration.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL2/SDL_filesystem.h>
@@ -269,13 +264,7 @@ int Run(int pArgc, char** pArgv)
                    "the home screen, or with --level the battle")
         ->check(PanelName());
     // Registered first: --panel checks its value against the registered panel types.
-    engine::RegisterEngineComponents();
-    game::RegisterBattleComponents();
-    game::RegisterUiComponents();
-    game::RegisterTerrainComponents();
-    game::RegisterStorageComponents();
-    game::RegisterPublisherComponents();
-    game::RegisterGameComponents();
+    game::RegisterAllComponents();
     CLI11_PARSE(app, pArgc, pArgv);
     options.mSeedGiven = app.count("--seed") > 0;
 

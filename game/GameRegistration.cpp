@@ -1,5 +1,6 @@
 #include "game/GameRegistration.h"
 
+#include "battle/BattleRegistration.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/agreement/UserAgreementPanel.h"
 #include "game/back/BackKey.h"
@@ -23,6 +24,10 @@
 #include "game/skins/PanelNewMonster.h"
 #include "game/skins/SoldierSkinCell.h"
 #include "game/skins/SoldierSkinList.h"
+#include "publisher/PublisherRegistration.h"
+#include "storage/StorageRegistration.h"
+#include "terrain/TerrainRegistration.h"
+#include "ui/UiRegistration.h"
 
 namespace game
 {
@@ -51,6 +56,17 @@ void RegisterGameComponents()
     engine::ComponentRegistry::Register<MonsterSkinCell>();
     engine::ComponentRegistry::Register<PanelSettings>();
     engine::ComponentRegistry::Register<UserAgreementPanel>();
+}
+
+void RegisterAllComponents()
+{
+    engine::RegisterEngineComponents();
+    RegisterBattleComponents();
+    RegisterUiComponents();
+    RegisterTerrainComponents();
+    RegisterStorageComponents();
+    RegisterPublisherComponents();
+    RegisterGameComponents();
 }
 
 } // namespace game

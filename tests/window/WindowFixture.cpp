@@ -1,6 +1,5 @@
 #include "tests/window/WindowFixture.h"
 
-#include "battle/BattleRegistration.h"
 #include "battle/game/GameManager.h"
 #include "engine/backends/SdlFileSystem.h"
 #include "engine/backends/SqliteStorage.h"
@@ -9,12 +8,8 @@
 #include "game/GameRegistration.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/controllers/MatchReport.h"
-#include "publisher/PublisherRegistration.h"
 #include "storage/PlayerData.h"
-#include "storage/StorageRegistration.h"
-#include "terrain/TerrainRegistration.h"
 #include "tests/testing/BoxFontService.h"
-#include "ui/UiRegistration.h"
 
 #include <cstdlib>
 
@@ -42,13 +37,7 @@ void WindowFixture::TearDown()
 void WindowFixture::BuildEngine(std::uint64_t pSeed, const std::string& pDataDir)
 {
     engine::Debug::SetConsoleEnabled(false);
-    engine::RegisterEngineComponents();
-    game::RegisterBattleComponents();
-    game::RegisterUiComponents();
-    game::RegisterTerrainComponents();
-    game::RegisterStorageComponents();
-    game::RegisterPublisherComponents();
-    game::RegisterGameComponents();
+    game::RegisterAllComponents();
     auto services =
         engine::EngineServices::Headless(std::make_unique<engine::SdlFileSystem>(FORTDIG_ASSET_DIR), pSeed);
     std::string error;
