@@ -36,11 +36,11 @@ struct Kind
 
 const Kind kKinds[] = {
     // Flat quads facing the camera: one plane, so the batch carries its light in its colour.
-    {PrimitiveShape::Quad, Color(0.48f, 0.78f, 0.49f, 1.0f), Vector3(0.0f), Vector3(0.7f), 2.0f},
+    {PrimitiveShape::Quad, Color{0.48f, 0.78f, 0.49f, 1.0f}, Vector3(0.0f), Vector3(0.7f), 2.0f},
     // Turned boxes: lit face by face, back faces culled.
-    {PrimitiveShape::Box, Color(0.95f, 0.60f, 0.20f, 1.0f), Vector3(30.0f, 40.0f, 0.0f), Vector3(0.6f), 0.0f},
+    {PrimitiveShape::Box, Color{0.95f, 0.60f, 0.20f, 1.0f}, Vector3(30.0f, 40.0f, 0.0f), Vector3(0.6f), 0.0f},
     // Mirrored boxes: their faces wind the other way, so they are culled in a batch of their own.
-    {PrimitiveShape::Box, Color(0.95f, 0.60f, 0.20f, 1.0f), Vector3(-25.0f, 35.0f, 10.0f),
+    {PrimitiveShape::Box, Color{0.95f, 0.60f, 0.20f, 1.0f}, Vector3(-25.0f, 35.0f, 10.0f),
      Vector3(-0.6f, 0.6f, 0.6f), -2.0f},
 };
 constexpr int kCopies = 5;
