@@ -56,6 +56,12 @@ void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, 
     };
     const float* field = pGrid.SurfaceData();
     const auto height = static_cast<std::size_t>(pGrid.Height());
+    const auto squares = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    mConfiguration.resize(squares);
+    mFirst.resize(squares);
+    mMerged.assign(squares, 0);
+    auto square = [&](int pX, int pY)
+    { return static_cast<std::size_t>(pX) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(pY); };
     std::size_t next = 0;
     const std::size_t total = sourceTriangles.size();
     for (int x = 0; x < columns; ++x)
@@ -67,16 +73,10 @@ void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, 
             const int configuration = (left[y + 1] >= kIsoLevel ? 8 : 0) +
                                       (right[y + 1] >= kIsoLevel ? 4 : 0) + (right[y] >= kIsoLevel ? 2 : 0) +
                                       (left[y] >= kIsoLevel ? 1 : 0);
-            const std::size_t count = 3 * static_cast<std::size_t>(kTriangles[configuration]);
             solidAt(x, y) = configuration == 15 ? 1 : 0;
-            if (configuration != 15 && next + count <= total)
-            {
-                for (std::size_t i = next; i < next + count; ++i)
-                {
-                    triangles.push_back(vertexFor(sourceTriangles[i]));
-                }
-            }
-            next += count;
+            mConfiguration[square(x, y)] = static_cast<std::uint8_t>(configuration);
+            mFirst[square(x, y)] = next;
+            next += 3 * static_cast<std::size_t>(kTriangles[configuration]);
         }
     }
     if (next != total)
@@ -89,6 +89,148 @@ void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, 
             out.Normals().assign(vertices.size(), kNormal);
         }
         return;
+    }
+
+    // Strips: a run of squares that the outline cuts along one straight line parallel to the grid (the
+    // border ring of an untouched region, a straight side) is one rectangle, drawn as one quad. Only
+    // where every square on its solid side is solid: their rectangles overlap its long edge, which no
+    // longer has a vertex at each grid node.
+    auto vertexAt = [&](int pX, int pY, int pSlot)
+    {
+        const SquareGrid::NodeVertices node = pGrid.Vertices(pX, pY);
+        const int index = pSlot == SquareGrid::kControl ? node.mControl
+                          : pSlot == SquareGrid::kAbove ? node.mAbove
+                                                        : node.mRight;
+        return index >= 0 && static_cast<std::size_t>(index) < source.size() ? index : -1;
+    };
+    auto solidSquare = [&](int pX, int pY)
+    { return pX >= 0 && pY >= 0 && pX < columns && pY < rows && mConfiguration[square(pX, pY)] == 15; };
+    // Four vertices clockwise with x right and y up, as the builder's polygons run.
+    auto quad = [&](int pA, int pB, int pC, int pD)
+    {
+        const int a = vertexFor(pA);
+        const int b = vertexFor(pB);
+        const int c = vertexFor(pC);
+        const int d = vertexFor(pD);
+        triangles.insert(triangles.end(), {a, b, c, a, c, d});
+    };
+    // Along rows: the top two corners solid (12) or the bottom two (3), cut on the squares' sides.
+    for (int y = 0; y < rows; ++y)
+    {
+        int x = 0;
+        while (x < columns)
+        {
+            const int configuration = mConfiguration[square(x, y)];
+            const int solidRow = configuration == 12 ? y + 1 : y - 1;
+            auto fits = [&](int pX, float pCut)
+            {
+                const int cutLeft = vertexAt(pX, y, SquareGrid::kAbove);
+                const int cutRight = vertexAt(pX + 1, y, SquareGrid::kAbove);
+                return mConfiguration[square(pX, y)] == configuration && cutLeft >= 0 && cutRight >= 0 &&
+                       source[static_cast<std::size_t>(cutLeft)].y == pCut &&
+                       source[static_cast<std::size_t>(cutRight)].y == pCut && solidSquare(pX, solidRow);
+            };
+            const int firstCut = vertexAt(x, y, SquareGrid::kAbove);
+            if ((configuration != 12 && configuration != 3) || firstCut < 0)
+            {
+                ++x;
+                continue;
+            }
+            const float cut = source[static_cast<std::size_t>(firstCut)].y;
+            int end = x;
+            while (end < columns && fits(end, cut))
+            {
+                ++end;
+            }
+            const int cornerRow = configuration == 12 ? y + 1 : y;
+            const int cornerLeft = vertexAt(x, cornerRow, SquareGrid::kControl);
+            const int cornerRight = vertexAt(end, cornerRow, SquareGrid::kControl);
+            if (end - x >= 2 && cornerLeft >= 0 && cornerRight >= 0)
+            {
+                const int cutRight = vertexAt(end, y, SquareGrid::kAbove);
+                if (configuration == 12)
+                {
+                    quad(cornerLeft, cornerRight, cutRight, firstCut);
+                }
+                else
+                {
+                    quad(firstCut, cutRight, cornerRight, cornerLeft);
+                }
+                for (int k = x; k < end; ++k)
+                {
+                    mMerged[square(k, y)] = 1;
+                }
+            }
+            x = std::max(end, x + 1);
+        }
+    }
+    // Along columns: the left two corners solid (9) or the right two (6), cut on the squares' bottoms
+    // and tops.
+    for (int x = 0; x < columns; ++x)
+    {
+        int y = 0;
+        while (y < rows)
+        {
+            const int configuration = mConfiguration[square(x, y)];
+            const int solidColumn = configuration == 9 ? x - 1 : x + 1;
+            auto fits = [&](int pY, float pCut)
+            {
+                const int cutBottom = vertexAt(x, pY, SquareGrid::kRight);
+                const int cutTop = vertexAt(x, pY + 1, SquareGrid::kRight);
+                return mConfiguration[square(x, pY)] == configuration && cutBottom >= 0 && cutTop >= 0 &&
+                       source[static_cast<std::size_t>(cutBottom)].x == pCut &&
+                       source[static_cast<std::size_t>(cutTop)].x == pCut && solidSquare(solidColumn, pY);
+            };
+            const int firstCut = vertexAt(x, y, SquareGrid::kRight);
+            if ((configuration != 9 && configuration != 6) || firstCut < 0)
+            {
+                ++y;
+                continue;
+            }
+            const float cut = source[static_cast<std::size_t>(firstCut)].x;
+            int end = y;
+            while (end < rows && fits(end, cut))
+            {
+                ++end;
+            }
+            const int cornerColumn = configuration == 9 ? x : x + 1;
+            const int cornerBottom = vertexAt(cornerColumn, y, SquareGrid::kControl);
+            const int cornerTop = vertexAt(cornerColumn, end, SquareGrid::kControl);
+            if (end - y >= 2 && cornerBottom >= 0 && cornerTop >= 0)
+            {
+                const int cutTop = vertexAt(x, end, SquareGrid::kRight);
+                if (configuration == 9)
+                {
+                    quad(cornerTop, cutTop, firstCut, cornerBottom);
+                }
+                else
+                {
+                    quad(cutTop, cornerTop, cornerBottom, firstCut);
+                }
+                for (int k = y; k < end; ++k)
+                {
+                    mMerged[square(x, k)] = 1;
+                }
+            }
+            y = std::max(end, y + 1);
+        }
+    }
+    for (int x = 0; x < columns; ++x)
+    {
+        for (int y = 0; y < rows; ++y)
+        {
+            const std::size_t at = square(x, y);
+            if (mConfiguration[at] == 15 || mMerged[at] != 0)
+            {
+                continue;
+            }
+            const std::size_t first = mFirst[at];
+            const std::size_t count = 3 * static_cast<std::size_t>(kTriangles[mConfiguration[at]]);
+            for (std::size_t i = first; i < first + count; ++i)
+            {
+                triangles.push_back(vertexFor(sourceTriangles[i]));
+            }
+        }
     }
 
     // Greedy rectangles over the solid squares: as wide as the row allows, then as tall as every row

@@ -3,8 +3,9 @@
 /// triangles and every outline edge a wall quad, so an untouched region is thousands of triangles of one
 /// flat plane and a rim of hundreds of quads in a line; a software rasterizer pays for each. The drawn
 /// surface keeps the triangles of the squares the outline crosses and covers the solid squares with as
-/// few rectangles as a greedy sweep finds; the drawn walls join the quads of each straight run. They show
-/// the same ground: only the builder's own meshes are the terrain's data.
+/// few rectangles as a greedy sweep finds, the squares cut along one straight line parallel to the grid
+/// (the border ring of every region) as one strip; the drawn walls join the quads of each straight run. They
+/// show the same ground: only the builder's own meshes are the terrain's data.
 
 #include "engine/render/Mesh.h"
 #include "terrain/SquareGrid.h"
@@ -34,6 +35,11 @@ private:
     std::vector<std::uint8_t> mSolid;
     /// Old vertex index to new, or -1.
     std::vector<int> mRemap;
+    /// Configuration of each square, the index of its first triangle in the builder's mesh, and whether
+    /// it went into a strip; a square a column, as mSolid.
+    std::vector<std::uint8_t> mConfiguration;
+    std::vector<std::size_t> mFirst;
+    std::vector<std::uint8_t> mMerged;
 };
 
 } // namespace game::meshing
