@@ -34,7 +34,7 @@ struct Kind
     float mY;
 };
 
-const Kind kKinds[] = {
+const Kind Kinds[] = {
     // Flat quads facing the camera: one plane, so the batch carries its light in its colour.
     {PrimitiveShape::Quad, Color{0.48f, 0.78f, 0.49f, 1.0f}, Vector3(0.0f), Vector3(0.7f), 2.0f},
     // Turned boxes: lit face by face, back faces culled.
@@ -74,7 +74,7 @@ protected:
     std::vector<GameObject*> Populate(const std::string& pName, bool pShared)
     {
         std::vector<GameObject*> objects;
-        for (const Kind& kind : kKinds)
+        for (const Kind& kind : Kinds)
         {
             GameObject* model = GameObject::Create(pName + "Model");
             auto* primitive = model->AddComponent<PrimitiveMesh>();
