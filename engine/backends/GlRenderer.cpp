@@ -1,5 +1,6 @@
 #include "engine/backends/GlRenderer.h"
 
+#include "engine/backends/GlMeshBatch.h"
 #include "engine/backends/GlObjects.h"
 #include "engine/backends/GlRenderTarget.h"
 #include "engine/backends/GlShaders.h"
@@ -13,9 +14,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <numeric>
+#include <optional>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 namespace engine
@@ -75,6 +81,35 @@ constexpr std::uint8_t kCullNone = 0;
 constexpr std::uint8_t kCullFrontClockwise = 1;
 constexpr std::uint8_t kCullFrontCounterClockwise = 2;
 
+/// A software rasterizer (Mesa's llvmpipe) starts on what is flushed while the rest of the frame is still
+/// being submitted, so there the frame is flushed whenever this many triangles went out since the last
+/// flush. A tiling GPU would store and reload its tiles at each flush instead, so others are left alone.
+constexpr long kFlushTriangles = 16384;
+
+/// The batch of a pass (its number in the frame) for one look, culling and colour (as bits).
+using BatchKey = std::tuple<int, std::size_t, std::uint8_t, std::array<std::uint32_t, 4>>;
+
+/// A step of a pass: a run of the sorted draws drawn in one instanced call, or a batch of single draws.
+struct DrawStep
+{
+    /// The run in the sorted order (for a batch, where its first member stood).
+    std::size_t mFirst = 0;
+    std::size_t mEnd = 0;
+    /// The batch, or null.
+    GlMeshBatch* mBatch = nullptr;
+    /// For a batch: its members (indices of draws) and its instance slot.
+    std::vector<std::size_t> mMembers;
+    std::size_t mInstance = 0;
+    /// For a lit batch in one plane: its light is the same everywhere, so it went into its colour.
+    bool mShaded = false;
+};
+
+/// Whether a draw drawn alone may go into a batch: opaque, untextured, unmasked.
+bool Batchable(const MeshDraw& pDraw)
+{
+    return !pDraw.Transparent() && !pDraw.mTexture && !pDraw.mMask;
+}
+
 void SetViewport(const Rect& pRect)
 {
     glViewport(static_cast<GLint>(std::lround(pRect.mX)), static_cast<GLint>(std::lround(pRect.mY)),
@@ -99,6 +134,13 @@ struct GlRenderer::Device
     std::unordered_map<const Texture2D*, GpuTexture> mTextures;
     std::vector<Instance> mInstanceData;
     std::vector<std::size_t> mOrder;
+    std::map<BatchKey, GlMeshBatch> mBatches;
+    std::vector<DrawStep> mSteps;
+    /// Number of the pass being drawn in this frame.
+    int mPass = 0;
+    /// Triangles submitted since the last flush, and whether the frame is flushed as it goes.
+    long mUnflushed = 0;
+    bool mFlushes = false;
     /// Face culling of each draw of the pass being drawn.
     std::vector<std::uint8_t> mCull;
     /// The culling state GL is in.
@@ -117,7 +159,88 @@ struct GlRenderer::Device
     void DrawUi(const UiLayer& pLayer, const Matrix4& pViewProjection, RenderStats& pStats);
     void Sweep();
     void SetCull(std::uint8_t pCull);
+    void PlanSteps(const std::vector<MeshDraw>& pDraws, std::size_t pTransparentStart);
 };
+
+void GlRenderer::Device::PlanSteps(const std::vector<MeshDraw>& pDraws, std::size_t pTransparentStart)
+{
+    // Steps keep their member lists' storage from frame to frame.
+    std::size_t count = 0;
+    auto next = [&]() -> DrawStep&
+    {
+        if (count == mSteps.size())
+        {
+            mSteps.emplace_back();
+        }
+        DrawStep& step = mSteps[count++];
+        step.mBatch = nullptr;
+        step.mMembers.clear();
+        step.mShaded = false;
+        return step;
+    };
+    // Open batches of this pass: key and step number (few, so a plain search).
+    std::vector<std::pair<BatchKey, std::size_t>> open;
+    std::size_t k = 0;
+    while (k < mOrder.size())
+    {
+        std::size_t end = k + 1;
+        if (k < pTransparentStart)
+        {
+            const MeshDraw& first = pDraws[mOrder[k]];
+            auto sameRun = [&](const MeshDraw& pOther, std::size_t pIndex)
+            {
+                return pOther.mMesh == first.mMesh && pOther.mLit == first.mLit &&
+                       pOther.mTexture == first.mTexture && pOther.mMask == first.mMask &&
+                       mCull[pIndex] == mCull[mOrder[k]];
+            };
+            while (end < pTransparentStart && sameRun(pDraws[mOrder[end]], mOrder[end]))
+            {
+                ++end;
+            }
+        }
+        const MeshDraw& draw = pDraws[mOrder[k]];
+        if (end - k == 1 && k < pTransparentStart && Batchable(draw))
+        {
+            const BatchKey key{
+                mPass,
+                LookIndex(draw),
+                mCull[mOrder[k]],
+                {std::bit_cast<std::uint32_t>(draw.mColor.r), std::bit_cast<std::uint32_t>(draw.mColor.g),
+                 std::bit_cast<std::uint32_t>(draw.mColor.b), std::bit_cast<std::uint32_t>(draw.mColor.a)}};
+            const auto found =
+                std::find_if(open.begin(), open.end(), [&](const auto& pOpen) { return pOpen.first == key; });
+            if (found != open.end())
+            {
+                mSteps[found->second].mMembers.push_back(mOrder[k]);
+            }
+            else
+            {
+                open.emplace_back(key, count);
+                DrawStep& step = next();
+                step.mFirst = k;
+                step.mEnd = end;
+                step.mBatch = &mBatches[key];
+                step.mMembers.push_back(mOrder[k]);
+            }
+        }
+        else
+        {
+            DrawStep& step = next();
+            step.mFirst = k;
+            step.mEnd = end;
+        }
+        k = end;
+    }
+    mSteps.resize(count);
+    // A batch of one is its draw alone.
+    for (DrawStep& step : mSteps)
+    {
+        if (step.mBatch != nullptr && step.mMembers.size() < 2)
+        {
+            step.mBatch = nullptr;
+        }
+    }
+}
 
 void GlRenderer::Device::SetCull(std::uint8_t pCull)
 {
@@ -145,13 +268,14 @@ bool GlRenderer::Device::Build(std::string& pError)
 {
     for (std::size_t look = 0; look < mMeshPrograms.size(); ++look)
     {
-        std::string fragment;
-        fragment += (look & 1u) != 0 ? "#define LIT\n" : "";
-        fragment += (look & 2u) != 0 ? "#define USE_TEXTURE\n" : "";
-        fragment += (look & 4u) != 0 ? "#define USE_MASK\n" : "";
-        fragment += glsl::kMeshFragment;
+        std::string defines;
+        defines += (look & 1u) != 0 ? "#define LIT\n" : "";
+        defines += (look & 2u) != 0 ? "#define USE_TEXTURE\n" : "";
+        defines += (look & 4u) != 0 ? "#define USE_MASK\n" : "";
+        const std::string vertex = defines + glsl::kMeshVertex;
+        const std::string fragment = defines + glsl::kMeshFragment;
         MeshProgram& program = mMeshPrograms[look];
-        program.mProgram = GlProgram::Build(glsl::kMeshVertex, fragment.c_str(), pError);
+        program.mProgram = GlProgram::Build(vertex.c_str(), fragment.c_str(), pError);
         if (!program.mProgram)
         {
             return false;
@@ -169,6 +293,8 @@ bool GlRenderer::Device::Build(std::string& pError)
     {
         return false;
     }
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    mFlushes = name != nullptr && std::string_view(name).find("llvmpipe") != std::string_view::npos;
     mUiViewProjection = mUiProgram.Uniform("uViewProjection");
     mUiTexture = mUiProgram.Uniform("uTexture");
 
@@ -307,15 +433,8 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
                    : passSign * glm::determinant(glm::mat3(draw.mModel)) > 0.0f ? kCullFrontClockwise
                                                                                 : kCullFrontCounterClockwise;
     }
-    // Opaque draws grouped by mesh and look, each group one instanced call; then the transparent ones,
-    // farthest first, one by one.
-    auto sameLook = [&](std::size_t pA, std::size_t pB)
-    {
-        const MeshDraw& a = pDraws[pA];
-        const MeshDraw& b = pDraws[pB];
-        return a.mMesh == b.mMesh && a.mLit == b.mLit && a.mTexture == b.mTexture && a.mMask == b.mMask &&
-               mCull[pA] == mCull[pB];
-    };
+    // Opaque draws grouped by mesh and look, each group one instanced call, single plain draws of one look
+    // and colour batched; then the transparent ones, farthest first, one by one.
     mOrder.resize(pDraws.size());
     std::iota(mOrder.begin(), mOrder.end(), std::size_t{0});
     const auto firstTransparent = std::stable_partition(
@@ -338,50 +457,85 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
     std::stable_sort(firstTransparent, mOrder.end(),
                      [&](std::size_t a, std::size_t b) { return distance(a) > distance(b); });
 
+    const auto transparentStart = static_cast<std::size_t>(firstTransparent - mOrder.begin());
+    PlanSteps(pDraws, transparentStart);
+
+    const Matrix4 viewProjection = pProjection * pView;
+    const Vector3 toLight = glm::normalize(kToLight);
+    // Instances in the sorted order, then one for each batch (its vertices are in world space already).
     mInstanceData.resize(pDraws.size());
+    auto fill = [](Instance& pInstance, const Matrix4& pModel, const Color& pColor)
+    {
+        std::copy_n(glm::value_ptr(pModel), 16, pInstance.mModel);
+        pInstance.mColor[0] = pColor.r;
+        pInstance.mColor[1] = pColor.g;
+        pInstance.mColor[2] = pColor.b;
+        pInstance.mColor[3] = pColor.a;
+    };
     for (std::size_t k = 0; k < mOrder.size(); ++k)
     {
         const MeshDraw& draw = pDraws[mOrder[k]];
-        Instance& instance = mInstanceData[k];
-        std::copy_n(glm::value_ptr(draw.mModel), 16, instance.mModel);
-        instance.mColor[0] = draw.mColor.r;
-        instance.mColor[1] = draw.mColor.g;
-        instance.mColor[2] = draw.mColor.b;
-        instance.mColor[3] = draw.mColor.a;
+        fill(mInstanceData[k], draw.mModel, draw.mColor);
+    }
+    for (DrawStep& step : mSteps)
+    {
+        if (step.mBatch != nullptr)
+        {
+            step.mBatch->Prepare(pDraws, step.mMembers);
+            step.mBatch->mLastFrame = mFrames;
+            Color color = pDraws[step.mMembers.front()].mColor;
+            if (const std::optional<float> z = step.mBatch->PlaneZ();
+                z.has_value() && pDraws[step.mMembers.front()].mLit)
+            {
+                // As the lit shader finds it: the plane's normal, turned toward the camera.
+                const float normalZ = pCamera.z - *z < 0.0f ? -1.0f : 1.0f;
+                const float light = kAmbient + (1.0f - kAmbient) * std::max(normalZ * toLight.z, 0.0f);
+                color.r *= light;
+                color.g *= light;
+                color.b *= light;
+                step.mShaded = true;
+            }
+            step.mInstance = mInstanceData.size();
+            fill(mInstanceData.emplace_back(), Matrix4(1.0f), color);
+        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer.Name());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstanceData.size() * sizeof(Instance)),
                  mInstanceData.data(), GL_STREAM_DRAW);
 
-    const Matrix4 viewProjection = pProjection * pView;
-    const Vector3 toLight = glm::normalize(kToLight);
     // The frame's uniforms go to each program once, when it first draws in this pass.
     std::array<bool, 8> ready{};
     std::size_t current = mMeshPrograms.size();
 
-    const auto transparentStart = static_cast<std::size_t>(firstTransparent - mOrder.begin());
-    std::size_t k = 0;
-    while (k < mOrder.size())
+    for (DrawStep& step : mSteps)
     {
-        const MeshDraw& draw = pDraws[mOrder[k]];
-        std::size_t end = k + 1;
-        if (k < transparentStart)
-        {
-            while (end < transparentStart && sameLook(mOrder[end], mOrder[k]))
-            {
-                ++end;
-            }
-        }
-        const bool transparent = k >= transparentStart;
+        const MeshDraw& draw = pDraws[mOrder[step.mFirst]];
+        const bool transparent = step.mFirst >= transparentStart;
         if (transparent)
         {
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
         }
-        if (GpuMesh* gpu = Upload(draw.mMesh); gpu != nullptr && gpu->mIndexCount > 0)
+        GLuint vao = 0;
+        GLsizei indexCount = 0;
+        const GpuMesh* gpu = nullptr;
+        std::size_t count = step.mEnd - step.mFirst;
+        std::size_t instance = step.mFirst;
+        if (step.mBatch != nullptr)
         {
-            const std::size_t count = end - k;
-            const std::size_t look = LookIndex(draw);
+            vao = step.mBatch->Vao();
+            indexCount = step.mBatch->IndexCount();
+            count = 1;
+            instance = step.mInstance;
+        }
+        else if ((gpu = Upload(draw.mMesh)) != nullptr)
+        {
+            vao = gpu->mVao.Name();
+            indexCount = gpu->mIndexCount;
+        }
+        if (indexCount > 0)
+        {
+            const std::size_t look = LookIndex(draw) & (step.mShaded ? ~std::size_t{1} : ~std::size_t{0});
             const MeshProgram& program = mMeshPrograms[look];
             if (look != current)
             {
@@ -409,14 +563,14 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
                 glBindTexture(GL_TEXTURE_2D, TextureName(draw.mTexture));
             }
             glActiveTexture(GL_TEXTURE0);
-            if (draw.mTexture || draw.mMask)
+            if (gpu != nullptr && (draw.mTexture || draw.mMask))
             {
                 glUniform4f(program.mBounds, gpu->mBounds.x, gpu->mBounds.y, gpu->mBounds.z, gpu->mBounds.w);
             }
-            SetCull(mCull[mOrder[k]]);
-            glBindVertexArray(gpu->mVao.Name());
+            SetCull(mCull[mOrder[step.mFirst]]);
+            glBindVertexArray(vao);
             glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer.Name());
-            const std::size_t offset = k * sizeof(Instance);
+            const std::size_t offset = instance * sizeof(Instance);
             for (GLuint column = 0; column < 4; ++column)
             {
                 glVertexAttribPointer(1 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
@@ -424,22 +578,31 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
             }
             glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<const void*>(offset + offsetof(Instance, mColor)));
-            glDrawElementsInstanced(GL_TRIANGLES, gpu->mIndexCount, GL_UNSIGNED_INT, nullptr,
+            glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(count));
+            const std::size_t objects = step.mBatch != nullptr ? step.mMembers.size() : count;
+            const long triangles = static_cast<long>(indexCount / 3) * static_cast<long>(count);
             ++pStats.mDrawCalls;
             pStats.mCallMeshes.push_back(draw.mMesh.get());
-            pStats.mInstances += static_cast<int>(count);
-            pStats.mMeshTriangles += static_cast<long>(gpu->mIndexCount / 3) * static_cast<long>(count);
+            pStats.mInstances += static_cast<int>(objects);
+            pStats.mBatched += step.mBatch != nullptr ? static_cast<int>(objects) : 0;
+            pStats.mMeshTriangles += triangles;
+            mUnflushed += triangles;
+            if (mFlushes && mUnflushed >= kFlushTriangles)
+            {
+                glFlush();
+                mUnflushed = 0;
+            }
         }
         if (transparent)
         {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
-        k = end;
     }
     SetCull(kCullNone);
     glBindVertexArray(0);
+    ++mPass;
 }
 
 void GlRenderer::Device::DrawUi(const UiLayer& pLayer, const Matrix4& pViewProjection, RenderStats& pStats)
@@ -495,6 +658,7 @@ void GlRenderer::Device::Sweep()
     std::erase_if(mMeshes, [](const auto& pEntry) { return pEntry.second.mSource.expired(); });
     std::erase_if(mTextures, [](const auto& pEntry) { return pEntry.second.mSource.expired(); });
     mTargets.Sweep();
+    std::erase_if(mBatches, [this](const auto& pEntry) { return pEntry.second.mLastFrame + 1 < mFrames; });
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::shared_ptr<SdlWindow> pWindow, std::string& pError)
@@ -531,6 +695,8 @@ void GlRenderer::Render(Engine& pEngine)
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - buildStart).count();
     const Vector2 screen = mList.mScreenSize;
     const Rect full{0.0f, 0.0f, screen.x, screen.y};
+    device.mPass = 0;
+    device.mUnflushed = 0;
 
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);

@@ -3,9 +3,9 @@
 /// SdlWindow, then presents it. Target passes (model previews) are drawn first, each into its render
 /// target's framebuffer (GlRenderTarget.h). Each camera clears its viewport and draws its meshes
 /// flat-shaded with one light from the upper left and some ambient; meshes that share a mesh and look go
-/// in one instanced call. World-space canvases follow in the world, then the screen-space UI in pixels.
-/// Meshes and textures are uploaded on first sight and again when their revision (for textures, the
-/// applied revision) changes.
+/// in one instanced call, and plain meshes drawn once each that share a look go into one batch.
+/// World-space canvases follow in the world, then the screen-space UI in pixels. Meshes and textures are
+/// uploaded on first sight and again when their revision (for textures, the applied revision) changes.
 
 #include "engine/math/Math.h"
 #include "engine/render/RenderList.h"
@@ -29,6 +29,8 @@ struct RenderStats
     int mDrawCalls = 0;
     /// Mesh instances drawn.
     int mInstances = 0;
+    /// Mesh draws that went into batches (plain meshes of one look drawn in one call, GlMeshBatch.h).
+    int mBatched = 0;
     /// UI triangles drawn.
     int mUiTriangles = 0;
     /// Mesh triangles drawn, every instance counted.

@@ -20,15 +20,23 @@ layout(location = 4) in vec4 aModel3;
 layout(location = 5) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec4 uBounds; // xy: lower corner of the mesh, zw: 1 / size, for texture coordinates
+#ifdef LIT
 out vec3 vWorld;
-out vec4 vColor;
+#endif
+flat out vec4 vColor;
+#if defined(USE_TEXTURE) || defined(USE_MASK)
 out vec2 vUv;
+#endif
 void main()
 {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+#ifdef LIT
     vWorld = world.xyz;
+#endif
     vColor = aColor;
+#if defined(USE_TEXTURE) || defined(USE_MASK)
     vUv = (aPosition.xy - uBounds.xy) * uBounds.zw;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -36,9 +44,13 @@ void main()
 /// Built once per look: GlRenderer puts "#define LIT", "#define USE_TEXTURE" and "#define USE_MASK"
 /// lines in front as the draw needs, so that a software rasterizer shades and samples only what is shown.
 inline constexpr const char* kMeshFragment = R"(
+#ifdef LIT
 in vec3 vWorld;
-in vec4 vColor;
+#endif
+flat in vec4 vColor;
+#if defined(USE_TEXTURE) || defined(USE_MASK)
 in vec2 vUv;
+#endif
 uniform vec3 uToLight;
 uniform float uAmbient;
 uniform vec3 uCamera;

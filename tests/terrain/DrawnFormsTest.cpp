@@ -116,7 +116,7 @@ TEST_F(DrawnFormsTest, TheDrawnSurfaceCoversTheSameGroundWithFewerTriangles)
     const float scale = 0.25f;
     const std::vector<FieldCase> cases = {
         {"solid to the border", TerrainMap(20, 20, 1.0f), 0.01f},
-        {"plate", terraintest::Plate(20, 16), 0.25f},
+        {"plate", terraintest::Plate(20, 16), 0.05f},
         {"pit", Pit(24, scale), 0.35f},
         {"noise", Noise(18, 18, 7), 1.0f},
         {"noise, other seed", Noise(9, 23, 11), 1.0f},
