@@ -153,6 +153,20 @@ protected:
         return panel != nullptr && panel->IsOpened() ? panel : nullptr;
     }
 
+    /// The names of the open panels, bottom first, for failure messages.
+    static std::string OpenPanelNames()
+    {
+        std::string names;
+        if (game::UIManager* ui = game::UIManager::Instance())
+        {
+            for (const game::BasePanel* panel : ui->OpenedPanels())
+            {
+                names += (names.empty() ? "" : ", ") + panel->GetGameObject().Name();
+            }
+        }
+        return names.empty() ? "none" : names;
+    }
+
     /// The stored PlayerData record as the store holds it now.
     nlohmann::json StoredPlayer()
     {
@@ -378,8 +392,11 @@ TEST_F(JourneyWindowTest, ANewPlayerAgreesBuysASkinWinsLevelOneAndFindsItAllAgai
 
     // On a first win the next monster skin fills up; its skip leads on (through the bonus offer, if the
     // draw shows it) to level 2.
+    ASSERT_TRUE(StepUntil([&] { return OpenPanel<game::PanelNewMonster>() != nullptr; }, 2 * 60))
+        << "the first win shows the new-monster panel; open panels: " << OpenPanelNames()
+        << "; the win panel is " << (win->IsOpened() ? "still open" : "closed")
+        << "; next monster skin: " << game::PlayerData::Instance().NextMonsterSkin();
     auto* monster = OpenPanel<game::PanelNewMonster>();
-    ASSERT_NE(monster, nullptr) << "the first win shows the new-monster panel";
     EXPECT_FALSE(win->IsOpened());
     ClickWhenShown(*monster->mBtnSkip);
     EXPECT_GT(game::PlayerData::Instance().MSkinProgress(), 0);
