@@ -54,6 +54,26 @@ std::optional<KeyCode> MapKey(SDL_Keycode pKey)
     }
 }
 
+/// The mouse id PushMouse gives its events, so that they can be told from the real mouse's.
+constexpr Uint32 kPushedMouseId = 0x7e57;
+
+/// Whether pEvent comes from the real mouse (touches' mouse copies included).
+bool FromRealMouse(const SDL_Event& pEvent)
+{
+    switch (pEvent.type)
+    {
+    case SDL_MOUSEMOTION:
+        return pEvent.motion.which != kPushedMouseId;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return pEvent.button.which != kPushedMouseId;
+    case SDL_MOUSEWHEEL:
+        return pEvent.wheel.which != kPushedMouseId;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 SdlInput::SdlInput(std::shared_ptr<SdlWindow> pWindow) : mWindow(std::move(pWindow)) {}
@@ -79,6 +99,10 @@ void SdlInput::Poll(long pFrame, InputFrame& pState)
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
     {
+        if (mIgnoreRealMouse && FromRealMouse(event))
+        {
+            continue;
+        }
         if (mEventFilter && mEventFilter(event))
         {
             continue;
@@ -205,6 +229,7 @@ void SdlInput::PushMouse(PointerQueue::Kind pKind, Vector2 pScreen) const
     if (pKind == PointerQueue::Kind::Move)
     {
         event.type = SDL_MOUSEMOTION;
+        event.motion.which = kPushedMouseId;
         event.motion.windowID = mWindow->Id();
         event.motion.x = x;
         event.motion.y = y;
@@ -213,6 +238,7 @@ void SdlInput::PushMouse(PointerQueue::Kind pKind, Vector2 pScreen) const
     else
     {
         event.type = pKind == PointerQueue::Kind::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.which = kPushedMouseId;
         event.button.windowID = mWindow->Id();
         event.button.button = SDL_BUTTON_LEFT;
         event.button.state = pKind == PointerQueue::Kind::Press ? SDL_PRESSED : SDL_RELEASED;

@@ -38,6 +38,10 @@ public:
     void PushFinger(PointerQueue::Kind pKind, Vector2 pScreen) const;
     /// Called by tests and tools: queues a press (pDown) or release of pKey on SDL's event queue.
     void PushKey(KeyCode pKey, bool pDown) const;
+    /// Called by tests that drive the pointer with PushMouse: while set, only pushed mouse events count and
+    /// the real mouse is ignored (on a shared display, other windows opening under it send this window
+    /// motion at the real pointer's place, which would move a pushed press before its release).
+    void IgnoreRealMouse(bool pIgnore) { mIgnoreRealMouse = pIgnore; }
     /// Called at start-up by a back-end that reads the window's events too (the debug console): it sees
     /// every event first, and one it returns true for (it took it) goes no further.
     void SetEventFilter(std::function<bool(const SDL_Event&)> pFilter) { mEventFilter = std::move(pFilter); }
@@ -54,6 +58,7 @@ private:
     /// SDL's id of the finger that is the primary pointer, or -1 while no finger is down.
     std::int64_t mFinger = -1;
     bool mQuit = false;
+    bool mIgnoreRealMouse = false;
     std::function<bool(const SDL_Event&)> mEventFilter;
     std::function<void()> mBeforePoll;
 };

@@ -45,6 +45,9 @@ void WindowFixture::BuildEngine(std::uint64_t pSeed, const std::string& pDataDir
     ASSERT_TRUE(renderer) << error;
     mRenderer = renderer.get();
     auto input = std::make_unique<engine::SdlInput>(mWindow);
+    // The tests' pointer is pushed; the display's real one must not move it (other tests' windows open
+    // and close under it).
+    input->IgnoreRealMouse(true);
     mInput = input.get();
     services.mRenderer = std::move(renderer);
     services.mInput = std::move(input);

@@ -67,6 +67,32 @@ TEST_F(WindowPointerTest, ADragFromTheBlueFortToTheRedFortDigsARoad)
     EXPECT_EQ(roads[0]->mEndFort.Get(), red);
 }
 
+TEST_F(WindowPointerTest, TheRealMouseOfTheDisplayLeavesAPushedPointerAlone)
+{
+    // Window tests share one display: other tests' windows opening under the real pointer send this
+    // window real motion, which must not move the pointer a test pushes between its press and release.
+    StartGame(5);
+    Step(2, false);
+    const Vector2 size = mWindow->WindowSize();
+    const Vector2 drawable = mWindow->DrawableSize();
+    const Vector2 pushed(drawable.x * 0.25f, drawable.y * 0.25f);
+    Input().PushMouse(PointerQueue::Kind::Press, pushed);
+    Step(1, false);
+    ASSERT_TRUE(engine::Input::PointerHeld());
+    mWindow->WarpMouse({size.x * 0.75f, size.y * 0.5f});
+    Step(2, false);
+    EXPECT_EQ(engine::Input::PointerPosition(), pushed) << "the real mouse's motion was ignored";
+    Input().PushMouse(PointerQueue::Kind::Release, pushed);
+    Step(1, false);
+
+    // The same motion moves the pointer once the real mouse counts: the warp above did reach the window.
+    Input().IgnoreRealMouse(false);
+    mWindow->WarpMouse({size.x * 0.5f, size.y * 0.75f});
+    Step(2, false);
+    EXPECT_NE(engine::Input::PointerPosition(), pushed) << "the display reports the real mouse's motion";
+    Input().IgnoreRealMouse(true);
+}
+
 TEST_F(WindowPointerTest, TheEngineScreenIsTheWindowsDrawable)
 {
     StartGame(5);
