@@ -114,6 +114,11 @@ std::uint32_t SdlWindow::Id() const
     return SDL_GetWindowID(mHandles->mWindow);
 }
 
+void SdlWindow::Raise() const
+{
+    SDL_RaiseWindow(mHandles->mWindow);
+}
+
 void SdlWindow::WarpMouse(Vector2 pPoint) const
 {
     SDL_WarpMouseInWindow(mHandles->mWindow, static_cast<int>(pPoint.x), static_cast<int>(pPoint.y));

@@ -53,6 +53,8 @@ public:
     bool VsyncActive() const { return mVsync; }
     /// SDL's id of the window, which its events carry.
     std::uint32_t Id() const;
+    /// Called by tests and tools: puts the window above the display's other windows, with the input focus.
+    void Raise() const;
     /// Called by tests and tools: moves the system's mouse pointer to pPoint (window points, origin
     /// top-left), as a hand on the mouse would; the system then reports the motion as a real one.
     void WarpMouse(Vector2 pPoint) const;

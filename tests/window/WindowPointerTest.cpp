@@ -75,7 +75,28 @@ TEST_F(WindowPointerTest, TheRealMouseOfTheDisplayLeavesAPushedPointerAlone)
     Step(2, false);
     const Vector2 size = mWindow->WindowSize();
     const Vector2 drawable = mWindow->DrawableSize();
+
+    // First, that moving the real mouse reaches this window at all: while it counts, it moves the
+    // pointer. Another test's window over this one can take the motion, so a few places are tried.
+    Input().IgnoreRealMouse(false);
+    bool reached = false;
+    for (int attempt = 0; attempt < 5 && !reached; ++attempt)
+    {
+        mWindow->Raise();
+        Step(1, false);
+        const Vector2 before = engine::Input::PointerPosition();
+        mWindow->WarpMouse({size.x * (0.3f + 0.1f * static_cast<float>(attempt)), size.y * 0.7f});
+        Step(2, false);
+        reached = engine::Input::PointerPosition() != before;
+    }
+    Input().IgnoreRealMouse(true);
+    if (!reached)
+    {
+        GTEST_SKIP() << "the display gave this window none of the real mouse's motion";
+    }
+
     const Vector2 pushed(drawable.x * 0.25f, drawable.y * 0.25f);
+    mWindow->Raise();
     Input().PushMouse(PointerQueue::Kind::Press, pushed);
     Step(1, false);
     ASSERT_TRUE(engine::Input::PointerHeld());
@@ -84,13 +105,7 @@ TEST_F(WindowPointerTest, TheRealMouseOfTheDisplayLeavesAPushedPointerAlone)
     EXPECT_EQ(engine::Input::PointerPosition(), pushed) << "the real mouse's motion was ignored";
     Input().PushMouse(PointerQueue::Kind::Release, pushed);
     Step(1, false);
-
-    // The same motion moves the pointer once the real mouse counts: the warp above did reach the window.
-    Input().IgnoreRealMouse(false);
-    mWindow->WarpMouse({size.x * 0.5f, size.y * 0.75f});
-    Step(2, false);
-    EXPECT_NE(engine::Input::PointerPosition(), pushed) << "the display reports the real mouse's motion";
-    Input().IgnoreRealMouse(true);
+    EXPECT_TRUE(engine::Input::PointerReleased());
 }
 
 TEST_F(WindowPointerTest, TheEngineScreenIsTheWindowsDrawable)
