@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace game::meshing
 {
@@ -16,6 +17,10 @@ constexpr int kTriangles[16] = {0, 1, 1, 2, 1, 4, 2, 3, 1, 2, 4, 3, 2, 3, 3, 2};
 /// Whether every node on the grid's border is empty: the rim a region keeps so that its outline closes.
 bool Rimmed(const SquareGrid& pGrid)
 {
+    if (pGrid.Width() < 3 || pGrid.Height() < 3)
+    {
+        return false; // no square lies inside such a border
+    }
     const int lastX = pGrid.Width() - 1;
     const int lastY = pGrid.Height() - 1;
     const float* field = pGrid.SurfaceData();
@@ -48,7 +53,7 @@ bool RingSquareWhole(const SquareGrid& pGrid, bool pRimmed, int pX, int pY)
 {
     const int lastX = pGrid.Width() - 1;
     const int lastY = pGrid.Height() - 1;
-    if (!pRimmed || lastX < 2 || lastY < 2 || !(pX == 0 || pY == 0 || pX + 1 == lastX || pY + 1 == lastY))
+    if (!pRimmed || !(pX == 0 || pY == 0 || pX + 1 == lastX || pY + 1 == lastY))
     {
         return false;
     }
@@ -215,7 +220,7 @@ void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool
     // would only fight the surface for the same pixels.
     const float size = pGrid.SquareSize();
     const engine::Vector3 origin = pGrid.ControlPosition(0, 0);
-    const bool rimmed = size > 0.0f && pGrid.Width() > 2 && pGrid.Height() > 2 && Rimmed(pGrid);
+    const bool rimmed = size > 0.0f && Rimmed(pGrid);
     auto hidden = [&](std::size_t pQuad)
     {
         if (!rimmed)
@@ -242,37 +247,43 @@ void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool
             out.Normals().insert(out.Normals().end(), 4, normal);
         }
     };
-    std::size_t runStart = 0;
-    while (runStart < quads && hidden(runStart))
+    // Whether quad pNext goes on where the run from pStart ends (at quad pNext - 1), in the direction
+    // the run started with.
+    auto joins = [&](std::size_t pStart, std::size_t pNext)
     {
-        ++runStart;
-    }
-    for (std::size_t q = runStart + 1; q <= quads; ++q)
+        const engine::Vector3* run = &source[4 * pStart];
+        const engine::Vector3* next = &source[4 * pNext];
+        const engine::Vector3 along = run[1] - run[0];
+        const engine::Vector3 step = next[1] - next[0];
+        const float cross = along.x * step.y - along.y * step.x;
+        const float scale = glm::length(along) * glm::length(step);
+        return next[0] == source[4 * (pNext - 1) + 1] && next[2] == source[4 * (pNext - 1) + 3] &&
+               glm::dot(along, step) > 0.0f && std::fabs(cross) <= 1e-5f * scale;
+    };
+    std::optional<std::size_t> runStart;
+    for (std::size_t q = 0; q < quads; ++q)
     {
-        const bool skip = q < quads && hidden(q);
-        bool joins = q < quads && !skip;
-        if (joins)
+        if (hidden(q))
         {
-            // The next quad goes on where this run ends, in the direction the run started with.
-            const engine::Vector3* run = &source[4 * runStart];
-            const engine::Vector3* next = &source[4 * q];
-            const engine::Vector3 along = run[1] - run[0];
-            const engine::Vector3 step = next[1] - next[0];
-            const float cross = along.x * step.y - along.y * step.x;
-            const float scale = glm::length(along) * glm::length(step);
-            joins = next[0] == source[4 * (q - 1) + 1] && next[2] == source[4 * (q - 1) + 3] &&
-                    glm::dot(along, step) > 0.0f && std::fabs(cross) <= 1e-5f * scale;
-        }
-        if (!joins)
-        {
-            emit(runStart, q - 1);
-            runStart = q;
-            while (runStart < quads && hidden(runStart))
+            if (runStart)
             {
-                ++runStart;
+                emit(*runStart, q - 1);
+                runStart.reset();
             }
-            q = runStart;
         }
+        else if (!runStart)
+        {
+            runStart = q;
+        }
+        else if (!joins(*runStart, q))
+        {
+            emit(*runStart, q - 1);
+            runStart = q;
+        }
+    }
+    if (runStart)
+    {
+        emit(*runStart, quads - 1);
     }
 }
 
