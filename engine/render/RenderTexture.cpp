@@ -16,8 +16,7 @@ int TargetSide(int pSide)
 } // namespace
 
 RenderTexture::RenderTexture(int pWidth, int pHeight)
-    : mWidth(TargetSide(pWidth)), mHeight(TargetSide(pHeight)),
-      mTexture(std::make_shared<Texture2D>(mWidth, mHeight))
+    : mTexture(std::make_shared<Texture2D>(TargetSide(pWidth), TargetSide(pHeight)))
 {
 }
 
@@ -25,13 +24,10 @@ void RenderTexture::SetSize(int pWidth, int pHeight)
 {
     const int width = TargetSide(pWidth);
     const int height = TargetSide(pHeight);
-    if (width == mWidth && height == mHeight)
+    if (width != Width() || height != Height())
     {
-        return;
+        mTexture = std::make_shared<Texture2D>(width, height);
     }
-    mWidth = width;
-    mHeight = height;
-    mTexture = std::make_shared<Texture2D>(mWidth, mHeight);
 }
 
 } // namespace engine

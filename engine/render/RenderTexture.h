@@ -20,9 +20,9 @@ public:
     RenderTexture(int pWidth, int pHeight);
 
     /// Number of columns.
-    int Width() const { return mWidth; }
+    int Width() const { return mTexture->Width(); }
     /// Number of rows.
-    int Height() const { return mHeight; }
+    int Height() const { return mTexture->Height(); }
 
     /// Called before a frame draws into the target: gives it pWidth x pHeight texels (sides limited as
     /// in the constructor). A new size comes with a new blank Texture(); the same size keeps it.
@@ -33,8 +33,6 @@ public:
     const std::shared_ptr<Texture2D>& Texture() const { return mTexture; }
 
 private:
-    int mWidth = 1;
-    int mHeight = 1;
     std::shared_ptr<Texture2D> mTexture;
 };
 
