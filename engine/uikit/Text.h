@@ -49,8 +49,8 @@ public:
     static constexpr float kNarrowAdvance = 0.55f;
     /// Estimated advance of any other character (CJK and other wide scripts), in font sizes.
     static constexpr float kWideAdvance = 1.0f;
-    /// Largest size measured as it stands; larger texts are measured at this size and scaled, as they
-    /// are drawn.
+    /// Largest pixel size a text is laid out at, to draw or to measure; larger texts are laid out at this
+    /// size and scaled.
     static constexpr int kLargestMeasuredSize = 160;
 };
 

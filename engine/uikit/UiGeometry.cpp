@@ -313,7 +313,7 @@ void UiGeometry::AddText(const Text& pText, const Rect& pRect, Color pColor, IFo
     const float targetSize = static_cast<float>(pText.mFontSize) * mUnitScale;
     // A target much coarser than pixels (a scaled-down world-space canvas) lays out at the canvas size.
     const float layoutSize = targetSize < 4.0f ? static_cast<float>(pText.mFontSize) : targetSize;
-    const int pixels = std::clamp(static_cast<int>(std::lround(layoutSize)), 6, 160);
+    const int pixels = std::clamp(static_cast<int>(std::lround(layoutSize)), 6, Text::kLargestMeasuredSize);
     const TextLayout layout = pFonts.Layout(pText.mText, pixels);
     const std::shared_ptr<Texture2D> atlas = pFonts.Atlas();
     if (layout.mGlyphs.empty() || !atlas)
