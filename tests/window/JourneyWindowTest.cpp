@@ -192,40 +192,6 @@ protected:
     std::shared_ptr<DebugConsole> mConsole;
 };
 
-/// Number of pixels inside pBox for which pTest holds, and in pTotal how many there are.
-int CountInside(const Screenshot& pShot, Rect pBox, const std::function<bool(Color32)>& pTest, int& pTotal)
-{
-    int count = 0;
-    pTotal = 0;
-    for (int y = static_cast<int>(pBox.mY); y < static_cast<int>(pBox.mY + pBox.mHeight); ++y)
-    {
-        for (int x = static_cast<int>(pBox.mX); x < static_cast<int>(pBox.mX + pBox.mWidth); ++x)
-        {
-            if (x >= 0 && y >= 0 && x < pShot.mWidth && y < pShot.mHeight)
-            {
-                ++pTotal;
-                count += pTest(pShot.At(x, y)) ? 1 : 0;
-            }
-        }
-    }
-    return count;
-}
-
-/// The screen box of the object at pPath below pRoot (empty when there is none).
-Rect BoxOf(const Transform& pRoot, const char* pPath)
-{
-    const Transform* child = pRoot.Find(pPath);
-    EXPECT_NE(child, nullptr) << pPath;
-    const auto* rect = child != nullptr ? child->GetGameObject().GetComponent<RectTransform>() : nullptr;
-    return rect == nullptr ? Rect{} : rect->ScreenRect();
-}
-
-bool Near(Color32 pPixel, Color32 pColour, int pTolerance)
-{
-    return std::abs(pPixel.r - pColour.r) <= pTolerance && std::abs(pPixel.g - pColour.g) <= pTolerance &&
-           std::abs(pPixel.b - pColour.b) <= pTolerance;
-}
-
 /// The agreement's OK button.
 bool IsAgreeGreen(Color32 pPixel)
 {

@@ -16,6 +16,8 @@
 namespace
 {
 
+using window_testing::Near;
+
 /// Share of pShot's pixels for which pTest holds.
 double Share(const engine::Screenshot& pShot, const std::function<bool(engine::Color32)>& pTest)
 {
@@ -43,12 +45,6 @@ bool BoardGreen(engine::Color32 pPixel)
 bool CardWhite(engine::Color32 pPixel)
 {
     return pPixel.r > 240 && pPixel.g > 240 && pPixel.b > 240;
-}
-
-bool Near(engine::Color32 pPixel, engine::Color32 pColour, int pTolerance)
-{
-    return std::abs(pPixel.r - pColour.r) <= pTolerance && std::abs(pPixel.g - pColour.g) <= pTolerance &&
-           std::abs(pPixel.b - pColour.b) <= pTolerance;
 }
 
 /// Share of the pixels of pShot's part between the fractions pLeft..pRight of its width and pTop..pBottom

@@ -5,12 +5,15 @@
 #include "engine/backends/SqliteStorage.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/uikit/RectTransform.h"
 #include "game/GameRegistration.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/controllers/MatchReport.h"
 #include "storage/PlayerData.h"
 #include "tests/testing/BoxFontService.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace window_testing
@@ -147,6 +150,44 @@ int CountAroundOutside(const engine::Screenshot& pShot, engine::Vector2 pCentre,
         }
     }
     return count;
+}
+
+int CountInside(const engine::Screenshot& pShot, engine::Rect pBox,
+                const std::function<bool(engine::Color32)>& pTest, int& pTotal)
+{
+    int count = 0;
+    pTotal = 0;
+    const int x0 = std::max(0, static_cast<int>(std::floor(pBox.mX)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(pBox.mY)));
+    const int x1 = std::min(pShot.mWidth, static_cast<int>(std::ceil(pBox.mX + pBox.mWidth)) + 1);
+    const int y1 = std::min(pShot.mHeight, static_cast<int>(std::ceil(pBox.mY + pBox.mHeight)) + 1);
+    for (int y = y0; y < y1; ++y)
+    {
+        for (int x = x0; x < x1; ++x)
+        {
+            if (pBox.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}))
+            {
+                ++pTotal;
+                count += pTest(pShot.At(x, y)) ? 1 : 0;
+            }
+        }
+    }
+    return count;
+}
+
+engine::Rect BoxOf(const engine::Transform& pRoot, const char* pPath)
+{
+    const engine::Transform* child = pRoot.Find(pPath);
+    EXPECT_NE(child, nullptr) << pPath;
+    const auto* rect =
+        child != nullptr ? child->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+    return rect == nullptr ? engine::Rect{} : rect->ScreenRect();
+}
+
+bool Near(engine::Color32 pPixel, engine::Color32 pColour, int pTolerance)
+{
+    return std::abs(pPixel.r - pColour.r) <= pTolerance && std::abs(pPixel.g - pColour.g) <= pTolerance &&
+           std::abs(pPixel.b - pColour.b) <= pTolerance;
 }
 
 float Luma(engine::Color32 pPixel)

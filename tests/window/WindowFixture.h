@@ -59,6 +59,14 @@ int CountAround(const engine::Screenshot& pShot, engine::Vector2 pCentre, int pR
 /// CountAround, leaving out the pixels inside pExcluded (a label drawn over what is sampled).
 int CountAroundOutside(const engine::Screenshot& pShot, engine::Vector2 pCentre, int pRadius,
                        engine::Rect pExcluded, const std::function<bool(engine::Color32)>& pTest);
+/// Number of pixels of pShot whose centres lie in pBox (screen points) for which pTest holds, and in
+/// pTotal how many lie there.
+int CountInside(const engine::Screenshot& pShot, engine::Rect pBox,
+                const std::function<bool(engine::Color32)>& pTest, int& pTotal);
+/// The screen box of the object at pPath below pRoot (empty, and a failure, when there is none).
+engine::Rect BoxOf(const engine::Transform& pRoot, const char* pPath);
+/// Whether pPixel is within pTolerance of pColour on every colour channel.
+bool Near(engine::Color32 pPixel, engine::Color32 pColour, int pTolerance);
 /// Perceived brightness of pPixel, 0..255.
 float Luma(engine::Color32 pPixel);
 /// Whether pPixel is clearly blue, or clearly red (the camps' colours, lit or not).

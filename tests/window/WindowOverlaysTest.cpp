@@ -40,46 +40,6 @@ class WindowOverlaysTest : public WindowFixture
 {
 };
 
-/// Whether pPixel is within pTolerance of pColour on every channel.
-bool Near(Color32 pPixel, Color32 pColour, int pTolerance)
-{
-    return std::abs(pPixel.r - pColour.r) <= pTolerance && std::abs(pPixel.g - pColour.g) <= pTolerance &&
-           std::abs(pPixel.b - pColour.b) <= pTolerance;
-}
-
-/// Number of pixels inside pBox (screen points) for which pTest holds, and in pTotal how many there are.
-int CountInside(const Screenshot& pShot, Rect pBox, const std::function<bool(Color32)>& pTest, int& pTotal)
-{
-    int count = 0;
-    pTotal = 0;
-    for (int y = 0; y < pShot.mHeight; ++y)
-    {
-        for (int x = 0; x < pShot.mWidth; ++x)
-        {
-            const Vector2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            if (pBox.Contains(at))
-            {
-                ++pTotal;
-                count += pTest(pShot.At(x, y)) ? 1 : 0;
-            }
-        }
-    }
-    return count;
-}
-
-/// The screen box of the object at pPath below pRoot.
-Rect BoxOf(const Transform& pRoot, const char* pPath)
-{
-    Transform* child = pRoot.Find(pPath);
-    EXPECT_NE(child, nullptr) << pPath;
-    if (child == nullptr)
-    {
-        return {};
-    }
-    auto* rect = child->GetGameObject().GetComponent<RectTransform>();
-    return rect == nullptr ? Rect{} : rect->ScreenRect();
-}
-
 /// The part of pA inside pB (empty when they do not meet).
 Rect Overlap(Rect pA, Rect pB)
 {
@@ -89,6 +49,8 @@ Rect Overlap(Rect pA, Rect pB)
     const float y1 = std::min(pA.mY + pA.mHeight, pB.mY + pB.mHeight);
     return x0 < x1 && y0 < y1 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
 }
+
+using window_testing::BoxOf;
 
 /// The screen box of pComponent's object.
 Rect BoxOf(const Component& pComponent)
