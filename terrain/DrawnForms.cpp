@@ -260,30 +260,33 @@ void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool
         return next[0] == source[4 * (pNext - 1) + 1] && next[2] == source[4 * (pNext - 1) + 3] &&
                glm::dot(along, step) > 0.0f && std::fabs(cross) <= 1e-5f * scale;
     };
-    std::optional<std::size_t> runStart;
+    // A plain index rather than std::optional: GCC 12 at -O2 and above reports the optional's value as
+    // maybe uninitialised here, and the sentinel reads as clearly.
+    constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
+    std::size_t runStart = kNoRun;
     for (std::size_t q = 0; q < quads; ++q)
     {
         if (hidden(q))
         {
-            if (runStart)
+            if (runStart != kNoRun)
             {
-                emit(*runStart, q - 1);
-                runStart.reset();
+                emit(runStart, q - 1);
+                runStart = kNoRun;
             }
         }
-        else if (!runStart)
+        else if (runStart == kNoRun)
         {
             runStart = q;
         }
-        else if (!joins(*runStart, q))
+        else if (!joins(runStart, q))
         {
-            emit(*runStart, q - 1);
+            emit(runStart, q - 1);
             runStart = q;
         }
     }
-    if (runStart)
+    if (runStart != kNoRun)
     {
-        emit(*runStart, quads - 1);
+        emit(runStart, quads - 1);
     }
 }
 

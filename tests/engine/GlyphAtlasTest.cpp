@@ -18,10 +18,12 @@ namespace
 /// A pWidth x pHeight glyph, rows top first, whose alpha is pValue in every texel.
 std::vector<std::uint8_t> Solid(int pWidth, int pHeight, std::uint8_t pValue)
 {
-    std::vector<std::uint8_t> rgba;
-    for (int i = 0; i < pWidth * pHeight; ++i)
+    // Sized once and filled in place: GCC 12 at -O3 misreads repeated inserts of a brace list as an
+    // overflow.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pWidth * pHeight) * 4, 255);
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
     {
-        rgba.insert(rgba.end(), {255, 255, 255, pValue});
+        rgba[i] = pValue;
     }
     return rgba;
 }
