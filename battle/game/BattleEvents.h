@@ -1,8 +1,8 @@
 #pragma once
 /// BattleEvents: the match's event log, one line per thing that decides a match (digs ordered, roads
 /// finished, captures, monster strikes, plate copies, the result, stage events), stamped with the match
-/// clock. It records only while switched on (regression runs, the match simulator); otherwise a record is
-/// one branch. Forts are named by their place in the map's fort list ("fort 3"), so a log reads the same
+/// clock. It records only while switched on (the golden match tests switch it on; the program does not
+/// yet); otherwise a record is one branch. Forts are named by their place in the map's fort list ("fort 3"), so a log reads the same
 /// in every run of a seed.
 
 #include "battle/forts/FortTypes.h"
@@ -31,7 +31,7 @@ public:
     bool Recording() const { return mRecording; }
     /// Every line recorded since recording started, oldest first.
     const std::vector<std::string>& Lines() const { return mLines; }
-    /// Called by DelLine's owner (the match runner) to hear each line as it is recorded.
+    /// When set, hears each line as it is recorded (nothing in the program sets it today).
     std::function<void(const std::string&)> DelLine;
 
     /// Records "<seconds> <pText>" when recording.

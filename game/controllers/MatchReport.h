@@ -1,7 +1,7 @@
 #pragma once
 /// MatchReport: what one match ended with, and the hooks of a run that plays matches by itself (the
-/// autoplay option, the match simulator, regression runs). The program fills the hooks; the battle
-/// controller reads them.
+/// `--matches` option, the golden match tests, the match benchmark). The program fills the hooks; the
+/// battle controller reads them.
 
 #include "battle/forts/FortTypes.h"
 #include "battle/map/CampTotals.h"

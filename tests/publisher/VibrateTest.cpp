@@ -55,7 +55,7 @@ TEST_F(VibrateTest, SwitchedOffNothingVibratesAndSwitchedOnAgainItDoesAtOnce)
     EXPECT_EQ(Device().Vibrations(), (std::vector<int>{40, VibrateManager::DefaultVibrationMilliseconds}));
 }
 
-TEST_F(VibrateTest, EveryRunStartsWithVibrationOn)
+TEST_F(VibrateTest, ASwitchThatWasNeverStoredIsForgottenWhenTheManagerIsMadeAgain)
 {
     VibrateManager::Instance().SetVibrateOn(false);
     EXPECT_EQ(&VibrateManager::Instance(), &VibrateManager::Instance());
