@@ -2,8 +2,8 @@
 /// BattleEvents: the match's event log, one line per thing that decides a match (digs ordered, roads
 /// finished, captures, monster strikes, plate copies, the result, stage events), stamped with the match
 /// clock. It records only while switched on (the golden match tests switch it on; the program does not
-/// yet); otherwise a record is one branch. Forts are named by their place in the map's fort list ("fort 3"), so a log reads the same
-/// in every run of a seed.
+/// yet); otherwise a record is one branch. Forts are named by their place in the map's fort list ("fort 3"),
+/// so a log reads the same in every run of a seed.
 
 #include "battle/forts/FortTypes.h"
 
