@@ -195,12 +195,16 @@ bool PlayerData::NeedShowBonus() const
 
 void PlayerData::AddMSkinProgress()
 {
+    mMonsterSkinProgress = MSkinProgressAfterStep();
+    Save();
+}
+
+int PlayerData::MSkinProgressAfterStep() const
+{
     // Widened: a stored progress is any 32-bit value.
     const long long progress =
         static_cast<long long>(mMonsterSkinProgress) + GameConfig::Instance().MonsterSkinProgressDelta;
-    mMonsterSkinProgress =
-        static_cast<int>(std::clamp<long long>(progress, std::numeric_limits<int>::min(), 100));
-    Save();
+    return static_cast<int>(std::clamp<long long>(progress, std::numeric_limits<int>::min(), 100));
 }
 
 int PlayerData::NextMonsterSkin()

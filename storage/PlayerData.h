@@ -103,6 +103,8 @@ public:
     bool NeedShowBonus() const;
     /// Adds the configured progress, capped at 100; saves.
     void AddMSkinProgress();
+    /// The progress AddMSkinProgress would leave, changing nothing.
+    int MSkinProgressAfterStep() const;
     /// The monster skin in progress (found anew when progress is 0 or 100), or -1 when every monster skin
     /// is unlocked; saves unless a skin is already in progress at 1..99 %.
     int NextMonsterSkin();

@@ -74,7 +74,7 @@ void PanelNewMonster::AddProgress()
     FillBar(true);
 }
 
-void PanelNewMonster::FillBar(bool pAddStep)
+void PanelNewMonster::FillBar(bool pSaveStep)
 {
     ShowButton(mBtnObtain, false);
     ShowButton(mBtnSpeedUp, false);
@@ -86,18 +86,18 @@ void PanelNewMonster::FillBar(bool pAddStep)
         Tweens::Kill(*bar);
         bar->SetFillAmount(static_cast<float>(oldProgress) * 0.01f);
     }
-    if (pAddStep)
+    if (pSaveStep)
     {
         player.AddMSkinProgress();
     }
-    const int newProgress = player.MSkinProgress();
+    const int newProgress = pSaveStep ? player.MSkinProgress() : player.MSkinProgressAfterStep();
     if (Text* add = mTxtAddPercent.Get())
     {
         const int next = std::min(100 - newProgress, GameConfig::Instance().MonsterSkinProgressDelta);
         add->mText = "+" + std::to_string(next) + "%";
     }
-    // Unlocking is part of a step; a stored 100 (from a run that ended mid-fill) waits for the next one.
-    mHasGet = pAddStep && newProgress == 100;
+    mHasGet = newProgress == 100;
+    mStepSaved = pSaveStep;
     const Handle<PanelNewMonster> self(this);
     const auto finalShow = [self]
     {
@@ -135,7 +135,7 @@ void PanelNewMonster::FinalShow()
     {
         RavloSDKManager::Instance().LogEventByUmengAdShow(std::string(Const::AdsValue::ResultSpeedUp));
     }
-    if (mHasGet)
+    if (mHasGet && mStepSaved)
     {
         PlayerData::Instance().UnlockNewMonsterSkin(mNewMonsterSkin);
     }

@@ -39,7 +39,8 @@ public:
     /// when the scene has no such panel.
     static void OpenAfterWin(UIManager& pManager);
     /// Shows the monster skin in progress; opened by OpenAfterWin, adds one step of progress (AddProgress).
-    /// Opened any other way (by name, for a picture) it shows the stored progress and changes nothing.
+    /// Opened any other way (by name, for a picture) it shows what a win would show and changes nothing:
+    /// the step is not saved and a skin it would complete is not unlocked.
     void OnOpen() override;
 
     /// Hides the obtain and speed-up buttons, adds MonsterSkinProgressDelta (saved) and fills the bar from
@@ -83,12 +84,14 @@ public:
     bool mHasClickedSpeedUp = false;
 
 private:
-    /// Shows the progress from the stored value, first adding one step (saved) when pAddStep, and fills
-    /// the bar to it over kFillSeconds, then FinalShow.
-    void FillBar(bool pAddStep);
+    /// Fills the bar from the stored progress to one step more over kFillSeconds, then FinalShow; the step
+    /// is saved only when pSaveStep.
+    void FillBar(bool pSaveStep);
 
     /// Set by OpenAfterWin for the opening it makes.
     bool mWinStepDue = false;
+    /// Whether the step shown was saved; FinalShow unlocks a completed skin only then.
+    bool mStepSaved = false;
 };
 
 } // namespace game

@@ -107,15 +107,18 @@ TEST_F(PanelNewMonsterTest, EachWinAddsOneStepAndOffersOneSpeedUp)
     EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
 }
 
-TEST_F(PanelNewMonsterTest, OpenedForAPictureItShowsTheStoredProgressAndLeavesTheRecordAsItIs)
+TEST_F(PanelNewMonsterTest, OpenedForAPictureItShowsAWinsStepAndLeavesTheRecordAsItIs)
 {
     struct Case
     {
         const char* mName;
         int mProgress;
         int mSkinInProgress;
+        int mShown;
     };
-    const Case cases[] = {{"a fresh record, no skin searched yet", 0, -1}, {"a skin at 60 %", 60, 2}};
+    const Case cases[] = {{"a fresh record, no skin searched yet", 0, -1, 30},
+                          {"a skin at 60 %", 60, 2, 90},
+                          {"a skin at 90 %, which a win would complete", 90, 2, 100}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mName);
@@ -130,10 +133,11 @@ TEST_F(PanelNewMonsterTest, OpenedForAPictureItShowsTheStoredProgressAndLeavesTh
             PanelNewMonster& panel = Open<PanelNewMonster>();
             StepSeconds(PanelNewMonster::kFillSeconds + 0.1);
             EXPECT_EQ(panel.mNewMonsterSkin, 2) << "the skin a win would fill";
-            EXPECT_EQ(panel.mTxtPercent->mText, std::to_string(c.mProgress) + "%");
-            EXPECT_FLOAT_EQ(panel.mImgProgress->FillAmount(), static_cast<float>(c.mProgress) * 0.01f);
-            EXPECT_FALSE(panel.mHasGet);
-            EXPECT_EQ(player.ToJson(), stored) << "opening " << opening;
+            EXPECT_EQ(panel.mTxtPercent->mText, std::to_string(c.mShown) + "%");
+            EXPECT_FLOAT_EQ(panel.mImgProgress->FillAmount(), static_cast<float>(c.mShown) * 0.01f);
+            EXPECT_EQ(panel.mHasGet, c.mShown == 100);
+            EXPECT_EQ(player.ToJson(), stored)
+                << "opening " << opening << ": nothing saved, nothing unlocked";
             UI().CloseUI<PanelNewMonster>();
         }
     }
