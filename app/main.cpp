@@ -413,6 +413,8 @@ int Run(int pArgc, char** pArgv)
     // The frames left; with a screenshot the last one is the captured frame below.
     engine.RunFrames(
         std::max(0L, (shoot ? options.mFrames - 1 : options.mFrames) - engine.GetTime().mFrameCount));
+    // However the run ended (frames done, matches played, window closed), the player record is stored.
+    game::PlayerData::Save();
     if (shoot)
     {
         if (engine.GetTime().mFrameCount < options.mFrames)

@@ -99,6 +99,19 @@ void PlayerData::SetLevel(int pLevel)
 
 void PlayerData::AddLevel()
 {
+    RaiseLevel();
+    Save();
+}
+
+void PlayerData::WinLevel(int pCoinReward)
+{
+    RaiseLevel();
+    MoveCoins(pCoinReward);
+    Save();
+}
+
+void PlayerData::RaiseLevel()
+{
     const PlayerDataEvents& events = PlayerDataEvents::Current();
     const std::optional<int> newUserLevel = ParseInteger(events.OnlineParam("NewUserPassXLevel"));
     if (newUserLevel == mCurLevel && events.IsNewUser())
@@ -110,10 +123,15 @@ void PlayerData::AddLevel()
     {
         ++mCurLevel;
     }
-    Save();
 }
 
 void PlayerData::ChangeCoin(int pCoinDelta)
+{
+    MoveCoins(pCoinDelta);
+    Save();
+}
+
+void PlayerData::MoveCoins(int pCoinDelta)
 {
     // Widened so that a large delta cannot overflow.
     const long long coins = static_cast<long long>(mCoin) + pCoinDelta;
@@ -125,6 +143,7 @@ void PlayerData::CheckComment()
     if (!mHasShowComment)
     {
         mHasShowComment = true;
+        Save();
         PlayerDataEvents::Current().OpenSystemReviewPop();
     }
 }
@@ -132,6 +151,7 @@ void PlayerData::CheckComment()
 void PlayerData::MarkResultAd()
 {
     mHasClickedResultAd = true;
+    Save();
 }
 
 int PlayerData::NextSoldierSkin() const
@@ -175,12 +195,16 @@ bool PlayerData::NeedShowBonus() const
 
 void PlayerData::AddMSkinProgress()
 {
+    mMonsterSkinProgress = MSkinProgressAfterStep();
+    Save();
+}
+
+int PlayerData::MSkinProgressAfterStep() const
+{
     // Widened: a stored progress is any 32-bit value.
     const long long progress =
         static_cast<long long>(mMonsterSkinProgress) + GameConfig::Instance().MonsterSkinProgressDelta;
-    mMonsterSkinProgress =
-        static_cast<int>(std::clamp<long long>(progress, std::numeric_limits<int>::min(), 100));
-    Save();
+    return static_cast<int>(std::clamp<long long>(progress, std::numeric_limits<int>::min(), 100));
 }
 
 int PlayerData::NextMonsterSkin()
@@ -193,23 +217,40 @@ int PlayerData::NextMonsterSkin()
     {
         mSkinDisplayIndex = 0;
     }
-    mCurUnlockedMSkin = -1;
+    const auto [skin, index] = FindMonsterSkin(mSkinDisplayIndex);
+    mCurUnlockedMSkin = skin;
+    if (index != -1)
+    {
+        mSkinDisplayIndex = index;
+    }
+    Save();
+    return mCurUnlockedMSkin;
+}
+
+int PlayerData::PeekMonsterSkin() const
+{
+    if (mCurUnlockedMSkin != -1 && mMonsterSkinProgress >= 1 && mMonsterSkinProgress <= 99)
+    {
+        return mCurUnlockedMSkin;
+    }
+    return FindMonsterSkin(mSkinDisplayIndex == -1 ? 0 : mSkinDisplayIndex).first;
+}
+
+std::pair<int, int> PlayerData::FindMonsterSkin(int pSearchFrom) const
+{
     const std::vector<int>& all = GameConfig::Instance().AllMonsterSkin;
     const int count = static_cast<int>(all.size());
     // A stored index from a longer catalogue (or a damaged value) still walks the whole list once.
-    const int start = count > 0 ? ((mSkinDisplayIndex % count) + count) % count : 0;
+    const int start = count > 0 ? ((pSearchFrom % count) + count) % count : 0;
     for (int i = 0; i < count; ++i)
     {
         const int j = (i + start) % count;
         if (!Contains(UnlockedMonsterSkins, all[static_cast<std::size_t>(j)]))
         {
-            mCurUnlockedMSkin = all[static_cast<std::size_t>(j)];
-            mSkinDisplayIndex = j;
-            break;
+            return {all[static_cast<std::size_t>(j)], j};
         }
     }
-    Save();
-    return mCurUnlockedMSkin;
+    return {-1, -1};
 }
 
 void PlayerData::UnlockNewMonsterSkin(int pSkinID)

@@ -1,14 +1,16 @@
 #pragma once
 /// PlayerData: everything the player keeps between runs: level, coins, skins, monster-skin progress and
 /// two result-screen flags. Stored whole under "PlayerData" (see StorageBase). Operations run on
-/// PlayerData::Instance(); those marked "saves" write the record at once, the others reach storage with the
-/// next save. Publisher calls go through PlayerDataEvents.
+/// PlayerData::Instance(). Every operation that changes the record saves it before it returns, so a change
+/// survives the process being killed right after; code that writes a field directly saves it itself.
+/// Publisher calls go through PlayerDataEvents.
 
 #include "storage/StorageBase.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace game
@@ -77,11 +79,14 @@ public:
     /// After a won level: the new-user attribution event when the remote "NewUserPassXLevel" equals the
     /// level just won and the user is new; clears mHasClickedResultAd; next level; saves.
     void AddLevel();
-    /// Adds pCoinDelta (negative to spend); coins stay at 0 or more. Does not save.
+    /// A won level and its coins: AddLevel's changes and pCoinReward more coins, in one save, so that a
+    /// stored record never holds the new level without the win's coins.
+    void WinLevel(int pCoinReward);
+    /// Adds pCoinDelta (negative to spend); coins stay at 0 or more. Saves.
     void ChangeCoin(int pCoinDelta);
-    /// Opens the store-review prompt the first time only. Does not save.
+    /// Opens the store-review prompt the first time only; saves when it notes that.
     void CheckComment();
-    /// Notes that a result-screen rewarded ad paid out. Does not save.
+    /// Notes that a result-screen rewarded ad paid out. Saves.
     void MarkResultAd();
     /// A random soldier skin id the player does not own, or -1 when every one is owned.
     int NextSoldierSkin() const;
@@ -98,9 +103,13 @@ public:
     bool NeedShowBonus() const;
     /// Adds the configured progress, capped at 100; saves.
     void AddMSkinProgress();
+    /// The progress AddMSkinProgress would leave, changing nothing.
+    int MSkinProgressAfterStep() const;
     /// The monster skin in progress (found anew when progress is 0 or 100), or -1 when every monster skin
     /// is unlocked; saves unless a skin is already in progress at 1..99 %.
     int NextMonsterSkin();
+    /// The skin NextMonsterSkin would return now, changing nothing.
+    int PeekMonsterSkin() const;
     /// Unlocks monster skin pSkinID and resets the progress to 0; saves.
     void UnlockNewMonsterSkin(int pSkinID);
 
@@ -108,6 +117,15 @@ public:
     void Read(StrictJsonReader& pReader);
     /// Called by StorageBase: every field by its name.
     nlohmann::json ToJson() const;
+
+private:
+    /// AddLevel without the save.
+    void RaiseLevel();
+    /// Changes the coins by pCoinDelta without saving.
+    void MoveCoins(int pCoinDelta);
+    /// The monster skin NextMonsterSkin settles on and its catalogue index (-1, -1 when none), with
+    /// pSearchFrom the index its search starts at.
+    std::pair<int, int> FindMonsterSkin(int pSearchFrom) const;
 };
 
 } // namespace game

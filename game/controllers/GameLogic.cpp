@@ -259,7 +259,8 @@ void GameLogic::GameOver(bool pIsWin)
     UIManager* ui = UIManager::Instance();
     if (pIsWin)
     {
-        PlayerData::Instance().AddLevel();
+        // The level and the win's coins are stored together before the result shows.
+        PlayerData::Instance().WinLevel(GameConfig::Instance().NormalCoinReward);
         if (ui != nullptr)
         {
             ui->OpenUI<PanelWin>();

@@ -1,6 +1,7 @@
 #include "game/panels/PanelWin.h"
 
 #include "battle/game/GameManager.h"
+#include "engine/log/Debug.h"
 #include "engine/resources/FieldVisitor.h"
 #include "game/panels/PanelBonus.h"
 #include "game/panels/PanelSupport.h"
@@ -9,6 +10,8 @@
 #include "publisher/RavloSDKManager.h"
 #include "storage/Const.h"
 #include "storage/GameConfig.h"
+#include "storage/LangText.h"
+#include "storage/LanguageConfig.h"
 #include "storage/PlayerData.h"
 
 #include <string>
@@ -51,10 +54,12 @@ void PanelWin::OnOpen()
         skip->SetDelay(kSkipDelay);
     }
     ShowButton(mBtnAd, true);
+    SetSkipText(kSkipKey);
+    // The win's coins were stored with the level before this panel opened.
     PlayerData& player = PlayerData::Instance();
-    player.ChangeCoin(config.NormalCoinReward);
     player.CheckComment();
     RavloSDKManager::Instance().LogEventByUmengAdShow(std::string(Const::AdsValue::ResultCoin));
+    Debug::Log("[PanelWin] open: level {} next, {} coins", player.CurrentLevel(), player.Coin());
 }
 
 void PanelWin::OnClickAd()
@@ -70,10 +75,29 @@ void PanelWin::OnClickAd()
         if (PanelWin* panel = self.Get())
         {
             ShowButton(panel->mBtnAd, false);
+            // Nothing is declined any more: the one button left goes on.
+            panel->SetSkipText(kContinueKey);
         }
         player.MarkResultAd();
     };
     RavloSDKManager::Instance().PlayRewardAd(std::string(Const::AdsValue::ResultCoin), std::move(onPaid));
+}
+
+void PanelWin::SetSkipText(std::string_view pKey)
+{
+    Button* skip = mBtnSkip.Get();
+    LangText* label =
+        skip != nullptr ? skip->GetGameObject().GetComponentInChildren<LangText>(true) : nullptr;
+    if (label == nullptr)
+    {
+        return;
+    }
+    // The key too: a label that has not started yet localises itself from it when the button first shows.
+    label->Key = std::string(pKey);
+    if (Text* text = label->GetComponent<Text>())
+    {
+        text->mText = LanguageConfig::Instance().GetText(pKey);
+    }
 }
 
 void PanelWin::OnClickSkip()
@@ -82,7 +106,11 @@ void PanelWin::OnClickSkip()
     PlayerData& player = PlayerData::Instance();
     if (player.NextMonsterSkin() != -1)
     {
-        SwitchPanel<PanelWin, PanelNewMonster>();
+        if (UIManager* manager = UIManager::Instance())
+        {
+            manager->CloseUI<PanelWin>();
+            PanelNewMonster::OpenAfterWin(*manager);
+        }
     }
     else if (player.NeedShowBonus())
     {

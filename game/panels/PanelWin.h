@@ -1,13 +1,15 @@
 #pragma once
-/// PanelWin: the result panel of a won match. It pays the win's coins on opening, offers the rest of the
-/// ad reward for a rewarded video, and after the skip button leads on to the new-monster panel, the bonus
-/// skin offer or the next level.
+/// PanelWin: the result panel of a won match. It shows the win's coins (stored with the level before it
+/// opens), offers the rest of the ad reward for a rewarded video, and after the skip button leads on to the
+/// new-monster panel, the bonus skin offer or the next level.
 
 #include "engine/core/Handle.h"
 #include "engine/uikit/Button.h"
 #include "engine/uikit/Text.h"
 #include "ui/BasePanel.h"
 #include "ui/effects/DelayShow.h"
+
+#include <string_view>
 
 namespace game
 {
@@ -18,18 +20,23 @@ class PanelWin : public BasePanel
 public:
     /// Seconds before the skip button shows.
     static constexpr float kSkipDelay = 1.5f;
+    /// Text key of the skip button while the coin video is still offered.
+    static constexpr std::string_view kSkipKey = "Skip";
+    /// Text key of the skip button once the coin video has paid.
+    static constexpr std::string_view kContinueKey = "Continue";
 
     /// Called by prefab loading and cloning; lists the texts, the buttons and the skip button's holder.
     void Visit(engine::FieldVisitor& pVisitor) override;
     /// Called once, when the panel first becomes active: wires the ad and skip buttons.
     void Awake() override;
-    /// Shows "X " + NormalCoinReward and AdCoinReward and the ad button, the skip button after kSkipDelay;
-    /// pays NormalCoinReward, asks for the store review on the first win and sends the "end_coin" ad-shown
-    /// event.
+    /// Shows "X " + NormalCoinReward and AdCoinReward and the ad button, the skip button (kSkipKey) after
+    /// kSkipDelay; asks for the store review on the first win and sends the "end_coin" ad-shown event. The
+    /// win's coins are not paid here: GameLogic stores them with the level before it opens the panel.
     void OnOpen() override;
 
     /// The ad button: the "end_coin" rewarded video; when it pays out, the rest of AdCoinReward is added,
-    /// the top bar refreshed, the ad button hidden and the result ad noted. The panel stays open.
+    /// the top bar refreshed, the ad button hidden, the skip button relabelled kContinueKey and the result
+    /// ad noted. The panel stays open.
     void OnClickAd();
     /// The skip button: refreshes the top bar, then opens PanelNewMonster while a monster skin is left to
     /// unlock, else PanelBonus when the offer is due, else goes to the next level.
@@ -45,6 +52,10 @@ public:
     engine::Handle<engine::Button> mBtnSkip;
     /// Shows the skip button after a delay.
     engine::Handle<DelayShow> mDSSkipBtn;
+
+private:
+    /// Labels the skip button with the text of pKey.
+    void SetSkipText(std::string_view pKey);
 };
 
 } // namespace game

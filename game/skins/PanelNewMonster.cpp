@@ -43,9 +43,21 @@ void PanelNewMonster::Awake()
     WireClick(mBtnSkip, *this, &PanelNewMonster::OnClickSkip);
 }
 
+void PanelNewMonster::OpenAfterWin(UIManager& pManager)
+{
+    if (PanelNewMonster* panel = pManager.GetUI<PanelNewMonster>())
+    {
+        panel->mWinStepDue = true;
+        pManager.OpenUI<PanelNewMonster>();
+    }
+}
+
 void PanelNewMonster::OnOpen()
 {
-    mNewMonsterSkin = PlayerData::Instance().NextMonsterSkin();
+    // Only a won level earns progress: an opening for a picture must leave the record as it is.
+    const bool afterWin = std::exchange(mWinStepDue, false);
+    PlayerData& player = PlayerData::Instance();
+    mNewMonsterSkin = afterWin ? player.NextMonsterSkin() : player.PeekMonsterSkin();
     if (UIAvatarImage* preview = mAVIMonster.Get())
     {
         preview->LoadAvatar(fmt::format(fmt::runtime(Const::Path::MonsterModel),
@@ -54,10 +66,15 @@ void PanelNewMonster::OnOpen()
                             kMonsterScale, {0.0f, 0.0f, kMonsterRotationZ});
     }
     mHasClickedSpeedUp = false;
-    AddProgress();
+    FillBar(afterWin);
 }
 
 void PanelNewMonster::AddProgress()
+{
+    FillBar(true);
+}
+
+void PanelNewMonster::FillBar(bool pSaveStep)
 {
     ShowButton(mBtnObtain, false);
     ShowButton(mBtnSpeedUp, false);
@@ -69,14 +86,18 @@ void PanelNewMonster::AddProgress()
         Tweens::Kill(*bar);
         bar->SetFillAmount(static_cast<float>(oldProgress) * 0.01f);
     }
-    player.AddMSkinProgress();
-    const int newProgress = player.MSkinProgress();
+    if (pSaveStep)
+    {
+        player.AddMSkinProgress();
+    }
+    const int newProgress = pSaveStep ? player.MSkinProgress() : player.MSkinProgressAfterStep();
     if (Text* add = mTxtAddPercent.Get())
     {
         const int next = std::min(100 - newProgress, GameConfig::Instance().MonsterSkinProgressDelta);
         add->mText = "+" + std::to_string(next) + "%";
     }
     mHasGet = newProgress == 100;
+    mStepSaved = pSaveStep;
     const Handle<PanelNewMonster> self(this);
     const auto finalShow = [self]
     {
@@ -114,7 +135,7 @@ void PanelNewMonster::FinalShow()
     {
         RavloSDKManager::Instance().LogEventByUmengAdShow(std::string(Const::AdsValue::ResultSpeedUp));
     }
-    if (mHasGet)
+    if (mHasGet && mStepSaved)
     {
         PlayerData::Instance().UnlockNewMonsterSkin(mNewMonsterSkin);
     }

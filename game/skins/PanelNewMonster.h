@@ -8,6 +8,7 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
 #include "ui/BasePanel.h"
+#include "ui/UIManager.h"
 #include "ui/effects/DelayShow.h"
 #include "ui/effects/UIAvatarImage.h"
 
@@ -34,7 +35,12 @@ public:
     void Visit(engine::FieldVisitor& pVisitor) override;
     /// Called once, when the panel first becomes active: wires the speed-up, obtain and skip buttons.
     void Awake() override;
-    /// Shows the monster skin in progress and adds one step of progress (AddProgress).
+    /// Opens the panel through pManager for a won level: this opening adds one step of progress. Nothing
+    /// when the scene has no such panel.
+    static void OpenAfterWin(UIManager& pManager);
+    /// Shows the monster skin in progress; opened by OpenAfterWin, adds one step of progress (AddProgress).
+    /// Opened any other way (by name, for a picture) it shows what a win would show and changes nothing:
+    /// the step is not saved and a skin it would complete is not unlocked.
     void OnOpen() override;
 
     /// Hides the obtain and speed-up buttons, adds MonsterSkinProgressDelta (saved) and fills the bar from
@@ -76,6 +82,16 @@ public:
     bool mHasGet = false;
     /// Whether the speed-up was used on this opening.
     bool mHasClickedSpeedUp = false;
+
+private:
+    /// Fills the bar from the stored progress to one step more over kFillSeconds, then FinalShow; the step
+    /// is saved only when pSaveStep.
+    void FillBar(bool pSaveStep);
+
+    /// Set by OpenAfterWin for the opening it makes.
+    bool mWinStepDue = false;
+    /// Whether the step shown was saved; FinalShow unlocks a completed skin only then.
+    bool mStepSaved = false;
 };
 
 } // namespace game

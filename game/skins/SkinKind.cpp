@@ -47,6 +47,7 @@ int SkinKind::Equipped() const
 void SkinKind::Equip(int pSkinID) const
 {
     PlayerData::Instance().*mEquipped = pSkinID;
+    PlayerData::Save();
 }
 
 void SkinKind::GetNew(int pSkinID) const

@@ -44,7 +44,7 @@ struct SkinKind
     bool IsOwned(int pSkinID) const;
     /// The equipped skin id.
     int Equipped() const;
-    /// Equips pSkinID (stored with the next save).
+    /// Equips pSkinID; saves.
     void Equip(int pSkinID) const;
     /// Owns, equips and saves pSkinID.
     void GetNew(int pSkinID) const;

@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(DebugOptionsTest, TheCoinEntryNeverLeavesFewerThanNoCoinsAndSavesNothing)
+TEST_F(DebugOptionsTest, TheCoinEntryNeverLeavesFewerThanNoCoinsAndSavesTheCoins)
 {
     struct Case
     {
@@ -61,7 +61,7 @@ TEST_F(DebugOptionsTest, TheCoinEntryNeverLeavesFewerThanNoCoinsAndSavesNothing)
         options.SetCoin(c.mWanted);
         EXPECT_EQ(PlayerData::Instance().Coin(), c.mExpected);
         EXPECT_EQ(options.Coin(), c.mExpected);
-        EXPECT_EQ(Stored("mCoin"), c.mCoins) << "a coin change is saved by the next saving step";
+        EXPECT_EQ(Stored("mCoin"), c.mExpected) << "a coin change is saved when made";
     }
 }
 

@@ -7,6 +7,8 @@
 #include "tests/game/PanelTestEngine.h"
 #include "tests/testing/SceneObjects.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -41,10 +43,19 @@ protected:
 
     static bool Shown(const Handle<Button>& pButton) { return pButton->GetGameObject().ActiveSelf(); }
 
-    /// Opens the panel and lets the bar fill; the skip button shows 1.5 s after the fill.
+    /// Opens the panel as the win panel does after a won level.
+    static PanelNewMonster& OpenAfterWin()
+    {
+        PanelNewMonster::OpenAfterWin(UI());
+        PanelNewMonster* panel = UI().GetUI<PanelNewMonster>();
+        EXPECT_TRUE(panel != nullptr && panel->IsOpened());
+        return *panel;
+    }
+
+    /// Opens the panel after a won level and lets the bar fill; the skip button shows 1.5 s after the fill.
     PanelNewMonster& OpenAndFill()
     {
-        PanelNewMonster& panel = Open<PanelNewMonster>();
+        PanelNewMonster& panel = OpenAfterWin();
         StepSeconds(PanelNewMonster::kFillSeconds + 0.1);
         return panel;
     }
@@ -64,7 +75,7 @@ TEST_F(PanelNewMonsterTest, EachWinAddsOneStepAndOffersOneSpeedUp)
         SCOPED_TRACE(step.mPercent);
         ASSERT_TRUE(GetEngine().LoadScene(2)); // every win is its own match
         testing_support::RemoveRootObjects("BattleController");
-        PanelNewMonster& panel = Open<PanelNewMonster>();
+        PanelNewMonster& panel = OpenAfterWin();
         EXPECT_EQ(panel.mNewMonsterSkin, 2) << "the first skin not unlocked yet";
         EXPECT_EQ(PlayerData::Instance().MSkinProgress(), step.mPercent) << "saved at once";
         EXPECT_EQ(panel.mTxtPercent->mText, std::to_string(step.mPercent) + "%");
@@ -94,6 +105,42 @@ TEST_F(PanelNewMonsterTest, EachWinAddsOneStepAndOffersOneSpeedUp)
     EXPECT_EQ(UI().GetUI<PanelNewMonster>()->mAVIMonster->mAvatar->GetTransform().LocalScale(),
               Vector3(4.0f));
     EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
+}
+
+TEST_F(PanelNewMonsterTest, OpenedForAPictureItShowsAWinsStepAndLeavesTheRecordAsItIs)
+{
+    struct Case
+    {
+        const char* mName;
+        int mProgress;
+        int mSkinInProgress;
+        int mShown;
+    };
+    const Case cases[] = {{"a fresh record, no skin searched yet", 0, -1, 30},
+                          {"a skin at 60 %", 60, 2, 90},
+                          {"a skin at 90 %, which a win would complete", 90, 2, 100}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        PlayerData& player = PlayerData::Instance();
+        player.mMonsterSkinProgress = c.mProgress;
+        player.mCurUnlockedMSkin = c.mSkinInProgress;
+        PlayerData::Save();
+        const nlohmann::json stored = player.ToJson();
+        // Twice, as two runs with --panel open it: by itself, with no won level behind it.
+        for (int opening = 0; opening < 2; ++opening)
+        {
+            PanelNewMonster& panel = Open<PanelNewMonster>();
+            StepSeconds(PanelNewMonster::kFillSeconds + 0.1);
+            EXPECT_EQ(panel.mNewMonsterSkin, 2) << "the skin a win would fill";
+            EXPECT_EQ(panel.mTxtPercent->mText, std::to_string(c.mShown) + "%");
+            EXPECT_FLOAT_EQ(panel.mImgProgress->FillAmount(), static_cast<float>(c.mShown) * 0.01f);
+            EXPECT_EQ(panel.mHasGet, c.mShown == 100);
+            EXPECT_EQ(player.ToJson(), stored)
+                << "opening " << opening << ": nothing saved, nothing unlocked";
+            UI().CloseUI<PanelNewMonster>();
+        }
+    }
 }
 
 TEST_F(PanelNewMonsterTest, ASpeedUpAt90ReachesTheSkinAndUnlocksItEvenWhenThePlayerSkips)

@@ -1,4 +1,5 @@
-// The win panel: the coins it pays, its coin ad and where its skip button leads.
+// The win panel: the coins it shows (the battle controller stored them with the level), its coin ad, the
+// skip button's label and where the skip button leads.
 
 #include "game/panels/PanelWin.h"
 #include "game/panels/PanelBonus.h"
@@ -34,6 +35,19 @@ protected:
 
     static std::string TopBarCoins() { return UI().GetUI<PanelTopBar>()->mTxtCoin->mText; }
 
+    /// The win as the battle controller ends it: level and coins stored, then the panel.
+    PanelWin& OpenAfterWin()
+    {
+        PlayerData::Instance().WinLevel(GameConfig::Instance().NormalCoinReward);
+        return Open<PanelWin>();
+    }
+
+    /// The text on the skip button.
+    static std::string SkipLabel(const PanelWin& pPanel)
+    {
+        return pPanel.mBtnSkip->GetGameObject().GetComponentInChildren<Text>(true)->mText;
+    }
+
     /// Every monster skin unlocked, so that no new-monster panel follows the win.
     static void UnlockEveryMonsterSkin()
     {
@@ -43,10 +57,10 @@ protected:
     }
 };
 
-TEST_F(PanelWinTest, OpeningPaysTheNormalRewardOnceAndOffersTheCoinAd)
+TEST_F(PanelWinTest, OpeningShowsTheRewardWithoutPayingItAgainAndOffersTheCoinAd)
 {
-    PanelWin& panel = Open<PanelWin>();
-    EXPECT_EQ(PlayerData::Instance().Coin(), 150);
+    PanelWin& panel = OpenAfterWin();
+    EXPECT_EQ(PlayerData::Instance().Coin(), 150) << "the normal reward once";
     EXPECT_EQ(panel.mTxtNormalCoin->mText, "X 50");
     EXPECT_EQ(panel.mTxtAdCoin->mText, "150");
     EXPECT_TRUE(PlayerData::Instance().mHasShowComment) << "the store review is asked for on the first win";
@@ -79,8 +93,10 @@ TEST_F(PanelWinTest, APaidOutAdAddsTheRestOfTheAdRewardAndAnythingElseChangesNot
         PlayerData::Instance().mCoin = 100;
         Open<PanelTopBar>();
         StartAds(ending);
-        PanelWin& panel = Open<PanelWin>();
+        PanelWin& panel = OpenAfterWin();
         ASSERT_EQ(PlayerData::Instance().Coin(), 150);
+        StepSeconds(PanelWin::kSkipDelay + 0.1);
+        ASSERT_EQ(SkipLabel(panel), "No, thanks");
 
         ClickAndFinishAd(panel.mBtnAd);
         const bool paid = ending == AdEnding::Watched;
@@ -89,6 +105,7 @@ TEST_F(PanelWinTest, APaidOutAdAddsTheRestOfTheAdRewardAndAnythingElseChangesNot
         EXPECT_EQ(TopBarCoins(), paid ? "250" : "100");
         EXPECT_EQ(panel.mBtnAd->GetGameObject().ActiveSelf(), !paid);
         EXPECT_EQ(PlayerData::Instance().mHasClickedResultAd, paid);
+        EXPECT_EQ(SkipLabel(panel), paid ? "Continue" : "No, thanks") << "nothing is left to decline";
         EXPECT_TRUE(panel.IsOpened()) << "the panel stays open";
     }
 }
@@ -127,9 +144,10 @@ TEST_F(PanelWinTest, SkipRefreshesTheTopBarAndLeadsToTheNextStep)
         {
             UnlockEveryMonsterSkin();
         }
-        PlayerData::Instance().mHasClickedResultAd = c.mResultAdPaid;
         Open<PanelTopBar>();
-        const Handle<PanelWin> panel(&Open<PanelWin>());
+        const Handle<PanelWin> panel(&OpenAfterWin());
+        // Paid on this panel: the win itself cleared the flag of the level before.
+        PlayerData::Instance().mHasClickedResultAd = c.mResultAdPaid;
         StepSeconds(1.6);
         const Handle<PanelTopBar> topBar(UI().GetUI<PanelTopBar>());
         const Handle<PanelNewMonster> newMonster(UI().GetUI<PanelNewMonster>());

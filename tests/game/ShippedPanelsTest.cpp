@@ -106,13 +106,13 @@ TEST_F(ShippedPanelsTest, AWonMatchRunsThroughEveryPanelToTheNextLevel)
     StepSeconds(3.0);
     EXPECT_EQ(game.mTxtLevel->mText, "Level 1");
     game.StopTimer();
-    PlayerData::Instance().AddLevel();
+    PlayerData::Instance().WinLevel(GameConfig::Instance().NormalCoinReward);
     const int coins = PlayerData::Instance().Coin();
 
     PanelWin& win = Open<PanelWin>();
     StepSeconds(1.6);
     Click(win.mBtnSkip);
-    EXPECT_EQ(bar.mTxtCoin->mText, std::to_string(coins + GameConfig::Instance().NormalCoinReward));
+    EXPECT_EQ(bar.mTxtCoin->mText, std::to_string(coins));
     PanelNewMonster* monster = UI().GetUI<PanelNewMonster>();
     ASSERT_TRUE(monster->IsOpened());
     EXPECT_NE(monster->mAVIMonster->mAvatar.Get(), nullptr);

@@ -245,7 +245,8 @@ TEST_F(SkinListTest, WinsUnlockTheNextMonsterWhichTheHomeTabOffersForAnAd)
         ASSERT_TRUE(GetEngine().LoadScene(GameManager::kBattleScene));
         testing_support::RemoveRootObjects("BattleController");
         StepFrames(1);
-        PanelNewMonster& panel = Open<PanelNewMonster>();
+        PanelNewMonster::OpenAfterWin(UI());
+        PanelNewMonster& panel = *UI().GetUI<PanelNewMonster>();
         skin = panel.mNewMonsterSkin;
         StepSeconds(PanelNewMonster::kFillSeconds + 0.2);
         EXPECT_EQ(panel.mHasGet, win == 3);

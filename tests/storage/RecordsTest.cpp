@@ -186,7 +186,7 @@ TEST_F(RecordsTest, SecondEngineLoadsTheSavedRecordWithoutDefaults)
 TEST_F(RecordsTest, InstanceDoesNotOutliveItsEngine)
 {
     Start();
-    PlayerData::Instance().ChangeCoin(50); // not saved
+    PlayerData::Instance().mCoin += 50; // not saved
     nlohmann::json edited = Stored("PlayerData");
     edited["mCurLevel"] = 9;
     KeptSaveData().Save("PlayerData", edited.dump());
@@ -202,7 +202,7 @@ TEST_F(RecordsTest, InstanceDoesNotOutliveItsEngine)
 TEST_F(RecordsTest, AnUnloadedRecordIsLoadedAgainFromTheStoreWithoutBeingSaved)
 {
     Start();
-    PlayerData::Instance().ChangeCoin(50); // not saved
+    PlayerData::Instance().mCoin += 50; // not saved
     nlohmann::json edited = Stored("PlayerData");
     edited["mCurLevel"] = 9;
     KeptSaveData().Save("PlayerData", edited.dump());
@@ -259,7 +259,7 @@ TEST_F(RecordsTest, LoadSavesOnceAndInstanceIsCached)
     EXPECT_EQ(Saves(), before + 1);
 }
 
-TEST_F(RecordsTest, ChangeCoinNeverGoesBelowZeroAndDoesNotSave)
+TEST_F(RecordsTest, ChangeCoinNeverGoesBelowZeroAndSaves)
 {
     struct Case
     {
@@ -277,7 +277,8 @@ TEST_F(RecordsTest, ChangeCoinNeverGoesBelowZeroAndDoesNotSave)
         const int saves = Saves();
         data.ChangeCoin(c.mDelta);
         EXPECT_EQ(data.Coin(), c.mExpected) << c.mStart << " + " << c.mDelta;
-        EXPECT_EQ(Saves(), saves);
+        EXPECT_EQ(Saves(), saves + 1);
+        EXPECT_EQ(Stored("PlayerData")["mCoin"], c.mExpected);
     }
 }
 
@@ -459,10 +460,8 @@ TEST_F(RecordsTest, BonusOfferFollowsAdsOwnershipAndChance)
         mConfig["SoldierAndFortSkinChance"] = c.mChance;
         Start();
         PlayerData& data = PlayerData::Instance();
-        if (c.mPaidAd)
-        {
-            data.MarkResultAd();
-        }
+        // Set either way: the stores outlive each Start, and a paid ad is saved.
+        data.mHasClickedResultAd = c.mPaidAd;
         if (c.mAllSoldiers)
         {
             data.OwnedSoldierSkins = {2, 4, 6};
@@ -517,7 +516,7 @@ TEST_F(RecordsTest, AddLevelWithoutPublisherHooksSendsNothing)
     EXPECT_EQ(PlayerData::Instance().CurrentLevel(), 2);
 }
 
-TEST_F(RecordsTest, CheckCommentOpensTheReviewPromptOnceWithoutSaving)
+TEST_F(RecordsTest, CheckCommentOpensTheReviewPromptOnceAndSavesThatItDid)
 {
     Start();
     RecordEvents();
@@ -527,7 +526,8 @@ TEST_F(RecordsTest, CheckCommentOpensTheReviewPromptOnceWithoutSaving)
     data.CheckComment();
     EXPECT_EQ(mEvents, std::vector<std::string>{"review"});
     EXPECT_TRUE(data.mHasShowComment);
-    EXPECT_EQ(Saves(), saves);
+    EXPECT_EQ(Saves(), saves + 1);
+    EXPECT_EQ(Stored("PlayerData")["mHasShowComment"], true);
 }
 
 TEST_F(RecordsTest, EverySettingsSetterSavesAndValuesComeBack)
