@@ -131,6 +131,13 @@ void PlayerData::ChangeCoin(int pCoinDelta)
     Save();
 }
 
+void PlayerData::BuyWith(int pPrice, const std::function<void()>& pGrant)
+{
+    MoveCoins(-pPrice);
+    pGrant();
+    Save();
+}
+
 void PlayerData::MoveCoins(int pCoinDelta)
 {
     // Widened so that a large delta cannot overflow.

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -84,6 +85,9 @@ public:
     void WinLevel(int pCoinReward);
     /// Adds pCoinDelta (negative to spend); coins stay at 0 or more. Saves.
     void ChangeCoin(int pCoinDelta);
+    /// Spends pPrice coins on what pGrant gives (a skin): both land in the same save, so a stored record
+    /// never holds the coins spent without what they bought.
+    void BuyWith(int pPrice, const std::function<void()>& pGrant);
     /// Opens the store-review prompt the first time only; saves when it notes that.
     void CheckComment();
     /// Notes that a result-screen rewarded ad paid out. Saves.

@@ -18,8 +18,7 @@ int PlayerCoins()
 
 void BuySkin(const SkinKind& pKind, int pSkinID, int pPrice)
 {
-    PlayerData::Instance().ChangeCoin(-pPrice);
-    pKind.GetNew(pSkinID);
+    PlayerData::Instance().BuyWith(pPrice, [&pKind, pSkinID] { pKind.GetNew(pSkinID); });
     RefreshTopBarCoin();
 }
 

@@ -9,7 +9,10 @@
 #include "tests/game/HomeTestEngine.h"
 #include "tests/testing/SceneObjects.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -140,6 +143,63 @@ TEST_F(SkinListTest, AnAffordableSkinIsSelectedByTheFirstClickAndBoughtByTheSeco
     // Stored: a fresh home screen shows it equipped.
     LoadHome(1, PlayerData::Instance().Coin());
     EXPECT_TRUE(LooksLike(&Logic().mFort->GetGameObject(), FortPath(id)));
+}
+
+/// Keeps every "PlayerData" record as it was written, so a test can ask what a kill after any one save
+/// would have left.
+class RecordingSaveData final : public ISaveDataStore
+{
+public:
+    explicit RecordingSaveData(std::shared_ptr<std::vector<nlohmann::json>> pWritten)
+        : mWritten(std::move(pWritten))
+    {
+    }
+    bool FileExists() const override { return mStore.FileExists(); }
+    bool KeyExists(std::string_view pKey) const override { return mStore.KeyExists(pKey); }
+    std::optional<std::string> Load(std::string_view pKey) const override { return mStore.Load(pKey); }
+    bool Save(std::string_view pKey, const std::string& pJson) override
+    {
+        if (pKey == "PlayerData")
+        {
+            mWritten->push_back(nlohmann::json::parse(pJson));
+        }
+        return mStore.Save(pKey, pJson);
+    }
+    bool Delete(std::string_view pKey) override { return mStore.Delete(pKey); }
+
+private:
+    std::shared_ptr<std::vector<nlohmann::json>> mWritten;
+    MemorySaveDataStore mStore;
+};
+
+class SkinPurchaseSaveTest : public SkinListTest
+{
+protected:
+    SkinPurchaseSaveTest()
+    {
+        SetOptions(testing_support::TestEngineOptions{
+            .mSaveData = [written = mWritten] { return std::make_unique<RecordingSaveData>(written); },
+            .mAssetFolder = testing_support::kShippedAssets});
+    }
+    std::shared_ptr<std::vector<nlohmann::json>> mWritten = std::make_shared<std::vector<nlohmann::json>>();
+};
+
+TEST_F(SkinPurchaseSaveTest, NoSavedRecordHoldsTheCoinsSpentWithoutTheSkinTheyBought)
+{
+    LoadHome(1, 1200);
+    FortSkinList& list = FortTab();
+    const int id = list.mSkinList[2];
+    ClickCell(list, 2);
+    mWritten->clear();
+    ClickCell(list, 2);
+    ASSERT_EQ(PlayerData::Instance().Coin(), 200);
+    ASSERT_FALSE(mWritten->empty());
+    for (const nlohmann::json& record : *mWritten)
+    {
+        const bool paid = record.at("mCoin").get<int>() == 200;
+        const bool owned = Has(record.at("OwnedFortSkins").get<std::vector<int>>(), id);
+        EXPECT_EQ(paid, owned) << "a kill right after this save keeps: " << record.dump();
+    }
 }
 
 TEST_F(SkinListTest, SelectingAnotherSkinMovesTheBuyTagWithoutBuying)
