@@ -3,6 +3,7 @@
 #include "app/BuildInfo.h"
 #include "battle/game/BattleBoard.h"
 #include "battle/game/GameManager.h"
+#include "engine/backends/DataFolder.h"
 #include "engine/backends/DebugConsole.h"
 #include "engine/backends/FontFactory.h"
 #include "engine/backends/GlRenderer.h"
@@ -40,6 +41,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -65,6 +67,7 @@ struct Options
     bool mNotch = false;
     bool mDebug = false;
     std::string mPanel;
+    bool mVerbose = false;
 };
 
 /// The model and screen (in pixels) that --notch plays: a phone with a tall notch.
@@ -91,20 +94,27 @@ std::string FindAssets(const std::string& pOption)
     return FORTDIG_ASSET_DIR;
 }
 
-/// The user data folder: the option, else the platform's per-user folder for the game.
-std::string FindDataDir(const std::string& pOption)
+/// The log file in the data folder: debug lines and everything above them, in at most three files of 1 MB
+/// (fortdig.log, then fortdig.1.log and fortdig.2.log, the older).
+constexpr const char* kLogFile = "fortdig.log";
+constexpr std::size_t kLogFileBytes = 1024 * 1024;
+constexpr std::size_t kLogFileCopies = 2;
+
+/// Sends the log to its file in pDataDir as well; without a data folder, or after one warning when the
+/// file cannot be written, the lines go to the terminal only.
+void StartLogFile(const std::string& pDataDir)
 {
-    if (!pOption.empty())
+    if (pDataDir.empty())
     {
-        return pOption;
+        return;
     }
-    std::string dir;
-    if (char* pref = SDL_GetPrefPath("fortdig", "fortdig"))
+    const std::string path = (std::filesystem::path(pDataDir) / kLogFile).string();
+    std::string error;
+    if (!engine::Debug::OpenLogFile(path, kLogFileBytes, kLogFileCopies, error))
     {
-        dir = pref;
-        SDL_free(pref);
+        engine::Debug::LogWarning("The log file \"{}\" cannot be written ({}); debug lines are not kept.",
+                                  engine::Debug::Escaped(path), engine::Debug::Escaped(error));
     }
-    return dir;
 }
 
 /// The language of the texts: --lang, else the stored choice ("Language" preference), else the system's.
@@ -126,6 +136,27 @@ void ApplyLanguage(const std::string& pOption, const engine::IPreferenceStore& p
     }
 }
 
+/// Every number on the command line is decimal digits: CLI11 alone reads "010" as octal 8 and "0x10" as
+/// hexadecimal 16, and takes a sign or spaces. Leading zeros are dropped here, so the conversion after this
+/// sees plain decimal; a minus sign stays, for the range check to refuse in its usual words.
+CLI::Validator DecimalText()
+{
+    return CLI::Validator(
+        [](std::string& pText) -> std::string
+        {
+            const bool negative = !pText.empty() && pText.front() == '-';
+            const std::string digits = pText.substr(negative ? 1 : 0);
+            if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+            {
+                return "'" + pText + "' is not a whole number written in decimal digits";
+            }
+            pText = (negative ? "-" : "") +
+                    digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+            return {};
+        },
+        "");
+}
+
 /// A seed written as decimal digits that fit 64 bits; CLI11 alone would wrap "-1" and saturate overflow to
 /// the largest seed.
 CLI::Validator SeedText()
@@ -145,6 +176,20 @@ CLI::Validator SeedText()
         "SEED");
 }
 
+/// Reads "WxH" (decimal digits on each side of an x) into pWidth and pHeight; false when it is not that.
+bool ReadWindowSize(const std::string& pText, int& pWidth, int& pHeight)
+{
+    const std::size_t x = pText.find_first_of("xX");
+    const auto side = [](std::string_view pDigits, int& pOut)
+    {
+        const char* end = pDigits.data() + pDigits.size();
+        const auto [stop, error] = std::from_chars(pDigits.data(), end, pOut);
+        return !pDigits.empty() && pDigits.front() != '-' && error == std::errc() && stop == end;
+    };
+    return x != std::string::npos && side(std::string_view(pText).substr(0, x), pWidth) &&
+           side(std::string_view(pText).substr(x + 1), pHeight);
+}
+
 /// "WxH" as a window size of at least 64 x 64 and at most 16384 on a side.
 CLI::Validator WindowSizeText()
 {
@@ -153,10 +198,8 @@ CLI::Validator WindowSizeText()
         {
             int width = 0;
             int height = 0;
-            char x = 0;
-            char rest = 0;
-            if (std::sscanf(pText.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 ||
-                (x != 'x' && x != 'X') || width < 64 || height < 64 || width > 16384 || height > 16384)
+            if (!ReadWindowSize(pText, width, height) || width < 64 || height < 64 || width > 16384 ||
+                height > 16384)
             {
                 return "a size WxH such as 540x960, each side 64 to 16384";
             }
@@ -229,8 +272,10 @@ int Run(int pArgc, char** pArgv)
     CLI::App app{"fortdig: dig tunnels between forts and send your soldiers through them."};
     app.add_flag("--headless", options.mHeadless, "Run without a window, on a fixed time step of 1/60 s");
     app.add_option("--frames", options.mFrames, "Stop after N frames (headless default: 600)")
+        ->transform(DecimalText())
         ->check(CLI::Range(1L, 1000000000L));
     app.add_option("--seed", options.mSeed, "Seed of the game's random stream (default: from the clock)")
+        ->transform(DecimalText())
         ->check(SeedText());
     app.add_option("--data-dir", options.mDataDir,
                    "Folder for saved data (default: the per-user data folder)");
@@ -239,10 +284,12 @@ int Run(int pArgc, char** pArgv)
         ->check(CLI::ExistingDirectory);
     app.add_option("--level", options.mLevel,
                    "Start in the battle of level N (it becomes the current level of the saved record)")
+        ->transform(DecimalText())
         ->check(CLI::Range(1, 1000000));
     app.add_flag("--autoplay", options.mAutoplay,
                  "An AI plays the blue camp too; result panels are answered as a player would (skip, retry)");
     app.add_option("--matches", options.mMatches, "Play K matches, print one line for each, then quit")
+        ->transform(DecimalText())
         ->check(CLI::Range(1L, 1000000L));
     app.add_flag("--offline", options.mOffline,
                  "Behave as if the network could not be reached (no ads load)");
@@ -257,6 +304,9 @@ int Run(int pArgc, char** pArgv)
         "Play a tall-notch phone: the device reports the model iPhone10,3 and the window is 375x812");
     app.add_option("--screenshot", options.mScreenshot,
                    "Write the last frame of the run as a PNG image to FILE (needs a window and --frames)");
+    app.add_flag(
+        "--verbose", options.mVerbose,
+        "Show the debug lines on the terminal too (they always go to fortdig.log in the data folder)");
     app.add_flag("--debug", options.mDebug,
                  "Show the debug console at start (F1 or the back-quote key shows and hides it in a window)");
     app.add_option("--panel", options.mPanel,
@@ -267,6 +317,8 @@ int Run(int pArgc, char** pArgv)
     game::RegisterAllComponents();
     CLI11_PARSE(app, pArgc, pArgv);
     options.mSeedGiven = app.count("--seed") > 0;
+    // The terminal shows warnings and errors; the debug lines go to the log file unless asked for.
+    engine::Debug::SetConsoleLevel(options.mVerbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
 
     if (!options.mScreenshot.empty() && (options.mHeadless || options.mFrames < 0))
     {
@@ -280,18 +332,22 @@ int Run(int pArgc, char** pArgv)
         options.mFrames = options.mMatches > 0 || !options.mHeadless ? 1000000000L : 600;
     }
 
-    const std::string dataDir = FindDataDir(options.mDataDir);
-    if (!dataDir.empty())
+    const engine::DataFolder dataFolder = engine::MakeDataFolder(options.mDataDir);
+    if (!dataFolder.mProblem.empty())
     {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        if (ec)
+        if (!options.mDataDir.empty())
         {
-            std::fprintf(stderr, "Cannot use data directory \"%s\": %s\n", dataDir.c_str(),
-                         ec.message().c_str());
+            std::fprintf(stderr, "Cannot use data directory \"%s\": %s\n",
+                         engine::Debug::Escaped(options.mDataDir).c_str(),
+                         engine::Debug::Escaped(dataFolder.mProblem).c_str());
             return 2;
         }
+        engine::Debug::LogWarning(
+            "The data folder cannot be made ({}); the game runs, but progress will not be kept.",
+            engine::Debug::Escaped(dataFolder.mProblem));
     }
+    const std::string& dataDir = dataFolder.mPath;
+    StartLogFile(dataDir);
 
     const std::uint64_t seed =
         options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
@@ -314,8 +370,7 @@ int Run(int pArgc, char** pArgv)
         engine::WindowSettings settings;
         if (!options.mWindow.empty())
         {
-            char x = 0;
-            std::sscanf(options.mWindow.c_str(), "%d%c%d", &settings.mWidth, &x, &settings.mHeight);
+            ReadWindowSize(options.mWindow, settings.mWidth, settings.mHeight);
         }
         else if (options.mNotch)
         {
@@ -422,9 +477,11 @@ int Run(int pArgc, char** pArgv)
             renderer->CaptureNextFrame();
             engine.RunFrames(1);
         }
-        if (!engine::WritePng(renderer->Capture(), options.mScreenshot))
+        std::string error;
+        if (!engine::WritePng(renderer->Capture(), options.mScreenshot, error))
         {
-            std::fprintf(stderr, "Cannot write the screenshot \"%s\".\n", options.mScreenshot.c_str());
+            std::fprintf(stderr, "Cannot write the screenshot \"%s\": %s.\n",
+                         engine::Debug::Escaped(options.mScreenshot).c_str(), error.c_str());
             return 2;
         }
     }
@@ -452,14 +509,16 @@ int Run(int pArgc, char** pArgv)
 
 int main(int argc, char** argv)
 {
+    int status = 1;
     try
     {
-        return Run(argc, argv);
+        status = Run(argc, argv);
     }
     catch (const std::exception& e)
     {
         // Nothing should get here; if something does, say what instead of aborting silently.
         std::fprintf(stderr, "fortdig stopped: %s\n", e.what());
-        return 1;
     }
+    engine::Debug::CloseLogFile();
+    return status;
 }

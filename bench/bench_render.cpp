@@ -33,8 +33,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -240,7 +242,11 @@ void RunCrowdedBattle(benchmark::State& pState, bool pDraw)
     {
         gl.CaptureNextFrame();
         engine.Step();
-        engine::WritePng(gl.Capture(), shot);
+        std::string error;
+        if (!engine::WritePng(gl.Capture(), shot, error))
+        {
+            std::fprintf(stderr, "FORTDIG_BENCH_SHOT: %s\n", error.c_str());
+        }
     }
     if (pDraw)
     {

@@ -674,6 +674,22 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::shared_ptr<SdlWindow> pWindo
 GlRenderer::GlRenderer(std::shared_ptr<SdlWindow> pWindow, std::unique_ptr<Device> pDevice)
     : mWindow(std::move(pWindow)), mDevice(std::move(pDevice))
 {
+    // A drawable past the driver's limits is not drawn into but crashes some drivers (Mesa's software one
+    // at 32767 x 32767), so the window is kept within them.
+    GLint texture = 0;
+    GLint renderbuffer = 0;
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    for (const GLint limit : {texture, renderbuffer, viewport[0], viewport[1]})
+    {
+        if (limit > 0)
+        {
+            mLargestSide = std::min(mLargestSide, static_cast<int>(limit));
+        }
+    }
+    mWindow->SetLargestDrawableSide(mLargestSide);
 }
 
 GlRenderer::~GlRenderer() = default;

@@ -71,6 +71,12 @@ public:
     const RenderList& LastList() const { return mList; }
     /// What the last drawn frame cost.
     const RenderStats& Stats() const { return mStats; }
+    /// The largest width and height of the drawable, in pixels: the driver's largest texture, viewport and
+    /// render buffer, and no more than kLargestSide.
+    int LargestDrawableSide() const { return mLargestSide; }
+    /// A bound of the drawable beyond any screen the game is played on, so that a huge window (which a
+    /// software driver may take) costs no more than this.
+    static constexpr int kLargestSide = 8192;
     /// Called at start-up by a back-end that draws over the game (the debug console): runs in every drawn
     /// frame after the game's frame, before the read-back and the present.
     void SetOverlay(std::function<void()> pDraw) { mOverlay = std::move(pDraw); }
@@ -89,6 +95,7 @@ private:
     Screenshot mCapture;
     bool mDrawing = true;
     bool mCaptureNext = false;
+    int mLargestSide = kLargestSide;
     std::function<void()> mOverlay;
 };
 

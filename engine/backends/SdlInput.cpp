@@ -128,6 +128,10 @@ void SdlInput::Poll(long pFrame, InputFrame& pState)
             {
                 mQuit = true;
             }
+            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            {
+                mWindow->KeepWithinLargest();
+            }
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             {
                 SetFocus(true);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <string>
 
 namespace engine
@@ -93,7 +94,46 @@ Vector2 SdlWindow::DrawableSize() const
     int w = 0;
     int h = 0;
     SDL_GL_GetDrawableSize(mHandles->mWindow, &w, &h);
+    if (mLargestSide > 0)
+    {
+        w = std::min(w, mLargestSide);
+        h = std::min(h, mLargestSide);
+    }
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlWindow::SetLargestDrawableSide(int pPixels)
+{
+    mLargestSide = std::max(0, pPixels);
+    KeepWithinLargest();
+}
+
+void SdlWindow::KeepWithinLargest()
+{
+    if (mLargestSide <= 0)
+    {
+        return;
+    }
+    int points[2] = {0, 0};
+    int pixels[2] = {0, 0};
+    SDL_GetWindowSize(mHandles->mWindow, &points[0], &points[1]);
+    SDL_GL_GetDrawableSize(mHandles->mWindow, &pixels[0], &pixels[1]);
+    // In points: a high-density screen has more than one pixel to a point.
+    int largest[2] = {mLargestSide, mLargestSide};
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        if (points[axis] > 0 && pixels[axis] > points[axis])
+        {
+            largest[axis] = std::max(
+                1, static_cast<int>(static_cast<long long>(mLargestSide) * points[axis] / pixels[axis]));
+        }
+    }
+    SDL_SetWindowMaximumSize(mHandles->mWindow, largest[0], largest[1]);
+    if (points[0] > largest[0] || points[1] > largest[1])
+    {
+        SDL_SetWindowSize(mHandles->mWindow, std::min(points[0], largest[0]),
+                          std::min(points[1], largest[1]));
+    }
 }
 
 void SdlWindow::Present()
@@ -112,6 +152,11 @@ void SdlWindow::SetFullscreen(bool pFullscreen)
 std::uint32_t SdlWindow::Id() const
 {
     return SDL_GetWindowID(mHandles->mWindow);
+}
+
+void SdlWindow::Resize(Vector2 pSize)
+{
+    SDL_SetWindowSize(mHandles->mWindow, static_cast<int>(pSize.x), static_cast<int>(pSize.y));
 }
 
 void SdlWindow::Raise() const

@@ -41,8 +41,15 @@ public:
 
     /// The window's size in points (what mouse events are measured in).
     Vector2 WindowSize() const;
-    /// The drawable's size in pixels (what the renderer fills and the engine calls the screen).
+    /// The drawable's size in pixels (what the renderer fills and the engine calls the screen), at most the
+    /// largest side set by the renderer.
     Vector2 DrawableSize() const;
+    /// Called by the renderer once it knows its driver: the window's drawable never grows past pPixels on a
+    /// side (the system is asked for no larger window, and a larger one is shrunk back).
+    void SetLargestDrawableSide(int pPixels);
+    /// Shrinks a window that grew past the largest drawable (a resize that ignored the limit); called on
+    /// every size change.
+    void KeepWithinLargest();
     /// Shows the frame drawn since the last call.
     void Present();
     /// Whether the window covers the screen.
@@ -53,6 +60,9 @@ public:
     bool VsyncActive() const { return mVsync; }
     /// SDL's id of the window, which its events carry.
     std::uint32_t Id() const;
+    /// Called by tests and tools: asks for a window of pSize points, as a hand dragging its corner would
+    /// (the system may give another size).
+    void Resize(Vector2 pSize);
     /// Called by tests and tools: puts the window above the display's other windows, with the input focus.
     void Raise() const;
     /// Called by tests and tools: moves the system's mouse pointer to pPoint (window points, origin
@@ -74,6 +84,8 @@ private:
     std::unique_ptr<Handles> mHandles;
     bool mFullscreen = false;
     bool mVsync = false;
+    /// Pixels on a side the drawable may reach; 0 for no limit.
+    int mLargestSide = 0;
 };
 
 } // namespace engine

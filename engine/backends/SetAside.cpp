@@ -86,7 +86,8 @@ std::optional<std::string> SetAsideUnderLock(const std::string& pPath, bool pLoc
     {
         Debug::LogError("{} \"{}\" could not be read ({}) and its lock \"{}.lock\" could not be taken ({}); "
                         "it was left as it is and {}.",
-                        pWords.mWhat, pPath, pReason, pPath, pLockError, pWords.mFallback);
+                        pWords.mWhat, Debug::Escaped(pPath), pReason, Debug::Escaped(pPath), pLockError,
+                        pWords.mFallback);
         return std::nullopt;
     }
     std::string target;
@@ -94,7 +95,7 @@ std::optional<std::string> SetAsideUnderLock(const std::string& pPath, bool pLoc
     if (!SetAsideDamagedFile(pPath, target, moveError))
     {
         Debug::LogError("{} \"{}\" could not be read ({}) and could not be moved aside ({}); {}.",
-                        pWords.mWhat, pPath, pReason, moveError, pWords.mFallback);
+                        pWords.mWhat, Debug::Escaped(pPath), pReason, moveError, pWords.mFallback);
         return std::nullopt;
     }
     return target;
@@ -106,13 +107,14 @@ void ReportRecovery(const std::string& pPath, const std::string& pReason, const 
     if (pFreshOpened)
     {
         Debug::LogError("{} \"{}\" could not be read ({}); it was moved to \"{}\" and {}.", pWords.mWhat,
-                        pPath, pReason, pTarget, pWords.mFresh);
+                        Debug::Escaped(pPath), pReason, Debug::Escaped(pTarget), pWords.mFresh);
     }
     else
     {
         Debug::LogError("{} \"{}\" could not be read ({}); it was moved to \"{}\", but {} could not be "
                         "created ({}); {}.",
-                        pWords.mWhat, pPath, pReason, pTarget, pWords.mNew, pFreshError, pWords.mFallback);
+                        pWords.mWhat, Debug::Escaped(pPath), pReason, Debug::Escaped(pTarget), pWords.mNew,
+                        pFreshError, pWords.mFallback);
     }
 }
 

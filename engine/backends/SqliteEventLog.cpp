@@ -113,8 +113,8 @@ public:
         if (!stored)
         {
             // The name is the program's own event name, never an account value.
-            Debug::LogError("Event \"{}\" could not be stored in \"{}\" ({}).", pEvent.mName, mPath,
-                            sqlite3_errmsg(mDb.get()));
+            Debug::LogError("Event \"{}\" could not be stored in \"{}\" ({}).", pEvent.mName,
+                            Debug::Escaped(mPath), sqlite3_errmsg(mDb.get()));
         }
         sqlite3_reset(mInsert.get());
         sqlite3_clear_bindings(mInsert.get());
@@ -127,7 +127,8 @@ public:
         std::vector<LoggedEvent> events = ReadAll(mDb.get(), rc);
         if (rc != SQLITE_OK)
         {
-            Debug::LogError("Events could not be read from \"{}\" ({}).", mPath, sqlite3_errmsg(mDb.get()));
+            Debug::LogError("Events could not be read from \"{}\" ({}).", Debug::Escaped(mPath),
+                            sqlite3_errmsg(mDb.get()));
         }
         return events;
     }
@@ -225,8 +226,8 @@ std::unique_ptr<IEventLog> SqliteEventLog::Open(const std::string& pPath)
     }
     else if (!attempt.mLog)
     {
-        Debug::LogError("Event log \"{}\" could not be opened ({}); {}.", pPath, attempt.mReason,
-                        kMemoryOnly);
+        Debug::LogError("Event log \"{}\" could not be opened ({}); {}.", Debug::Escaped(pPath),
+                        attempt.mReason, kMemoryOnly);
     }
     if (!attempt.mLog)
     {

@@ -110,7 +110,8 @@ public:
         {
             Debug::LogWarning("Saved data \"{}\": the last change is kept in its write-ahead log only, until "
                               "the next save ({}).",
-                              mPath, rc != SQLITE_OK ? LastError() : std::string("another reader held it"));
+                              Debug::Escaped(mPath),
+                              rc != SQLITE_OK ? LastError() : std::string("another reader held it"));
         }
     }
 
@@ -242,7 +243,7 @@ public:
             Debug::LogError(
                 "Preferences could not be saved to \"{}\" ({}); they are kept and tried again at the "
                 "next save.",
-                mConnection->Path(), mConnection->LastError());
+                Debug::Escaped(mConnection->Path()), mConnection->LastError());
             if (sqlite3_get_autocommit(mConnection->Db()) == 0)
             {
                 Use(*mConnection, Query::Rollback).Step();
@@ -366,8 +367,8 @@ private:
 
     void ReportReadError(std::string_view pKey) const
     {
-        Debug::LogError("Preference \"{}\" could not be read from \"{}\" ({}).", pKey, mConnection->Path(),
-                        mConnection->LastError());
+        Debug::LogError("Preference \"{}\" could not be read from \"{}\" ({}).", pKey,
+                        Debug::Escaped(mConnection->Path()), mConnection->LastError());
     }
 
     std::shared_ptr<Connection> mConnection;
@@ -454,12 +455,12 @@ private:
     {
         if (pKey.empty())
         {
-            Debug::LogError("Saved data \"{}\" could not be {} ({}).", mConnection->Path(), pWhat,
-                            mConnection->LastError());
+            Debug::LogError("Saved data \"{}\" could not be {} ({}).", Debug::Escaped(mConnection->Path()),
+                            pWhat, mConnection->LastError());
             return;
         }
-        Debug::LogError("Record \"{}\" could not be {} in \"{}\" ({}).", pKey, pWhat, mConnection->Path(),
-                        mConnection->LastError());
+        Debug::LogError("Record \"{}\" could not be {} in \"{}\" ({}).", pKey, pWhat,
+                        Debug::Escaped(mConnection->Path()), mConnection->LastError());
     }
 
     std::shared_ptr<Connection> mConnection;
@@ -629,7 +630,7 @@ OpenAttempt TryOpen(const std::string& pPath, Access pAccess)
         if (mode != "wal")
         {
             Debug::LogWarning("Saved data \"{}\" runs without a write-ahead log (journal mode \"{}\").",
-                              pPath, mode);
+                              Debug::Escaped(pPath), mode);
         }
         // Each write is folded into the file at once, and a fold syncs the log before it and the file after
         // it; FULL would add two more syncs of the log per save for no gain.
@@ -700,18 +701,18 @@ void ReportUnusable(const std::string& pPath, bool pExisted, const OpenAttempt& 
 {
     if (pAttempt.mCode == SQLITE_BUSY || pAttempt.mCode == SQLITE_LOCKED)
     {
-        Debug::LogError("Saved data \"{}\" is in use by another program ({}); {}.", pPath, pAttempt.mReason,
-                        MemoryOnly);
+        Debug::LogError("Saved data \"{}\" is in use by another program ({}); {}.", Debug::Escaped(pPath),
+                        pAttempt.mReason, MemoryOnly);
     }
     else if (!pExisted)
     {
-        Debug::LogError("Saved data \"{}\" could not be created ({}); {}.", pPath, pAttempt.mReason,
-                        MemoryOnly);
+        Debug::LogError("Saved data \"{}\" could not be created ({}); {}.", Debug::Escaped(pPath),
+                        pAttempt.mReason, MemoryOnly);
     }
     else
     {
-        Debug::LogError("Saved data \"{}\" could not be opened ({}); it was left as it is and {}.", pPath,
-                        pAttempt.mReason, MemoryOnly);
+        Debug::LogError("Saved data \"{}\" could not be opened ({}); it was left as it is and {}.",
+                        Debug::Escaped(pPath), pAttempt.mReason, MemoryOnly);
     }
 }
 
@@ -765,7 +766,7 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir)
         Debug::LogError(
             "Saved data \"{}\" can only be read ({}); the game starts from it, but changes will not "
             "be saved.",
-            path, readOnly);
+            Debug::Escaped(path), readOnly);
     }
 
     if (attempt.mConnection)

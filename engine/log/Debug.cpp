@@ -4,10 +4,13 @@
 
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/dist_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
+#include <exception>
 #include <mutex>
 
 namespace engine
@@ -41,8 +44,10 @@ struct Channels
     std::shared_ptr<spdlog::sinks::dist_sink_mt> mDist = std::make_shared<spdlog::sinks::dist_sink_mt>();
     std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> mConsole =
         std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    /// The log file, while one is open.
+    std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> mFile;
     std::shared_ptr<spdlog::logger> mLogger;
-    /// The console (while enabled) and every installed capture.
+    /// The console (while enabled), the log file (while open) and every installed capture.
     std::atomic<int> mListeners{1};
     bool mConsoleOn = true;
 
@@ -52,6 +57,8 @@ struct Channels
         mDist->add_sink(mConsole);
         mLogger = std::make_shared<spdlog::logger>("game", mDist);
         mLogger->set_level(spdlog::level::trace);
+        // Debug lines reach the file in blocks; a warning or an error, and what came before it, at once.
+        mLogger->flush_on(spdlog::level::warn);
     }
 };
 
@@ -94,6 +101,47 @@ void Debug::SetConsoleEnabled(bool pEnabled)
         channels.mConsoleOn = pEnabled;
         channels.mListeners += pEnabled ? 1 : -1;
     }
+}
+
+bool Debug::OpenLogFile(const std::string& pPath, std::size_t pMaxBytes, std::size_t pKeptFiles,
+                        std::string& pError)
+{
+    CloseLogFile();
+    Channels& channels = Get();
+    try
+    {
+        channels.mFile = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            pPath, std::max<std::size_t>(pMaxBytes, 1), pKeptFiles);
+    }
+    catch (const std::exception& e)
+    {
+        pError = e.what();
+        return false;
+    }
+    channels.mFile->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%L] %v");
+    channels.mDist->add_sink(channels.mFile);
+    ++channels.mListeners;
+    return true;
+}
+
+void Debug::CloseLogFile()
+{
+    Channels& channels = Get();
+    if (!channels.mFile)
+    {
+        return;
+    }
+    channels.mDist->remove_sink(channels.mFile);
+    --channels.mListeners;
+    try
+    {
+        channels.mFile->flush();
+    }
+    catch (...)
+    {
+        // A log that cannot be written out must not take the game down either.
+    }
+    channels.mFile.reset();
 }
 
 bool Debug::Heard()

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,10 +55,18 @@ public:
         }
     }
 
-    /// Lowest level that reaches the console (captures see every level). Default: Debug.
+    /// Lowest level that reaches the console (captures and the log file see every level). Default: Debug.
     static void SetConsoleLevel(LogLevel pLevel);
     /// Turns the console output on or off (tests read their lines from a capture instead).
     static void SetConsoleEnabled(bool pEnabled);
+    /// From now on also writes every line, with its time, to the file pPath (appended to). When the file
+    /// reaches pMaxBytes it is renamed to the first older copy (game.1.log for game.log), older copies move
+    /// up by one and the oldest beyond pKeptFiles is deleted. Replaces a log file opened before; false, with
+    /// pError saying why, when the file cannot be opened.
+    static bool OpenLogFile(const std::string& pPath, std::size_t pMaxBytes, std::size_t pKeptFiles,
+                            std::string& pError);
+    /// Writes out and closes the log file, if one is open.
+    static void CloseLogFile();
 
     /// Sends one line to the console and to every installed capture.
     static void Write(LogLevel pLevel, std::string_view pText);

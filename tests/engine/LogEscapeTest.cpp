@@ -1,12 +1,20 @@
 #include "tests/testing/HeadlessFixture.h"
 
+#include "engine/backends/SqliteEventLog.h"
+#include "engine/backends/SqliteStorage.h"
 #include "engine/log/Debug.h"
+#include "engine/log/LogCapture.h"
 #include "engine/resources/Resources.h"
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
+
+#include <unistd.h>
 
 using namespace engine;
 
@@ -67,5 +75,73 @@ TEST_F(LogEscapeTest, PathsFromFilesAreLoggedAsOneVisibleLine)
                          "\"Ghost\\0\\nForged line\" could not be loaded");
     EXPECT_EQ(errors[1], "Resource path \"../up\\0\\nForged line\" is not a plain relative path.");
 }
+
+/// A data folder whose name holds a line break, a terminal escape and a tab, and a line that names it.
+struct DataFolderCase
+{
+    const char* mName;
+    /// Puts what the line is about into the folder.
+    std::function<void(const std::filesystem::path&)> mPrepare;
+    /// Opens the store that writes the line.
+    std::function<void(const std::filesystem::path&)> mOpen;
+    /// The start of the line, with the folder's name as it is logged.
+    std::string mLogged;
+};
+
+void PrintTo(const DataFolderCase& pCase, std::ostream* pOut)
+{
+    *pOut << pCase.mName;
+}
+
+void WriteGarbage(const std::filesystem::path& pPath)
+{
+    std::ofstream(pPath, std::ios::binary) << std::string(4096, 'x');
+}
+
+class DataFolderLogTest : public testing::TestWithParam<DataFolderCase>
+{
+};
+
+TEST_P(DataFolderLogTest, NamesTheFolderInOneVisibleLine)
+{
+    Debug::SetConsoleEnabled(false);
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("fortdig-logescape-" + std::to_string(::getpid()));
+    const std::filesystem::path dir = base / "saves\n[E] forged\x1B[31m\tend";
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(dir);
+    GetParam().mPrepare(dir);
+    LogCapture logs;
+    GetParam().mOpen(dir);
+
+    const auto errors = logs.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::StartsWith(GetParam().mLogged));
+    EXPECT_EQ(errors[0].find_first_of("\n\r\x1B\t"), std::string::npos) << errors[0];
+    std::filesystem::remove_all(base);
+}
+
+const std::string kLoggedDir =
+    (std::filesystem::temp_directory_path() / ("fortdig-logescape-" + std::to_string(::getpid()))).string() +
+    "/saves\\n[E] forged\\x1B[31m\\tend";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFolderLogTest,
+    testing::Values(
+        DataFolderCase{"DamagedSaves",
+                       [](const std::filesystem::path& pDir) { WriteGarbage(pDir / "fortdig.db"); },
+                       [](const std::filesystem::path& pDir) { SqliteStorage::Open(pDir.string()); },
+                       "Saved data \"" + kLoggedDir + "/fortdig.db\" could not be read ("},
+        DataFolderCase{"SavesCannotBeCreated",
+                       [](const std::filesystem::path& pDir) { std::filesystem::remove_all(pDir); },
+                       [](const std::filesystem::path& pDir) { SqliteStorage::Open(pDir.string()); },
+                       "Saved data \"" + kLoggedDir + "/fortdig.db\" could not be created ("},
+        DataFolderCase{"EventLogCannotBeOpened",
+                       [](const std::filesystem::path& pDir)
+                       { std::filesystem::create_directories(pDir / "analytics.db"); },
+                       [](const std::filesystem::path& pDir)
+                       { SqliteEventLog::Open((pDir / "analytics.db").string()); },
+                       "Event log \"" + kLoggedDir + "/analytics.db\" could not be opened ("}),
+    [](const testing::TestParamInfo<DataFolderCase>& pInfo) { return std::string(pInfo.param.mName); });
 
 } // namespace
