@@ -392,6 +392,24 @@ TEST_F(OnlineParamTest, ACachedValueThatDoesNotFitIsLeftAtStartUpWithOneWarning)
     EXPECT_NE(warnings[0].find("\"abc\""), std::string::npos) << warnings[0];
 }
 
+TEST_F(OnlineParamTest, AValueSetInCodeThatDoesNotFitIsWarnedAboutOnceARunWhateverTheReads)
+{
+    RavloOnlineParam& param = StaticOnlineParams::IV1_PerM_OnlineParam();
+    for (const char* value : {"abc", "abc", "-4", "abc"})
+    {
+        param.InitValue(value);
+        for (int read = 0; read < 3; ++read)
+        {
+            EXPECT_EQ(param.IntValue(), 1) << value;
+        }
+    }
+    EXPECT_EQ(Logs().Count("online param IV1_PerM refused on read"), 2) << "one for \"abc\", one for \"-4\"";
+    Rebuild();
+    StaticOnlineParams::IV1_PerM_OnlineParam().InitValue("abc");
+    EXPECT_EQ(StaticOnlineParams::IV1_PerM_OnlineParam().IntValue(), 1);
+    EXPECT_EQ(Logs().Count("online param IV1_PerM refused on read"), 3) << "the next run warns again";
+}
+
 TEST_F(OnlineParamTest, ALoggedValueIsCutOnACharacterBoundaryWithControlCharactersMasked)
 {
     EXPECT_EQ(ShortenedForLog("a\nb\tc"), "a?b?c");

@@ -85,4 +85,19 @@ TEST_F(RemoteLevelDataTest, AnUnreadableRemoteDocumentIsRefusedOnceAndTheLastGoo
     }
 }
 
+TEST_F(RemoteLevelDataTest, EachStartWithARemoteDocumentWarnsOnceThatItsEventIsCut)
+{
+    Files().Add("Resources/LevelData.json", R"({"LevelData": ["shipped1"]})");
+    // Every read of the parameter reports "LevelData_" and the document, which is over an event name's bound.
+    WriteRemote({{"LevelData", R"({"LevelData": ["a,103,12;b,101,10;c,104,0;d,104,0;e,104,0;f,104,0"]})"}});
+    for (int start = 0; start < 2; ++start)
+    {
+        SCOPED_TRACE(start);
+        NextStart();
+        ASSERT_TRUE(GameConfig::Instance().GetLevelData(1).has_value());
+        EXPECT_GE(Logs().Count("_eventSort : LevelData_"), 3) << "each read still reports the value";
+        EXPECT_EQ(Lines(LogLevel::Warning, "[Analytics] event \"LevelData_"), 1);
+    }
+}
+
 } // namespace
