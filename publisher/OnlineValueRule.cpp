@@ -1,5 +1,8 @@
 #include "publisher/OnlineValueRule.h"
 
+#include "engine/log/Debug.h"
+#include "storage/LevelDocument.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -93,6 +96,27 @@ std::optional<double> ParseDecimal(std::string_view pText)
 
 } // namespace
 
+OnlineValueRule OnlineValueRule::ForParam(std::string_view pKey)
+{
+    for (const std::string_view count : {"NewUserAdsCount", "IV1_PreTimesN", "IV1_PerM", "IV2_PreTimesN",
+                                         "IV2_PerM", "NewUserRVCount", "NewUserPassXLevel"})
+    {
+        if (pKey == count)
+        {
+            return Count();
+        }
+    }
+    if (pKey == "IV1_MinTimeL" || pKey == "IV2_MinTimeL")
+    {
+        return Seconds();
+    }
+    if (pKey == "LevelData")
+    {
+        return Document();
+    }
+    return Text();
+}
+
 std::optional<std::string> OnlineValueRule::Refusal(std::string_view pValue) const
 {
     if (pValue.size() > mMaxLength)
@@ -103,6 +127,20 @@ std::optional<std::string> OnlineValueRule::Refusal(std::string_view pValue) con
     {
     case Kind::Text:
         return std::nullopt;
+    case Kind::Levels:
+    {
+        // Taking an unreadable document would cache it over the last one that read.
+        if (pValue.empty())
+        {
+            return std::nullopt;
+        }
+        const LevelDocument document = ParseLevelDocument(pValue);
+        if (!document.mError.empty())
+        {
+            return "not a level document (" + engine::Debug::Escaped(document.mError) + ")";
+        }
+        return std::nullopt;
+    }
     case Kind::Whole:
         if (!WholeValue(pValue))
         {
@@ -126,8 +164,9 @@ std::optional<int> OnlineValueRule::WholeValue(std::string_view pValue) const
     {
         return std::nullopt;
     }
-    const double low = mKind == Kind::Text ? std::numeric_limits<int>::min() : mMin;
-    const double high = mKind == Kind::Text ? std::numeric_limits<int>::max() : mMax;
+    const bool ranged = mKind == Kind::Whole || mKind == Kind::Decimal;
+    const double low = ranged ? mMin : std::numeric_limits<int>::min();
+    const double high = ranged ? mMax : std::numeric_limits<int>::max();
     if (static_cast<double>(*value) < low || static_cast<double>(*value) > high)
     {
         return std::nullopt;
@@ -147,8 +186,9 @@ std::optional<float> OnlineValueRule::NumberValue(std::string_view pValue) const
     {
         return std::nullopt;
     }
-    const double low = mKind == Kind::Text ? -std::numeric_limits<float>::max() : mMin;
-    const double high = mKind == Kind::Text ? std::numeric_limits<float>::max() : mMax;
+    const bool ranged = mKind == Kind::Decimal;
+    const double low = ranged ? mMin : -std::numeric_limits<float>::max();
+    const double high = ranged ? mMax : std::numeric_limits<float>::max();
     if (*value < low || *value > high)
     {
         return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 /// OnlineValueRule: what a value of one online parameter must look like (a whole number in a range, a
-/// plain decimal number in a range, or any text) and how long it may be. Remote and cached values are
-/// checked against it before the game uses them.
+/// plain decimal number in a range, a level document, or any text) and how long it may be. Remote and
+/// cached values are checked against it before the game uses them.
 
 #include <cstddef>
 #include <optional>
@@ -19,6 +19,7 @@ struct OnlineValueRule
         Text,    ///< anything within the length bound
         Whole,   ///< a decimal whole number, optionally signed, between mMin and mMax
         Decimal, ///< a plain decimal number (digits, an optional fraction, no exponent) between mMin and mMax
+        Levels,  ///< a level document that reads (storage/LevelDocument.h), or empty for none
     };
 
     /// Length bound of an ordinary value, in bytes.
@@ -32,15 +33,20 @@ struct OnlineValueRule
     static OnlineValueRule Seconds() { return {Kind::Decimal, 0.0, 86400.0, kOrdinaryLength}; }
     /// Ordinary text of at most kOrdinaryLength bytes.
     static OnlineValueRule Text() { return {Kind::Text, 0.0, 0.0, kOrdinaryLength}; }
-    /// A document of at most kDocumentLength bytes.
-    static OnlineValueRule Document() { return {Kind::Text, 0.0, 0.0, kDocumentLength}; }
+    /// A level document of at most kDocumentLength bytes that reads as one; empty means none.
+    static OnlineValueRule Document() { return {Kind::Levels, 0.0, 0.0, kDocumentLength}; }
+
+    /// The rule of the online parameter named pKey: Count, Seconds or Document for the known parameters,
+    /// Text for any other key. The parameters are made with it, and the fuzz target checks by it.
+    static OnlineValueRule ForParam(std::string_view pKey);
 
     /// Called on every value before it is taken or used: none when pValue fits, else why not, in words
     /// (e.g. "not a whole number from 0 to 10000").
     std::optional<std::string> Refusal(std::string_view pValue) const;
-    /// pValue as a whole number when it is one within the range (any int for Text); none otherwise.
+    /// pValue as a whole number when it is one within the range (any int for text and documents); none
+    /// otherwise.
     std::optional<int> WholeValue(std::string_view pValue) const;
-    /// pValue as a number when it fits the rule (a finite float for Text); none otherwise.
+    /// pValue as a number when it fits the rule (a finite float for text and documents); none otherwise.
     std::optional<float> NumberValue(std::string_view pValue) const;
 
     Kind mKind = Kind::Text;

@@ -1,7 +1,9 @@
 #include "publisher/RavloOnlineParam.h"
 
 #include "engine/core/Contract.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
+#include "engine/log/LogOnce.h"
 #include "publisher/RLTools.h"
 #include "publisher/RavloAnalyticsManager.h"
 #include "publisher/RavloUtils.h"
@@ -108,6 +110,11 @@ float RavloOnlineParam::FloatValue()
 
 void RavloOnlineParam::WarnRefusedRead(const std::string& pValue, const std::string& pReason) const
 {
+    // Pacing reads its parameters at every ad point: one warning a run for each value.
+    if (!engine::Engine::Get().State<engine::LogOnce>().First("online param read", Key + "=" + pValue))
+    {
+        return;
+    }
     engine::Debug::LogWarning(fmt::format("[StaticOnlineParams] online param {} refused on read, {}: \"{}\"; "
                                           "using the built-in value {}",
                                           Key, pReason, ShortenedForLog(pValue), mBuiltInValue));

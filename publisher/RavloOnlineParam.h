@@ -37,10 +37,10 @@ public:
     void InitValue(const std::string& _newValue) { defaultValue = _newValue; }
 
     /// The resolved value as a whole number within the rule; a value that does not fit gives the built-in
-    /// value for this read and logs one warning.
+    /// value for this read, with one warning a run for that value.
     int IntValue();
     /// The resolved value as a number within the rule; a value that does not fit gives the built-in value
-    /// for this read and logs one warning.
+    /// for this read, with one warning a run for that value.
     float FloatValue();
     /// The value the parameter was created with.
     const std::string& BuiltInValue() const { return mBuiltInValue; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
+#include "engine/log/LogOnce.h"
 #include "publisher/RavloAnalyticsManager.h"
 #include "publisher/StaticStringsKey.h"
 #include "publisher/StaticStringsPrefs.h"
@@ -107,7 +108,12 @@ bool RavloUtils::isNewUser()
     const std::optional<engine::LocalTime> first = ParseDateTime(stored);
     if (!first)
     {
-        engine::Debug::LogWarning("[RavloUtils] the stored first launch time does not parse; not a new user");
+        // Asked on every ad shown: one warning a run for each stored text.
+        if (engine::Engine::Get().State<engine::LogOnce>().First("first launch time", stored))
+        {
+            engine::Debug::LogWarning(
+                "[RavloUtils] the stored first launch time does not parse; not a new user");
+        }
         return false;
     }
     const double minutes = std::chrono::duration<double, std::ratio<60>>(now - *first).count();

@@ -17,19 +17,24 @@ namespace game
 namespace
 {
 
+RavloOnlineParam Param(const char* pKey, const char* pBuiltIn)
+{
+    return RavloOnlineParam(pKey, pBuiltIn, true, OnlineValueRule::ForParam(pKey));
+}
+
 // The parameters, kept in the engine's state so that one run's values never reach the next.
 struct ParamSet
 {
-    RavloOnlineParam mNewUserAdsCount{"NewUserAdsCount", "10", true, OnlineValueRule::Count()};
-    RavloOnlineParam mIV1PreTimesN{"IV1_PreTimesN", "1", true, OnlineValueRule::Count()};
-    RavloOnlineParam mIV1PerM{"IV1_PerM", "1", true, OnlineValueRule::Count()};
-    RavloOnlineParam mIV1MinTimeL{"IV1_MinTimeL", "15", true, OnlineValueRule::Seconds()};
-    RavloOnlineParam mIV2PreTimesN{"IV2_PreTimesN", "1", true, OnlineValueRule::Count()};
-    RavloOnlineParam mIV2PerM{"IV2_PerM", "2", true, OnlineValueRule::Count()};
-    RavloOnlineParam mIV2MinTimeL{"IV2_MinTimeL", "15", true, OnlineValueRule::Seconds()};
-    RavloOnlineParam mNewUserRVCount{"NewUserRVCount", "6", true, OnlineValueRule::Count()};
-    RavloOnlineParam mNewUserPassXLevel{"NewUserPassXLevel", "8", true, OnlineValueRule::Count()};
-    RavloOnlineParam mLevelData{"LevelData", "", true, OnlineValueRule::Document()};
+    RavloOnlineParam mNewUserAdsCount = Param("NewUserAdsCount", "10");
+    RavloOnlineParam mIV1PreTimesN = Param("IV1_PreTimesN", "1");
+    RavloOnlineParam mIV1PerM = Param("IV1_PerM", "1");
+    RavloOnlineParam mIV1MinTimeL = Param("IV1_MinTimeL", "15");
+    RavloOnlineParam mIV2PreTimesN = Param("IV2_PreTimesN", "1");
+    RavloOnlineParam mIV2PerM = Param("IV2_PerM", "2");
+    RavloOnlineParam mIV2MinTimeL = Param("IV2_MinTimeL", "15");
+    RavloOnlineParam mNewUserRVCount = Param("NewUserRVCount", "6");
+    RavloOnlineParam mNewUserPassXLevel = Param("NewUserPassXLevel", "8");
+    RavloOnlineParam mLevelData = Param("LevelData", "");
 };
 
 ParamSet& Params()

@@ -11,8 +11,10 @@
 #include "battle/timers/TimerManager.h"
 #include "battle/timers/TimerUnit.h"
 #include "battle/units/SoldierBase.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
+#include "engine/log/LogOnce.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/tween/Tween.h"
 #include "publisher/RavloSDKManager.h"
@@ -135,7 +137,8 @@ void FortBase::UpdateModel()
         model->GetTransform().SetLocalPosition(engine::Vector3(0.0f));
         model->GetTransform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
         mModel = model->GetComponent<FortModel>();
-        if (!mModel)
+        // Every camp change spawns the model again: one line a run for a model without its component.
+        if (!mModel && engine::Engine::Get().State<engine::LogOnce>().First("fort model", path))
         {
             engine::Debug::LogError("Fort model \"{}\" has no FortModel.", engine::Debug::Escaped(path));
         }

@@ -1,6 +1,8 @@
 #include "battle/resources/Spawn.h"
 
+#include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
+#include "engine/log/LogOnce.h"
 #include "engine/resources/Resources.h"
 #include "ui/ResourceManager.h"
 
@@ -16,7 +18,8 @@ const engine::GameObject* Template(std::string_view pPath)
 {
     const engine::Handle<engine::GameObject> prefab =
         ResourceManager::Instance().LoadRes<engine::GameObject>(std::string(pPath));
-    if (!prefab)
+    // A broken unit or fort prefab is asked for on every send tick and camp change: one line a run.
+    if (!prefab && engine::Engine::Get().State<engine::LogOnce>().First("spawn", pPath))
     {
         engine::Debug::LogError("No prefab \"{}\" to create.", engine::Debug::Escaped(pPath));
     }

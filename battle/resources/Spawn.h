@@ -12,14 +12,14 @@ namespace game
 {
 
 /// The prefab at pPath copied into the active scene at world pPosition, turned by pRotation (the
-/// prefab's own rotation when none), under pParent when given. Null, with one error line naming the
-/// path, when there is no such prefab.
+/// prefab's own rotation when none), under pParent when given. Null when there is no such prefab; the
+/// first such request of a path in a run logs one error line naming it.
 engine::GameObject* SpawnResource(std::string_view pPath, engine::Vector3 pPosition,
                                   std::optional<engine::Quaternion> pRotation = std::nullopt,
                                   engine::Transform* pParent = nullptr);
 
-/// The prefab at pPath copied under pParent with its own local placement. Null, with one error line,
-/// when there is no such prefab.
+/// The prefab at pPath copied under pParent with its own local placement. Null when there is no such
+/// prefab, with one error line a run per path as above.
 engine::GameObject* SpawnResourceUnder(std::string_view pPath, engine::Transform& pParent);
 
 } // namespace game

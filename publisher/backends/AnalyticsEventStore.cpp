@@ -3,6 +3,7 @@
 #include "engine/backends/SqliteEventLog.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
+#include "engine/log/LogOnce.h"
 #include "publisher/backends/LocalTimeText.h"
 
 #include <fmt/format.h>
@@ -87,12 +88,15 @@ void AnalyticsEventStore::Record(std::string_view pService, std::string_view pNa
     {
         event.mAttributes.emplace_back(Bounded(key, kMaxNameBytes, cut), Bounded(value, kMaxValueBytes, cut));
     }
-    if (cut)
+    // An event that is too long once is too long every time it is sent (a remote value is reported on
+    // every read): one warning a run for each.
+    if (cut && engine::Engine::Get().State<engine::LogOnce>().First("analytics bound",
+                                                                    event.mService + "/" + event.mName))
     {
         engine::Debug::LogWarning(
             "[Analytics] event \"{}\" ({} bytes of name) had a name or value over its bound "
             "({} bytes a name, {} a value); it is stored cut.",
-            event.mName, pName.size(), kMaxNameBytes, kMaxValueBytes);
+            engine::Debug::Escaped(event.mName), pName.size(), kMaxNameBytes, kMaxValueBytes);
     }
     mLog->Append(event);
 }

@@ -40,7 +40,8 @@ public:
     static AnalyticsEventStore& Current();
 
     /// Called for every event a stand-in receives; stamps it with the device's local time now and cuts each
-    /// name and value over its bound at a character boundary (one warning line for the event).
+    /// name and value over its bound at a character boundary (one warning line the first time an event of
+    /// that service and cut name is cut in this engine's run).
     void Record(std::string_view pService, std::string_view pName, const AnalyticsAttributes& pAttributes);
     /// Called by tests and the event listing; every event in the order received.
     std::vector<AnalyticsEvent> Events() const;

@@ -82,7 +82,8 @@ TEST_F(AnalyticsEventStoreTest, NamesAndValuesOverTheirBoundAreCutAtACharacterBo
     {
         AnalyticsEventStore::Current().Record("Umeng", "LevelData_" + document, {{"doc", document}});
     }
-    EXPECT_EQ(Logs().Texts(LogLevel::Warning).size(), 7u); // one for each event that was cut
+    // One for each distinct event that was cut: the document event recorded four times more is the same one.
+    EXPECT_EQ(Logs().Texts(LogLevel::Warning).size(), 3u);
 
     Rebuild(); // read back from the file
     const std::vector<AnalyticsEvent> stored = Events();

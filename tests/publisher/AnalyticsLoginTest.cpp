@@ -115,7 +115,11 @@ TEST_F(AnalyticsLoginTest, NewUserMeansFirstLaunchLessThanADayBack)
         {
             RavloUtils::SaveCurrTime2PrefsWithStringDate("FirstLoginTime", c.mStored);
         }
-        EXPECT_EQ(RavloUtils::isNewUser(), c.mNew) << c.mStored;
+        // Asked again on every ad shown: a stored text that does not parse is warned about once a run.
+        for (int ask = 0; ask < 3; ++ask)
+        {
+            EXPECT_EQ(RavloUtils::isNewUser(), c.mNew) << c.mStored;
+        }
         EXPECT_EQ(Logs().Texts(engine::LogLevel::Warning).size(), static_cast<std::size_t>(c.mWarnings))
             << c.mStored;
     }

@@ -224,7 +224,7 @@ TEST_F(OnlineParamTest, BulkTakeOverTakesOnlyNonEmptyRemoteValuesInListOrder)
                  {"NewUserAdsCount", "12"},
                  {"IV1_PerM", ""},
                  {"IV1_MinTimeL", "soon"},
-                 {"LevelData", "{}"}});
+                 {"LevelData", R"({"LevelData":[]})"}});
     Logs().Clear();
     StaticOnlineParams::Instance().parseGameOnlineConfig();
     const std::vector<std::string> lines = Logs().Texts(LogLevel::Debug);
@@ -238,11 +238,11 @@ TEST_F(OnlineParamTest, BulkTakeOverTakesOnlyNonEmptyRemoteValuesInListOrder)
         }
     }
     EXPECT_EQ(taken, (std::vector<std::string>{"NewUserAdsCount , value : 12", "IV2_PreTimesN , value : 5",
-                                               "LevelData , value : {}"}));
+                                               R"(LevelData , value : {"LevelData":[]})"}));
     EXPECT_EQ(lines.front(), "[StaticOnlineParams] 开始解析Umeng回来的在线参数 ----------");
     EXPECT_EQ(StaticOnlineParams::IV2_PreTimesN_OnlineParam().defaultValue, "5");
     EXPECT_EQ(StaticOnlineParams::IV1_PerM_OnlineParam().defaultValue, "1");
-    EXPECT_TRUE(Logs().Contains("Ravlo LogEventByUmeng _eventSort : LevelData_{}"));
+    EXPECT_TRUE(Logs().Contains(R"(Ravlo LogEventByUmeng _eventSort : LevelData_{"LevelData":[]})"));
     EXPECT_FALSE(Logs().Contains("IV1_MinTimeL_soon"));
     EXPECT_EQ(StaticOnlineParams::IV1_MinTimeL_OnlineParam().defaultValue, "15");
     EXPECT_EQ(Logs().Count("[StaticOnlineParams] remote value of IV1_MinTimeL refused"), 1);
@@ -340,15 +340,17 @@ TEST_F(OnlineParamTest, ARemoteValueMayBeAsLongAsItsBound)
     {
         const char* mKey;
         std::size_t mBound;
+        const char* mValue;
     };
-    // Padding around a count still reads as the count, so the bound alone decides.
-    for (const Case& c : {Case{"NewUserAdsCount", 256}, Case{"LevelData", std::size_t{256} * 1024}})
+    // Padding around a count or a document still reads as it, so the bound alone decides.
+    for (const Case& c : {Case{"NewUserAdsCount", 256, "5"},
+                          Case{"LevelData", std::size_t{256} * 1024, R"({"LevelData": ["a"]})"}})
     {
         for (const std::size_t length : {c.mBound, c.mBound + 1})
         {
             SCOPED_TRACE(std::string(c.mKey) + " " + std::to_string(length));
             Rebuild();
-            std::string value = "5";
+            std::string value = c.mValue;
             value.resize(length, ' ');
             WriteRemote({{c.mKey, value}});
             Logs().Clear();
@@ -388,6 +390,24 @@ TEST_F(OnlineParamTest, ACachedValueThatDoesNotFitIsLeftAtStartUpWithOneWarning)
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("cached value of IV1_PerM refused"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find("\"abc\""), std::string::npos) << warnings[0];
+}
+
+TEST_F(OnlineParamTest, AValueSetInCodeThatDoesNotFitIsWarnedAboutOnceARunWhateverTheReads)
+{
+    RavloOnlineParam& param = StaticOnlineParams::IV1_PerM_OnlineParam();
+    for (const char* value : {"abc", "abc", "-4", "abc"})
+    {
+        param.InitValue(value);
+        for (int read = 0; read < 3; ++read)
+        {
+            EXPECT_EQ(param.IntValue(), 1) << value;
+        }
+    }
+    EXPECT_EQ(Logs().Count("online param IV1_PerM refused on read"), 2) << "one for \"abc\", one for \"-4\"";
+    Rebuild();
+    StaticOnlineParams::IV1_PerM_OnlineParam().InitValue("abc");
+    EXPECT_EQ(StaticOnlineParams::IV1_PerM_OnlineParam().IntValue(), 1);
+    EXPECT_EQ(Logs().Count("online param IV1_PerM refused on read"), 3) << "the next run warns again";
 }
 
 TEST_F(OnlineParamTest, ALoggedValueIsCutOnACharacterBoundaryWithControlCharactersMasked)
