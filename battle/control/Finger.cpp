@@ -2,6 +2,7 @@
 
 #include "battle/forts/FortBase.h"
 #include "battle/geometry/Utility.h"
+#include "battle/hud/HUDFort.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -215,6 +216,14 @@ DigResult Finger::DigStart(FortBase* pStartFort, FortBase* pEndFort,
     if (result.mOutcome == DigOutcome::NewRoad)
     {
         IsDigging = true;
+    }
+    // The order door only shakes the device; a desktop has none, so the full slot row blinks as well.
+    if (result.mOutcome == DigOutcome::OutRoadsFull && pStartFort != nullptr)
+    {
+        if (HUDFort* label = pStartFort->mHUD.Get())
+        {
+            label->BlinkSlots();
+        }
     }
     return result;
 }

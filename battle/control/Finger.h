@@ -77,7 +77,8 @@ public:
     /// Called by the battle controller to switch input handling on or off.
     void Active(bool pActive);
     /// Called at a release over a fort: the player's order through DigOrder; IsDigging is set when a new
-    /// road is being dug, and its digger calls DigOver.
+    /// road is being dug, and its digger calls DigOver. A refusal for full out-roads blinks the slot row
+    /// of the start fort's label.
     DigResult DigStart(FortBase* pStartFort, FortBase* pEndFort, const std::vector<engine::Vector3>& pPath);
     /// Called by the digger when the player's new road is finished: sends "draw line"; the path and the
     /// forts are forgotten unless a new drawing is in progress, which is left untouched.

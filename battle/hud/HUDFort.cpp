@@ -1,5 +1,6 @@
 #include "battle/hud/HUDFort.h"
 
+#include "engine/core/Time.h"
 #include "engine/resources/FieldVisitor.h"
 
 #include <algorithm>
@@ -15,6 +16,53 @@ void HUDFort::Visit(FieldVisitor& pVisitor)
     pVisitor.Field("mGobMonster", mGobMonster);
     pVisitor.Field("mTxtTroops", mTxtTroops);
     pVisitor.Field("mGobSpades", mGobSpades);
+    pVisitor.Field("mGobSlotRow", mGobSlotRow);
+}
+
+void HUDFort::Update()
+{
+    if (mBlinkFlipsLeft <= 0)
+    {
+        return;
+    }
+    mBlinkWait -= Time::DeltaTime();
+    if (mBlinkWait > 0.0f)
+    {
+        return;
+    }
+    --mBlinkFlipsLeft;
+    // Added, not set: the flips keep their pace whatever the frame times.
+    mBlinkWait += kBlinkInterval;
+    // BlinkSlots made the first flip (hidden), so flips that leave an even count show the row.
+    ShowSlotRow(mBlinkFlipsLeft % 2 == 0);
+}
+
+void HUDFort::OnRelease()
+{
+    if (mBlinkFlipsLeft > 0)
+    {
+        mBlinkFlipsLeft = 0;
+        ShowSlotRow(true);
+    }
+}
+
+void HUDFort::BlinkSlots()
+{
+    if (!mGobSlotRow)
+    {
+        return;
+    }
+    mBlinkFlipsLeft = kBlinkFlips - 1;
+    mBlinkWait = kBlinkInterval;
+    ShowSlotRow(false);
+}
+
+void HUDFort::ShowSlotRow(bool pShow)
+{
+    if (GameObject* row = mGobSlotRow.Get())
+    {
+        row->SetActive(pShow);
+    }
 }
 
 void HUDFort::ShowMonster(bool pShow)

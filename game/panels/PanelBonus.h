@@ -26,7 +26,7 @@ public:
     /// Seconds before the skip button shows.
     static constexpr float kSkipDelay = 1.5f;
     /// Scale of the fort preview.
-    static constexpr float kFortScale = 4.0f;
+    static constexpr float kFortScale = 1.8f;
     /// Level look of the fort preview.
     static constexpr int kFortLevel = 3;
     /// Scale of the soldier preview.

@@ -106,7 +106,7 @@ TEST_F(PanelBonusTest, TheOfferShowsTheSkinsModelAndText)
         {"fort",
          Owned::EverySoldierSkin,
          PanelBonus::kFortSkin,
-         4.0f,
+         1.8f,
          {0, 0, 0},
          "Watch an ad to get this fort skin!"},
         {"soldier",

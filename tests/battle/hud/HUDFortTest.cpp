@@ -7,6 +7,7 @@
 #include "engine/uikit/Text.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ protected:
         mBadge->SetActive(false);
         mText = GameObject::Create("TxtTroops", go->GetTransform())->AddComponent<Text>();
         GameObject* row = GameObject::Create("Spades", go->GetTransform());
+        mRow = row;
         for (int i = 0; i < kIcons; ++i)
         {
             GameObject* slot = GameObject::Create("Slot" + std::to_string(i), row->GetTransform());
@@ -65,6 +67,7 @@ protected:
     }
 
     HUDFort* mLabel = nullptr;
+    GameObject* mRow = nullptr;
     GameObject* mBadge = nullptr;
     Text* mText = nullptr;
     std::vector<GameObject*> mSlots;
@@ -146,6 +149,41 @@ TEST_F(HUDFortTest, MissingReferencesAreSkipped)
     EXPECT_FALSE(loose->ActiveSelf());
     EXPECT_TRUE(mLabel->GetGameObject().ActiveSelf());
     EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
+}
+
+TEST_F(HUDFortTest, ABlinkHidesAndShowsTheSlotRowInTurnAndAReleaseEndsItShown)
+{
+    // Frames of one blink interval at the fixed step; the row is looked at halfway between flips.
+    const long interval = std::lround(HUDFort::kBlinkInterval * 60.0f);
+    mLabel->BlinkSlots();
+    EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
+    EXPECT_FALSE(mLabel->IsBlinking()) << "without a row there is nothing to blink";
+
+    mLabel->mGobSlotRow = Handle<GameObject>(mRow);
+    mLabel->RefreshSpadeCount(1, 1);
+    mLabel->BlinkSlots();
+    EXPECT_TRUE(mLabel->IsBlinking());
+    StepFrames(interval / 2);
+    std::vector<bool> shown{mRow->ActiveSelf()};
+    for (int flip = 1; flip < HUDFort::kBlinkFlips; ++flip)
+    {
+        StepFrames(interval);
+        shown.push_back(mRow->ActiveSelf());
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true, false, true}));
+    StepFrames(interval * 2);
+    EXPECT_FALSE(mLabel->IsBlinking());
+    EXPECT_TRUE(mRow->ActiveSelf());
+    EXPECT_TRUE(mSlots[0]->ActiveSelf()) << "the slots inside keep what the fort set";
+    EXPECT_FALSE(mSpades[0]->ActiveSelf());
+
+    // Released while dark: the row is shown again for the label's next fort.
+    mLabel->mIsActive = true;
+    mLabel->BlinkSlots();
+    ASSERT_FALSE(mRow->ActiveSelf());
+    mLabel->Destroy();
+    EXPECT_FALSE(mLabel->IsBlinking());
+    EXPECT_TRUE(mRow->ActiveSelf());
 }
 
 } // namespace
