@@ -413,6 +413,11 @@ int Run(int pArgc, char** pArgv)
     // The frames left; with a screenshot the last one is the captured frame below.
     engine.RunFrames(
         std::max(0L, (shoot ? options.mFrames - 1 : options.mFrames) - engine.GetTime().mFrameCount));
+    if (engine.SceneLoadFailed())
+    {
+        // The error line names the scene file; running on would show an empty scene.
+        return 1;
+    }
     if (shoot)
     {
         if (engine.GetTime().mFrameCount < options.mFrames)
