@@ -470,6 +470,11 @@ int Run(int pArgc, char** pArgv)
         std::max(0L, (shoot ? options.mFrames - 1 : options.mFrames) - engine.GetTime().mFrameCount));
     // However the run ended (frames done, matches played, window closed), the player record is stored.
     game::PlayerData::Save();
+    if (engine.SceneLoadFailed())
+    {
+        // The error line names the scene file; running on would show an empty scene.
+        return 1;
+    }
     if (shoot)
     {
         if (engine.GetTime().mFrameCount < options.mFrames)

@@ -4,6 +4,7 @@
 #include "battle/geometry/Utility.h"
 #include "battle/timers/TimerManager.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Debug.h"
 #include "publisher/RavloSDKManager.h"
 #include "storage/Const.h"
 #include "storage/GameConfig.h"
@@ -46,21 +47,22 @@ int GameManager::NextMapID() const
     return (CurrentMapID() + 1) % std::max(GameConfig::Instance().TotalMap, 1);
 }
 
-void GameManager::ClearScheduled()
+void GameManager::BeginLoad()
 {
+    ++mSceneLoads;
     TimerManager::Instance().ClearAll();
     DiggerManager::Instance().ClearAll();
 }
 
 void GameManager::LoadMain()
 {
-    ClearScheduled();
+    BeginLoad();
     engine::SceneManager::LoadScene(kHomeScene);
 }
 
 void GameManager::LoadGame()
 {
-    ClearScheduled();
+    BeginLoad();
     engine::SceneManager::LoadScene(kBattleScene);
 }
 
@@ -73,12 +75,19 @@ void GameManager::ToHome()
 
 void GameManager::ToNext()
 {
+    if (mNextAskedAt == mSceneLoads)
+    {
+        engine::Debug::Log("ToNext: the next battle is already on its way");
+        return;
+    }
+    mNextAskedAt = mSceneLoads;
     const engine::Handle<GameManager> self(this);
     RavloSDKManager::Instance().PlayInterstitialAd(
         std::string(Const::AdsValue::LevelEnd),
-        [self]
+        [self, asked = mSceneLoads]
         {
-            if (self)
+            // A later load (home, a debug level) has replaced the scene that asked: it is not left twice.
+            if (self && self->mSceneLoads == asked)
             {
                 self->LoadGame();
             }

@@ -51,14 +51,22 @@ public:
     void LoadGame();
     /// LoadMain, then the "home" interstitial.
     void ToHome();
-    /// The "stage_end" interstitial, then LoadGame when the facade calls back.
+    /// The "stage_end" interstitial, then LoadGame when the facade calls back. While one such request waits
+    /// for its interstitial, a further ToNext asks nothing (the next battle is already on its way); a
+    /// continuation that calls back after another scene load has happened loads nothing.
     void ToNext();
     /// Draws mEnemySoldierSkin among the soldier skins other than the player's.
     void ResetEnemySoldierSkin();
     int EnemySoldierSkin() const { return mEnemySoldierSkin; }
 
 private:
-    void ClearScheduled();
+    /// Counts the loads, clears the timers and the digger pool.
+    void BeginLoad();
+
+    /// Scene loads so far; a "stage_end" continuation loads only when no load came after its request.
+    int mSceneLoads = 0;
+    /// mSceneLoads when the "stage_end" request that still waits was made; -1 when none was.
+    int mNextAskedAt = -1;
 };
 
 } // namespace game

@@ -240,7 +240,11 @@ void Engine::DoLoadScene(int pIndex)
     const std::size_t slash = path.rfind('/');
     mActiveScene = std::make_unique<Scene>(this, slash == std::string::npos ? path : path.substr(slash + 1),
                                            pIndex, true);
-    mResources->BuildScene(path, *mActiveScene);
+    if (!mResources->BuildScene(path, *mActiveScene))
+    {
+        mSceneLoadFailed = true;
+        mQuitRequested = true;
+    }
 }
 
 void Engine::UnloadScene(Scene& pScene)

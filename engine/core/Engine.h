@@ -89,8 +89,12 @@ public:
     /// Registers scene pIndex as built from the scene file at pPath ("Scenes/Init").
     void RegisterScene(int pIndex, std::string pPath);
     /// Loads scene pIndex: at once outside a frame, else at the scene-load stage of this frame.
-    /// Returns false (and logs) when the index is not registered.
+    /// Returns false (and logs) when the index is not registered. A scene file that cannot be built (one
+    /// error line names it) leaves an empty scene that nothing could ever leave: quit is then requested and
+    /// SceneLoadFailed() answers true, so the program ends with an error instead of running on empty.
     bool LoadScene(int pIndex);
+    /// Whether a scene file failed to build during this engine's life.
+    bool SceneLoadFailed() const { return mSceneLoadFailed; }
     /// The scene new objects go to.
     Scene& ActiveScene() { return *mActiveScene; }
     /// The scene of objects that survive scene loads.
@@ -210,6 +214,7 @@ private:
     int mPendingScene = -1;
     FrameStage mStage = FrameStage::Idle;
     bool mQuitRequested = false;
+    bool mSceneLoadFailed = false;
     bool mHasFocus = true;
     int mBuildDepth = 0;
 

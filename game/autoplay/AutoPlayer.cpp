@@ -21,47 +21,53 @@ void AutoPlayer::Begin()
     }
 }
 
-bool AutoPlayer::Press(engine::Button* pButton)
+bool AutoPlayer::Answer(BasePanel* pPanel, engine::Button* pButton)
 {
+    if (pPanel == nullptr || !pPanel->IsOpened() || mAnswered.Get() == pPanel)
+    {
+        return false;
+    }
     if (pButton == nullptr || !pButton->IsActiveAndEnabled() || !pButton->IsInteractable())
     {
         return false;
     }
+    mAnswered = pPanel;
     pButton->Click();
     return true;
 }
 
 void AutoPlayer::Update()
 {
+    // A closed panel opens afresh and is answered again; one still open waits for what the press began.
+    if (const BasePanel* answered = mAnswered.Get(); answered != nullptr && !answered->IsOpened())
+    {
+        mAnswered = nullptr;
+    }
     UIManager* ui = UIManager::Instance();
     if (ui == nullptr)
     {
         return;
     }
     // The newest screen first: a panel opened over another is the one waiting for an answer.
-    if (auto* panel = ui->GetUI<PanelNewMonster>();
-        panel != nullptr && panel->IsOpened() && Press(panel->mBtnSkip.Get()))
+    if (auto* panel = ui->GetUI<PanelNewMonster>(); panel != nullptr && Answer(panel, panel->mBtnSkip.Get()))
     {
         return;
     }
-    if (auto* panel = ui->GetUI<PanelBonus>();
-        panel != nullptr && panel->IsOpened() && Press(panel->mBtnSkip.Get()))
+    if (auto* panel = ui->GetUI<PanelBonus>(); panel != nullptr && Answer(panel, panel->mBtnSkip.Get()))
     {
         return;
     }
-    if (auto* panel = ui->GetUI<PanelWin>();
-        panel != nullptr && panel->IsOpened() && Press(panel->mBtnSkip.Get()))
+    if (auto* panel = ui->GetUI<PanelWin>(); panel != nullptr && Answer(panel, panel->mBtnSkip.Get()))
     {
         return;
     }
-    if (auto* panel = ui->GetUI<PanelLose>();
-        panel != nullptr && panel->IsOpened() && Press(panel->mBtnRetry.Get()))
+    if (auto* panel = ui->GetUI<PanelLose>(); panel != nullptr && Answer(panel, panel->mBtnRetry.Get()))
     {
         return;
     }
-    if (auto* panel = ui->GetUI<PanelMain>(); panel != nullptr && panel->IsOpened())
+    if (auto* panel = ui->GetUI<PanelMain>(); panel != nullptr)
     {
-        Press(panel->mBtnPlay.Get());
+        Answer(panel, panel->mBtnPlay.Get());
     }
 }
 

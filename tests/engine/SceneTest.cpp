@@ -52,6 +52,8 @@ TEST_F(SceneTest, LoadOutsideAFrameHappensAtOnce)
     GameObject* kid = GetEngine().ActiveScene().Find("Root/Kid");
     ASSERT_NE(kid, nullptr);
     EXPECT_FALSE(kid->ActiveSelf());
+    EXPECT_FALSE(GetEngine().SceneLoadFailed());
+    EXPECT_FALSE(GetEngine().QuitRequested());
 }
 
 TEST_F(SceneTest, LoadRequestedDuringAFrameHappensAtItsEnd)
@@ -112,6 +114,8 @@ TEST_P(BadSceneTest, FailsWithOneErrorLineAndBuildsNothing)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], testing::HasSubstr("Scenes/Bad.json"));
     EXPECT_THAT(errors[0], testing::HasSubstr(GetParam().mFragment));
+    EXPECT_TRUE(GetEngine().SceneLoadFailed());
+    EXPECT_TRUE(GetEngine().QuitRequested()) << "an empty scene that nothing can leave ends the run";
     StepFrames(2);
 }
 
@@ -136,6 +140,7 @@ TEST_F(SceneTest, MissingSceneFileIsAnError)
     GetEngine().LoadScene(4);
     EXPECT_TRUE(GetEngine().ActiveScene().RootObjects().empty());
     EXPECT_TRUE(Logs().Contains("Failed to load \"Scenes/Absent.json\": the file cannot be read."));
+    EXPECT_TRUE(GetEngine().SceneLoadFailed());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "game/settings/PanelSettings.h"
 #include "battle/BattleRegistration.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -20,6 +21,7 @@
 #include "tests/testing/HeadlessFixture.h"
 #include "ui/UIManager.h"
 #include "ui/UiRegistration.h"
+#include "ui/audio/AudioManager.h"
 #include "ui/widgets/UIToggleSwap.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,39 @@ TEST_F(PanelSettingsTest, TheSoundSwitchStoresAndAppliesAtOnce)
     Click(Sound(panel));
     EXPECT_TRUE(Settings::Instance().GetBool(SettingKey::Toggle_Sound));
     EXPECT_FALSE(Audio().IsPaused());
+}
+
+TEST_F(PanelSettingsTest, SoundSwitchedOnAtHomeAfterAStartWithItOffStartsTheHomeMusic)
+{
+    Settings::Instance().SetBool(SettingKey::Toggle_Sound, false);
+    // The home screen starts afresh with sound off: its music is asked for and stays silent.
+    ASSERT_TRUE(GetEngine().LoadScene(1));
+    StepFrames(1);
+    const Handle<AudioSource> music = AudioManager::Instance()->mMusicPlayer;
+    ASSERT_TRUE(music);
+    ASSERT_FALSE(music->IsPlaying());
+    ASSERT_EQ(Audio().PlayCount(), 1u) << "only the music of the first home screen played";
+
+    PanelSettings& panel = Open();
+    Click(Sound(panel));
+    ASSERT_TRUE(Settings::Instance().GetBool(SettingKey::Toggle_Sound));
+    EXPECT_FALSE(Audio().IsPaused());
+    ASSERT_TRUE(music->IsPlaying());
+    const NullAudio::Voice* voice = Audio().Find(music->MainVoice());
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->mClip->Name(), "Synth/BackgroundLoop");
+    EXPECT_TRUE(voice->mLoop);
+    const float volume = voice->mVolume;
+    EXPECT_FLOAT_EQ(volume, music->mVolume);
+
+    // Off and on again resumes that music: no second loop, no louder one.
+    Click(Sound(panel));
+    Click(Sound(panel));
+    EXPECT_FALSE(Audio().IsPaused());
+    EXPECT_EQ(Audio().Voices().size(), 1u);
+    EXPECT_EQ(Audio().PlayCount(), 2u);
+    ASSERT_NE(Audio().Find(music->MainVoice()), nullptr);
+    EXPECT_FLOAT_EQ(Audio().Find(music->MainVoice())->mVolume, volume);
 }
 
 TEST_F(PanelSettingsTest, TheVibrationSwitchStopsAndRestoresVibrationAtOnce)

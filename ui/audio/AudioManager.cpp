@@ -56,28 +56,46 @@ void AudioManager::SetSoundOn(bool pIsOn)
     mIsSoundOn = pIsOn;
     engine::IAudio& audio = engine::Engine::Get().GetAudio();
     pIsOn ? audio.ResumeAll() : audio.PauseAll();
+    // Music that played when sound went off is only paused and resumes as it was; music asked for while
+    // sound was off never started.
+    const engine::AudioSource* player = mMusicPlayer.Get();
+    if (pIsOn && mMusicType != SoundType::None && player != nullptr && !player->IsPlaying())
+    {
+        StartMusic();
+    }
 }
 
 void AudioManager::PlayBGMusic(SoundType pType, float pVolumeScale)
 {
+    mMusicType = pType;
+    mMusicScale = pVolumeScale;
+    if (mIsSoundOn)
+    {
+        StartMusic();
+    }
+}
+
+void AudioManager::StartMusic()
+{
     engine::AudioSource* player = mMusicPlayer.Get();
-    if (!mIsSoundOn || player == nullptr)
+    if (player == nullptr)
     {
         return;
     }
-    std::shared_ptr<const engine::AudioClip> clip = GetClip(pType);
+    std::shared_ptr<const engine::AudioClip> clip = GetClip(mMusicType);
     if (!clip)
     {
         return;
     }
     player->mClip = std::move(clip);
     player->mLoop = true;
-    player->SetVolume(player->mVolume * pVolumeScale);
+    player->SetVolume(player->mVolume * mMusicScale);
     player->Play();
 }
 
 void AudioManager::StopBGMusic()
 {
+    mMusicType = SoundType::None;
     if (engine::AudioSource* player = mMusicPlayer.Get())
     {
         player->Stop();

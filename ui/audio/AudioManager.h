@@ -2,7 +2,8 @@
 /// AudioManager: the scene's sound service. Banks of clips by sound type (from the scene's sound packs),
 /// one music player for the background loop, one effect player for one-shots, and looping effects on
 /// sources of their own. Nothing plays while sound is switched off; the stored sound switch applies when the
-/// manager starts and whenever it is stored anew.
+/// manager starts and whenever it is stored anew. The scene's music is remembered while sound is off, so
+/// switching sound on starts it.
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -34,6 +35,10 @@ public:
     std::map<SoundType, std::vector<std::shared_ptr<const engine::AudioClip>>> mSoundDic;
     /// Whether sounds play.
     bool mIsSoundOn = true;
+    /// The background music asked for by PlayBGMusic and not stopped since; None when there is none.
+    SoundType mMusicType = SoundType::None;
+    /// The volume scale it was asked for with.
+    float mMusicScale = 1.0f;
 
     /// Called by scene loading and cloning: mAudioListener, mMusicPlayer, mSoundPlayer, soundPacks.
     void Visit(engine::FieldVisitor& pVisitor) override;
@@ -43,11 +48,13 @@ public:
     /// follows the switch from then on.
     void Initialize() override;
 
-    /// Switches sound on or off: off pauses all audio, on resumes it.
+    /// Switches sound on or off: off pauses all audio, on resumes it and starts the asked-for background
+    /// music if it is not playing yet (it was asked for while sound was off).
     void SetSoundOn(bool pIsOn);
-    /// With sound on and a clip of pType: the music player loops it at its current volume x pVolumeScale.
+    /// Remembers pType as the background music; with sound on and a clip of pType the music player loops
+    /// it at its current volume x pVolumeScale, else it starts when sound is switched on.
     void PlayBGMusic(SoundType pType, float pVolumeScale);
-    /// Stops the music player and clears its clip.
+    /// Stops the music player, clears its clip and forgets the asked-for music.
     void StopBGMusic();
     /// With sound on and a clip of pType: the effect player plays it once at pVolumeScale.
     void PlaySound(SoundType pType, float pVolumeScale);
@@ -61,6 +68,10 @@ public:
     /// A clip of pType drawn uniformly from its bank (from the services stream, never the match's, and only
     /// when there is a choice); null when the type has no clip.
     std::shared_ptr<const engine::AudioClip> GetClip(SoundType pType) const;
+
+private:
+    /// With a clip of mMusicType: the music player loops it at its current volume x mMusicScale.
+    void StartMusic();
 };
 
 } // namespace game

@@ -171,8 +171,22 @@ TEST_F(AudioManagerTest, WithSoundOffNothingPlaysAndAllAudioIsPausedUntilItIsOnA
 
     manager.SetSoundOn(true);
     EXPECT_FALSE(Audio().IsPaused());
-    manager.PlaySound(SoundType::Kick_Normal, 1.0f);
+    // Only the music is remembered: it starts now; the one-shots asked for while off are gone.
     EXPECT_EQ(Audio().PlayCount(), 1u);
+    EXPECT_TRUE(manager.mMusicPlayer->IsPlaying());
+    manager.PlaySound(SoundType::Kick_Normal, 1.0f);
+    EXPECT_EQ(Audio().PlayCount(), 2u);
+}
+
+TEST_F(AudioManagerTest, MusicStoppedWhileSoundIsOffDoesNotStartWhenSoundComesOn)
+{
+    AudioManager& manager = Start({{SoundType::Music_Background, {mMusic}}});
+    manager.SetSoundOn(false);
+    manager.PlayBGMusic(SoundType::Music_Background, 1.0f);
+    manager.StopBGMusic();
+    manager.SetSoundOn(true);
+    EXPECT_EQ(Audio().PlayCount(), 0u);
+    EXPECT_FALSE(manager.mMusicPlayer->IsPlaying());
 }
 
 TEST_F(AudioManagerTest, ASoundLoopIsANewSourceThatLoopsUntilStoppedAndRemoved)
