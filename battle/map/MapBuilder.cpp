@@ -294,6 +294,12 @@ void MapManager::BuildRandomLevel()
 
 void MapManager::ActiveRegionAround(const engine::Transform& pCenterTrans, float pRadius)
 {
+    ActiveRegionAround(pCenterTrans, pRadius, activeRegions);
+}
+
+void MapManager::ActiveRegionAround(const engine::Transform& pCenterTrans, float pRadius,
+                                    std::vector<engine::Handle<RegionGenerator>>& pActiveRegions)
+{
     const engine::Vector3 center = pCenterTrans.Position();
     for (const engine::Handle<RegionGenerator>& region : regions)
     {
@@ -303,17 +309,17 @@ void MapManager::ActiveRegionAround(const engine::Transform& pCenterTrans, float
             continue;
         }
         const float d = glm::length(alive->GetTransform().Position() - center);
-        const auto it = std::find(activeRegions.begin(), activeRegions.end(), region);
+        const auto it = std::find(pActiveRegions.begin(), pActiveRegions.end(), region);
         if (d <= 5.0f - pRadius)
         {
-            if (it == activeRegions.end())
+            if (it == pActiveRegions.end())
             {
-                activeRegions.push_back(region);
+                pActiveRegions.push_back(region);
             }
         }
-        else if (it != activeRegions.end())
+        else if (it != pActiveRegions.end())
         {
-            activeRegions.erase(it);
+            pActiveRegions.erase(it);
         }
         DynamicSetMeshNRegion(alive->GetTransform(), pCenterTrans);
     }
