@@ -16,6 +16,7 @@
 #include "storage/LevelString.h"
 #include "terrain/MeshGenerator.h"
 #include "terrain/RegionGenerator.h"
+#include "ui/ResourceManager.h"
 
 #include <fmt/format.h>
 
@@ -120,6 +121,10 @@ void MapManager::DrawMapper()
 {
     mFortList.clear();
     engine::Transform* ground = GetTransform().Find("Terrains/Ground");
+    // Ground blocks keep the plate resource's own position, moved by their cell's offset.
+    const engine::Handle<engine::GameObject> plate =
+        ResourceManager::Instance().LoadRes<engine::GameObject>(std::string(kRegionPlate));
+    const engine::Vector3 blockAt = plate ? plate->GetTransform().Position() : engine::Vector3(0.0f);
     for (int y = 1 - Plate_Arix_Y; y <= Plate_Arix_Y - 1; ++y)
     {
         for (int x = -Plate_Arix_X; x <= Plate_Arix_X; ++x)
@@ -128,16 +133,10 @@ void MapManager::DrawMapper()
             {
                 continue;
             }
-            engine::GameObject* block = SpawnResource(kRegionPlate, engine::Vector3(0.0f));
-            if (block == nullptr)
+            engine::GameObject* block = SpawnResource(kRegionPlate, blockAt + CellCenter({x, y}));
+            if (block != nullptr && ground != nullptr)
             {
-                continue;
-            }
-            engine::Transform& transform = block->GetTransform();
-            transform.SetPosition(transform.Position() + CellCenter({x, y}));
-            if (ground != nullptr)
-            {
-                transform.SetParent(ground, true);
+                block->GetTransform().SetParent(ground, true);
             }
         }
     }

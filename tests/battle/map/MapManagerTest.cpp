@@ -189,6 +189,33 @@ TEST_F(MapManagerTest, TheGroundRingSurroundsTheFifteenCells)
     }
 }
 
+TEST_F(MapManagerTest, GroundBlocksStandAtThePlatesOwnPositionPlusTheirCellsOffset)
+{
+    Files().Add("Resources/Prefabs/Region/RegionPlate.json",
+                R"({"transform": {"position": [1, -0.5, 0.25]},
+                    "components": [{"type": "RegionGenerator", "scale": 0.5, "width": 10, "height": 10},
+                                   {"type": "MeshGenerator"}, {"type": "MeshFilter"}]})");
+    MapManager& map = BuildRandom();
+    Transform* ground = map.GetTransform().Find("Terrains/Ground");
+    ASSERT_NE(ground, nullptr);
+    ASSERT_EQ(ground->ChildCount(), 48);
+    const Vector3 own(1.0f, -0.5f, 0.25f);
+    for (Transform* block : ground->Children())
+    {
+        const Vector3 at = block->Position();
+        const Vector3 cell = map.CellCenter(CellOf(map, *block));
+        EXPECT_NEAR(at.x, cell.x + own.x, 1e-4f);
+        EXPECT_NEAR(at.y, cell.y + own.y, 1e-4f);
+        EXPECT_NEAR(at.z, own.z, 1e-4f);
+    }
+    // The play-area cells stand at their cell centres, whatever the resource's own position.
+    for (const Handle<FortBase>& fort : map.FortList())
+    {
+        const Vector3 at = fort->GetTransform().Position();
+        EXPECT_EQ(at, map.CellCenter(CellOf(map, fort->GetTransform()))) << at.x << ", " << at.y;
+    }
+}
+
 TEST_F(MapManagerTest, ADesignedLevelPlacesEachCellInRowOrder)
 {
     MapManager& map = Build(LevelString({"tl,103,12", "x,102,8", "x,101,30", "x,201,0", "x,202,0", "x,203,0",
