@@ -146,6 +146,7 @@ void MapManager::DrawMapper()
         level->InstTerrainID_HP.size() >= static_cast<std::size_t>(kLevelCells))
     {
         BuildDesignedLevel(level->InstTerrainID, level->InstTerrainID_HP);
+        WarnOfMissingCamps(level->mLevel);
     }
     else
     {
@@ -159,6 +160,23 @@ void MapManager::BuildDesignedLevel(const std::vector<int>& pIds, const std::vec
     {
         const GridCell cell{(i % 3) - 1, 2 - (i / 3)};
         PlaceCell(pIds[static_cast<std::size_t>(i)], cell, pAmounts[static_cast<std::size_t>(i)], false);
+    }
+}
+
+void MapManager::WarnOfMissingCamps(int pLevel) const
+{
+    // Without both camps the player can never win the level (a match without forts only times out).
+    const CampTotals forts = FortsByCamp();
+    const bool blue = forts.Of(FortCamp::Blue) > 0;
+    const bool red = forts.Of(FortCamp::Red) > 0;
+    if (!blue && !red)
+    {
+        engine::Debug::LogWarning("Level {}: the designed level has no blue fort and no red fort.", pLevel);
+    }
+    else if (!blue || !red)
+    {
+        engine::Debug::LogWarning("Level {}: the designed level has no {} fort.", pLevel,
+                                  blue ? "red" : "blue");
     }
 }
 

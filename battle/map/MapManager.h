@@ -118,6 +118,8 @@ public:
 private:
     void BuildDesignedLevel(const std::vector<int>& pIds, const std::vector<int>& pAmounts);
     void BuildRandomLevel();
+    /// One warning naming pLevel when the forts placed lack the blue or the red camp.
+    void WarnOfMissingCamps(int pLevel) const;
     /// Places one cell object; pAmount below 1 sets nothing up. pRandomAmount draws the fort's troops (or
     /// the monster's hit points) instead.
     engine::GameObject* PlaceCell(int pId, GridCell pCell, int pAmount, bool pRandomAmount);
