@@ -130,12 +130,13 @@ LevelCells ParseLevelString(std::string_view pLevel)
         {
             problem = fmt::format("amount \"{}\" is not a whole number", Quoted(fields[2]));
         }
-        else if (!IsKnownCellId(*id))
-        {
-            problem = fmt::format("id {} is not a known cell id", *id);
-        }
         if (problem.empty())
         {
+            if (!IsKnownCellId(*id))
+            {
+                result.mWarnings.push_back(fmt::format("cell {}: id {} is not a known cell id", i, *id));
+                id = kPlainCellId;
+            }
             result.mIds.push_back(*id);
             result.mAmounts.push_back(*amount);
         }

@@ -67,9 +67,10 @@ void Digger::StartDigging(const std::shared_ptr<Road>& pRoad, std::function<void
         return;
     }
     GetTransform().SetPosition(mDiggingPath->front());
+    mActiveRegions.clear();
     if (MapManager* map = MapManager::Instance())
     {
-        map->ActiveRegionAround(GetTransform(), Radius);
+        map->ActiveRegionAround(GetTransform(), Radius, mActiveRegions);
     }
     mDelOver = std::move(pDelOver);
     PlayDust(true);
@@ -84,18 +85,15 @@ void Digger::Update()
     }
     engine::Transform& transform = GetTransform();
     BattleSounds::Crumble();
-    MapManager* map = MapManager::Instance();
-    if (map != nullptr)
+    const engine::Vector3 at = transform.Position();
+    for (const engine::Handle<RegionGenerator>& region : mActiveRegions)
     {
-        const engine::Vector3 at = transform.Position();
-        for (const engine::Handle<RegionGenerator>& region : map->activeRegions)
+        if (RegionGenerator* alive = region.Get())
         {
-            if (RegionGenerator* alive = region.Get())
-            {
-                alive->Cut(at, Radius);
-            }
+            alive->Cut(at, Radius);
         }
     }
+    MapManager* map = MapManager::Instance();
     const std::size_t index = static_cast<std::size_t>(std::max(mPointIndex, 0));
     const engine::Vector3 goal = (*mDiggingPath)[std::min(index, mDiggingPath->size() - 1)];
     const engine::Vector3 position = transform.Position();
@@ -106,7 +104,7 @@ void Digger::Update()
         transform.SetPosition(position + (goal - position) * factor);
         if (map != nullptr)
         {
-            map->ActiveRegionAround(transform, Radius);
+            map->ActiveRegionAround(transform, Radius, mActiveRegions);
         }
         return;
     }
@@ -159,6 +157,7 @@ void Digger::Recycle()
     mCurRoad.reset();
     mDiggingPath = nullptr;
     mDelOver = nullptr;
+    mActiveRegions.clear();
     PlayDust(false);
     Active(false);
 }

@@ -20,6 +20,7 @@ class Transform;
 namespace game
 {
 
+class RegionGenerator;
 class Road;
 
 class Digger : public engine::Component
@@ -46,6 +47,8 @@ public:
     const std::vector<engine::Vector3>* mDiggingPath = nullptr;
     /// Called once when the dig is over.
     std::function<void()> mDelOver;
+    /// The regions near this digger, refreshed by the map whenever it moves; it cuts exactly these.
+    std::vector<engine::Handle<RegionGenerator>> mActiveRegions;
 
     /// Called by prefab loading and cloning: DiggingFx, DiggingSpeed, Radius.
     void Visit(engine::FieldVisitor& pVisitor) override;

@@ -25,6 +25,7 @@ void ExcelAnalysis::Awake()
 void ExcelAnalysis::ReadLevel(int pLevel)
 {
     isHaveDate = false;
+    mLevel = pLevel;
     TerrainDateArray.clear();
     InstTerrainID.clear();
     InstTerrainID_HP.clear();
@@ -41,6 +42,10 @@ void ExcelAnalysis::ReadLevel(int pLevel)
                                 engine::Debug::Escaped(cells.mError));
         TerrainDateArray.clear();
         return;
+    }
+    for (const std::string& warning : cells.mWarnings)
+    {
+        engine::Debug::LogWarning("Level {}: {}; the cell is plain ground.", pLevel, warning);
     }
     InstTerrainID = cells.mIds;
     InstTerrainID_HP = cells.mAmounts;

@@ -26,6 +26,8 @@ public:
     /// Field 2 (amount) of every cell.
     std::vector<int> InstTerrainID_HP;
     // NOLINTEND(readability-identifier-naming)
+    /// The level whose string was read last (0 before any).
+    int mLevel = 0;
 
     /// The reader of the current battle scene, or null.
     static ExcelAnalysis* Instance();
@@ -33,7 +35,8 @@ public:
     /// With the scene: registers, then reads the current level's string.
     void Awake() override;
     /// Reads the level string of pLevel (used at creation with the player's current level); an unusable
-    /// string gets one error line naming the level and the cell, and leaves no data.
+    /// string gets one error line naming the level and the cell, and leaves no data. A cell with an
+    /// unknown id is plain ground, with one warning naming the level and the cell.
     void ReadLevel(int pLevel);
     /// Parses pDate's cells into the two lists; false when the first 15 cells are not all usable.
     bool GetDateID(const std::vector<std::string>& pDate);

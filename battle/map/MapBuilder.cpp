@@ -16,6 +16,7 @@
 #include "storage/LevelString.h"
 #include "terrain/MeshGenerator.h"
 #include "terrain/RegionGenerator.h"
+#include "ui/ResourceManager.h"
 
 #include <fmt/format.h>
 
@@ -120,6 +121,10 @@ void MapManager::DrawMapper()
 {
     mFortList.clear();
     engine::Transform* ground = GetTransform().Find("Terrains/Ground");
+    // Ground blocks keep the plate resource's own position, moved by their cell's offset.
+    const engine::Handle<engine::GameObject> plate =
+        ResourceManager::Instance().LoadRes<engine::GameObject>(std::string(kRegionPlate));
+    const engine::Vector3 blockAt = plate ? plate->GetTransform().Position() : engine::Vector3(0.0f);
     for (int y = 1 - Plate_Arix_Y; y <= Plate_Arix_Y - 1; ++y)
     {
         for (int x = -Plate_Arix_X; x <= Plate_Arix_X; ++x)
@@ -128,16 +133,10 @@ void MapManager::DrawMapper()
             {
                 continue;
             }
-            engine::GameObject* block = SpawnResource(kRegionPlate, engine::Vector3(0.0f));
-            if (block == nullptr)
+            engine::GameObject* block = SpawnResource(kRegionPlate, blockAt + CellCenter({x, y}));
+            if (block != nullptr && ground != nullptr)
             {
-                continue;
-            }
-            engine::Transform& transform = block->GetTransform();
-            transform.SetPosition(transform.Position() + CellCenter({x, y}));
-            if (ground != nullptr)
-            {
-                transform.SetParent(ground, true);
+                block->GetTransform().SetParent(ground, true);
             }
         }
     }
@@ -147,6 +146,7 @@ void MapManager::DrawMapper()
         level->InstTerrainID_HP.size() >= static_cast<std::size_t>(kLevelCells))
     {
         BuildDesignedLevel(level->InstTerrainID, level->InstTerrainID_HP);
+        WarnOfMissingCamps(level->mLevel);
     }
     else
     {
@@ -160,6 +160,23 @@ void MapManager::BuildDesignedLevel(const std::vector<int>& pIds, const std::vec
     {
         const GridCell cell{(i % 3) - 1, 2 - (i / 3)};
         PlaceCell(pIds[static_cast<std::size_t>(i)], cell, pAmounts[static_cast<std::size_t>(i)], false);
+    }
+}
+
+void MapManager::WarnOfMissingCamps(int pLevel) const
+{
+    // Without both camps the player can never win the level (a match without forts only times out).
+    const CampTotals forts = FortsByCamp();
+    const bool blue = forts.Of(FortCamp::Blue) > 0;
+    const bool red = forts.Of(FortCamp::Red) > 0;
+    if (!blue && !red)
+    {
+        engine::Debug::LogWarning("Level {}: the designed level has no blue fort and no red fort.", pLevel);
+    }
+    else if (!blue || !red)
+    {
+        engine::Debug::LogWarning("Level {}: the designed level has no {} fort.", pLevel,
+                                  blue ? "red" : "blue");
     }
 }
 
@@ -294,6 +311,12 @@ void MapManager::BuildRandomLevel()
 
 void MapManager::ActiveRegionAround(const engine::Transform& pCenterTrans, float pRadius)
 {
+    ActiveRegionAround(pCenterTrans, pRadius, activeRegions);
+}
+
+void MapManager::ActiveRegionAround(const engine::Transform& pCenterTrans, float pRadius,
+                                    std::vector<engine::Handle<RegionGenerator>>& pActiveRegions)
+{
     const engine::Vector3 center = pCenterTrans.Position();
     for (const engine::Handle<RegionGenerator>& region : regions)
     {
@@ -303,17 +326,17 @@ void MapManager::ActiveRegionAround(const engine::Transform& pCenterTrans, float
             continue;
         }
         const float d = glm::length(alive->GetTransform().Position() - center);
-        const auto it = std::find(activeRegions.begin(), activeRegions.end(), region);
+        const auto it = std::find(pActiveRegions.begin(), pActiveRegions.end(), region);
         if (d <= 5.0f - pRadius)
         {
-            if (it == activeRegions.end())
+            if (it == pActiveRegions.end())
             {
-                activeRegions.push_back(region);
+                pActiveRegions.push_back(region);
             }
         }
-        else if (it != activeRegions.end())
+        else if (it != pActiveRegions.end())
         {
-            activeRegions.erase(it);
+            pActiveRegions.erase(it);
         }
         DynamicSetMeshNRegion(alive->GetTransform(), pCenterTrans);
     }

@@ -42,7 +42,8 @@ public:
     int Plate_Arix_Y = 5;
     /// Cell spacing in world units (x, y; z is 0).
     engine::Vector3 PlatePosOffset{4.5f, 4.5f, 0.0f};
-    /// Regions near the digger; the digger cuts exactly these.
+    /// Regions near the transform last given to the two-argument ActiveRegionAround. Diggers keep their
+    /// own lists (Digger::mActiveRegions).
     std::vector<engine::Handle<RegionGenerator>> activeRegions;
     /// Every terrain region of the scene, collected after building.
     std::vector<engine::Handle<RegionGenerator>> regions;
@@ -98,9 +99,15 @@ public:
                         std::vector<GridCell>* pFullList);
     /// Removes every cell of pUsedList from pFullList (first occurrence each).
     static void ClearUsed(std::vector<GridCell>& pFullList, const std::vector<GridCell>& pUsedList);
-    /// Called by a digger when it starts and whenever it moves: refreshes activeRegions to the regions
-    /// within 5 - pRadius of pCenterTrans, and switches the terrain components near it on.
+    /// Refreshes activeRegions to the regions within 5 - pRadius of pCenterTrans, and switches the terrain
+    /// components near it on.
     void ActiveRegionAround(const engine::Transform& pCenterTrans, float pRadius);
+    /// Called by a digger when it starts and whenever it moves, with its own list: refreshes
+    /// pActiveRegions to the regions within 5 - pRadius of pCenterTrans, and switches the terrain
+    /// components near it on. Each digger keeps its own list, so digs under way at once each cut the
+    /// ground around themselves.
+    void ActiveRegionAround(const engine::Transform& pCenterTrans, float pRadius,
+                            std::vector<engine::Handle<RegionGenerator>>& pActiveRegions);
     /// Switches the region's terrain components on within 1 unit of pCenterTrans, off elsewhere.
     void
     DynamicSetMeshNRegion(const engine::Transform& PlateTransform, // NOLINT(readability-identifier-naming)
@@ -111,6 +118,8 @@ public:
 private:
     void BuildDesignedLevel(const std::vector<int>& pIds, const std::vector<int>& pAmounts);
     void BuildRandomLevel();
+    /// One warning naming pLevel when the forts placed lack the blue or the red camp.
+    void WarnOfMissingCamps(int pLevel) const;
     /// Places one cell object; pAmount below 1 sets nothing up. pRandomAmount draws the fort's troops (or
     /// the monster's hit points) instead.
     engine::GameObject* PlaceCell(int pId, GridCell pCell, int pAmount, bool pRandomAmount);

@@ -7,6 +7,7 @@
 #include "battle/resources/Spawn.h"
 #include "battle/timers/TimerManager.h"
 #include "battle/timers/TimerUnit.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
 #include "engine/resources/FieldVisitor.h"
@@ -149,18 +150,29 @@ void SoldierMonster::OnDamage(engine::GameObject& pOther)
         {
             return;
         }
-        SoldierHP = std::max(SoldierHP - other->Damage, 0);
-        RefreshHp();
-        if (SoldierHP > 0)
+        // Read before a takeover refills this monster's hit points.
+        const int spent = Damage;
+        if (TakeHit(*other, other->Damage) > 0)
         {
             return;
         }
         if (Camp() == FortCamp::Empty)
         {
             ChangeCamp(*other);
-            // The winner is spent like every unit that hits a monster: hearing the contact after the
-            // takeover, it would see an ally and walk on.
-            other->Disappear();
+            // Hearing the contact after the takeover, the winner would see an ally and walk on: it takes
+            // its share here. An ordinary soldier is spent like every unit that hits a monster; a monster
+            // only loses this one's damage, unless it already took it on its own side of the contact.
+            if (auto* rival = dynamic_cast<SoldierMonster*>(other))
+            {
+                if (!rival->TookHitFrom(*this) && rival->TakeHit(*this, spent) == 0)
+                {
+                    rival->Disappear();
+                }
+            }
+            else
+            {
+                other->Disappear();
+            }
         }
         else
         {
@@ -202,6 +214,20 @@ void SoldierMonster::OnDamage(engine::GameObject& pOther)
             Disappear();
         }
     }
+}
+
+int SoldierMonster::TakeHit(SoldierBase& pFrom, int pDamage)
+{
+    mLastHitFrom = &pFrom;
+    mLastHitFrame = engine::Time::FrameCount();
+    SoldierHP = std::max(SoldierHP - pDamage, 0);
+    RefreshHp();
+    return SoldierHP;
+}
+
+bool SoldierMonster::TookHitFrom(const SoldierBase& pFrom) const
+{
+    return mLastHitFrame == engine::Time::FrameCount() && mLastHitFrom.Get() == &pFrom;
 }
 
 void SoldierMonster::ChangeCamp(SoldierBase& pOther)

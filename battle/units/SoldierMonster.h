@@ -37,6 +37,10 @@ public:
     engine::Handle<FortBase> mFortHit;
     /// The pending hit, dropped when the monster goes first.
     std::shared_ptr<TimerUnit> mHitTimer;
+    /// The enemy unit whose damage the monster took last, and the frame it did: both sides of one contact
+    /// are heard in the same frame, so a neutral monster it beats can tell whether it was already hit.
+    engine::Handle<SoldierBase> mLastHitFrom;
+    long mLastHitFrame = -1;
 
     /// Called by prefab loading and cloning: the base fields, MonsterHP, AttackEffect, mModelTrans.
     void Visit(engine::FieldVisitor& pVisitor) override;
@@ -62,6 +66,10 @@ public:
     void RefreshHp();
     /// Replaces the model by "Prefabs/Monster/<skin>/<camp>".
     void UpdateModel(FortCamp pCamp);
+    /// Loses pDamage hit points, never below 0, dealt by pFrom in this frame; answers the hit points left.
+    int TakeHit(SoldierBase& pFrom, int pDamage);
+    /// Whether the monster took a hit from pFrom in this frame.
+    bool TookHitFrom(const SoldierBase& pFrom) const;
     /// A neutral monster beaten by pOther: a short death effect, then TakenOver.
     void ChangeCamp(SoldierBase& pOther);
     /// Joins pOther's side with full hit points and walks on along pOther's road.

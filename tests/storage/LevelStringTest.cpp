@@ -99,8 +99,6 @@ TEST(LevelStringTest, AnUnusableLevelNamesTheCell)
         {Level("a,103,many"), "cell 0: amount \"many\" is not a whole number"},
         {Level("a,103,99999999999999999999"),
          "cell 0: amount \"99999999999999999999\" is not a whole number"},
-        {Level("a,105,3"), "cell 0: id 105 is not a known cell id"},
-        {Level("a,0,3"), "cell 0: id 0 is not a known cell id"},
         {"a,103,1;;x,104,0", "cell 1: has 1 field(s), needs a label, an id and an amount"},
         {"", "cell 0: missing, the level has 0 cell(s) of 15"},
         {huge, "cell 0: has 1 field(s), needs a label, an id and an amount"},
@@ -111,6 +109,30 @@ TEST(LevelStringTest, AnUnusableLevelNamesTheCell)
     {
         EXPECT_EQ(ParseLevelString(c.mText).mError, c.mError) << c.mText.substr(0, 60);
     }
+}
+
+TEST(LevelStringTest, ACellWithAnUnknownIdIsPlainGround)
+{
+    std::string text = "a,103,10;b,105,3;c,101,4;d,0,0";
+    for (int i = 4; i < kLevelCells; ++i)
+    {
+        text += ";x,104,0";
+    }
+    const LevelCells cells = ParseLevelString(text);
+    EXPECT_TRUE(cells.mError.empty()) << cells.mError;
+    ASSERT_EQ(cells.mIds.size(), 15u);
+    EXPECT_EQ(cells.mIds[0], 103);
+    EXPECT_EQ(cells.mIds[1], kPlainCellId);
+    EXPECT_EQ(cells.mIds[2], 101);
+    EXPECT_EQ(cells.mIds[3], kPlainCellId);
+    EXPECT_EQ(cells.mAmounts[1], 3) << "the amount is read as it stands";
+    EXPECT_EQ(cells.mWarnings, (std::vector<std::string>{"cell 1: id 105 is not a known cell id",
+                                                         "cell 3: id 0 is not a known cell id"}));
+    EXPECT_TRUE(ParseLevelString(Level()).mWarnings.empty());
+    // Other faults still make the level unusable.
+    EXPECT_EQ(ParseLevelString(Level("a,105")).mError,
+              "cell 0: has 2 field(s), needs a label, an id and an amount");
+    EXPECT_EQ(ParseLevelString(Level("a,105,x")).mError, "cell 0: amount \"x\" is not a whole number");
 }
 
 TEST(LevelStringTest, EveryCellIdOfTheBuilderIsKnown)

@@ -157,6 +157,7 @@ TEST_F(ShippedBattleAssetsTest, TheDesignedLevelsAreUsableAndStartGently)
         SCOPED_TRACE(fmt::format("level {}", i + 1));
         const LevelCells cells = ParseLevelString(levels[i]);
         ASSERT_TRUE(cells.mError.empty()) << cells.mError;
+        EXPECT_TRUE(cells.mWarnings.empty()) << cells.mWarnings.front();
         int blue = 0;
         int red = 0;
         for (std::size_t c = 0; c < cells.mIds.size(); ++c)

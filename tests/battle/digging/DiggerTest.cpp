@@ -373,3 +373,74 @@ TEST_F(DiggerTest, ADigCutsTheRegionsAlongItsPath)
         }
     }
 }
+
+TEST_F(DiggerTest, TwoDigsAtOnceEachCarveTheirOwnRoad)
+{
+    // A board of the small regions (10 x 10 nodes half a unit apart) at the map's cell spacing, three
+    // columns by four rows; the two roads run through the middle of rows 0 and 2, nine units apart.
+    const Handle<GameObject> prefab = Resources::Load<GameObject>("Prefabs/Region/RegionPlate");
+    ASSERT_TRUE(prefab);
+    std::vector<RegionGenerator*> board;
+    for (int y = -1; y <= 2; ++y)
+    {
+        for (int x = -1; x <= 1; ++x)
+        {
+            RegionGenerator& region = *Instantiate(*prefab)->GetComponent<RegionGenerator>();
+            region.GetTransform().SetPosition(mMap->CellCenter({x, y}));
+            mMap->regions.emplace_back(&region);
+            board.push_back(&region);
+        }
+    }
+    StepFrames(1); // the regions fill their fields at their first frame
+    // The field at pAt, interpolated between the four nodes around it in the region under it.
+    const auto fieldAt = [&board](Vector3 pAt)
+    {
+        for (const RegionGenerator* region : board)
+        {
+            const Vector3 local = pAt - region->GetTransform().Position() + region->offset;
+            const float gx = local.x / region->scale;
+            const float gy = local.y / region->scale;
+            const int x = static_cast<int>(std::floor(gx));
+            const int y = static_cast<int>(std::floor(gy));
+            if (x < 0 || y < 0 || x + 1 >= region->map.Width() || y + 1 >= region->map.Height())
+            {
+                continue;
+            }
+            const float fx = gx - static_cast<float>(x);
+            const float fy = gy - static_cast<float>(y);
+            const TerrainMap& field = region->map;
+            return (field(x, y) * (1 - fx) + field(x + 1, y) * fx) * (1 - fy) +
+                   (field(x, y + 1) * (1 - fx) + field(x + 1, y + 1) * fx) * fy;
+        }
+        return -1.0f;
+    };
+    const std::shared_ptr<Road> lower = NewRoad(nullptr, nullptr, StraightPath({-1.5f, 0, 0}, {1.5f, 0, 0}));
+    const std::shared_ptr<Road> upper = NewRoad(nullptr, nullptr, StraightPath({1.5f, 9, 0}, {-1.5f, 9, 0}));
+    for (const std::shared_ptr<Road>& road : {lower, upper})
+    {
+        for (const Vector3 point : road->mForwardPath)
+        {
+            ASSERT_FLOAT_EQ(fieldAt(point), 1.0f) << "solid ground before the digs";
+        }
+    }
+    int overLower = 0;
+    int overUpper = 0;
+    Digger* first = Dig(lower, overLower);
+    Digger* second = Dig(upper, overUpper);
+    ASSERT_NE(first, second);
+    StepUntilIdle(*first);
+    StepUntilIdle(*second);
+    ASSERT_EQ(overLower, 1);
+    ASSERT_EQ(overUpper, 1);
+    // Open where the field is below the iso level 0.7.
+    for (const std::shared_ptr<Road>& road : {lower, upper})
+    {
+        SCOPED_TRACE(road == lower ? "lower road" : "upper road");
+        for (const Vector3 point : road->mForwardPath)
+        {
+            const float field = fieldAt(point);
+            EXPECT_GE(field, 0.0f) << point.x << ", " << point.y;
+            EXPECT_LT(field, 0.7f) << point.x << ", " << point.y;
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/LogCapture.h"
 #include "storage/GameConfig.h"
 #include "storage/PlayerData.h"
 #include "terrain/RegionGenerator.h"
@@ -189,6 +190,33 @@ TEST_F(MapManagerTest, TheGroundRingSurroundsTheFifteenCells)
     }
 }
 
+TEST_F(MapManagerTest, GroundBlocksStandAtThePlatesOwnPositionPlusTheirCellsOffset)
+{
+    Files().Add("Resources/Prefabs/Region/RegionPlate.json",
+                R"({"transform": {"position": [1, -0.5, 0.25]},
+                    "components": [{"type": "RegionGenerator", "scale": 0.5, "width": 10, "height": 10},
+                                   {"type": "MeshGenerator"}, {"type": "MeshFilter"}]})");
+    MapManager& map = BuildRandom();
+    Transform* ground = map.GetTransform().Find("Terrains/Ground");
+    ASSERT_NE(ground, nullptr);
+    ASSERT_EQ(ground->ChildCount(), 48);
+    const Vector3 own(1.0f, -0.5f, 0.25f);
+    for (Transform* block : ground->Children())
+    {
+        const Vector3 at = block->Position();
+        const Vector3 cell = map.CellCenter(CellOf(map, *block));
+        EXPECT_NEAR(at.x, cell.x + own.x, 1e-4f);
+        EXPECT_NEAR(at.y, cell.y + own.y, 1e-4f);
+        EXPECT_NEAR(at.z, own.z, 1e-4f);
+    }
+    // The play-area cells stand at their cell centres, whatever the resource's own position.
+    for (const Handle<FortBase>& fort : map.FortList())
+    {
+        const Vector3 at = fort->GetTransform().Position();
+        EXPECT_EQ(at, map.CellCenter(CellOf(map, fort->GetTransform()))) << at.x << ", " << at.y;
+    }
+}
+
 TEST_F(MapManagerTest, ADesignedLevelPlacesEachCellInRowOrder)
 {
     MapManager& map = Build(LevelString({"tl,103,12", "x,102,8", "x,101,30", "x,201,0", "x,202,0", "x,203,0",
@@ -244,10 +272,66 @@ TEST_F(MapManagerTest, WithoutMonstersOutCell301IsANeutralFortCarryingAMonster)
 
 TEST_F(MapManagerTest, AnUnusableLevelIsLaidOutAtRandomWithOneErrorLine)
 {
-    MapManager& map = Build(LevelString({"x,103,5", "x,777,5"}));
+    MapManager& map = Build(LevelString({"x,103,5", "x,abc,5"}));
     EXPECT_EQ(
-        Logs().Count("Level 1: cell 1: id 777 is not a known cell id; the level is laid out at random."), 1);
+        Logs().Count("Level 1: cell 1: id \"abc\" is not a whole number; the level is laid out at random."),
+        1);
     EXPECT_GE(map.FortList().size(), 6u);
+}
+
+TEST_F(MapManagerTest, ACellWithAnUnknownIdIsPlainGroundWithOneWarning)
+{
+    MapManager& map = Build(LevelString({"x,103,5", "x,777,5", "x,101,7"}));
+    EXPECT_EQ(Logs().Texts(LogLevel::Warning),
+              std::vector<std::string>{
+                  "Level 1: cell 1: id 777 is not a known cell id; the cell is plain ground."});
+    EXPECT_EQ(Logs().Count("Level 1"), 1) << "the level stands";
+    // The designed level stands: the two forts where the level puts them, plain ground between them.
+    ASSERT_EQ(map.FortList().size(), 2u);
+    EXPECT_EQ(map.FortList()[0]->Camp(), FortCamp::Blue);
+    EXPECT_EQ(map.FortList()[0]->Troops(), 5);
+    EXPECT_EQ(map.FortList()[1]->Camp(), FortCamp::Red);
+    EXPECT_EQ(map.FortList()[1]->Troops(), 7);
+    EXPECT_EQ(map.FortList()[1]->GetTransform().Position(), Vector3(4.5f, 9.0f, 0.0f));
+    int atCell = 0;
+    for (const Handle<RegionGenerator>& region : map.regions)
+    {
+        if (region->GetTransform().Position() == Vector3(0.0f, 9.0f, 0.0f))
+        {
+            ++atCell;
+            EXPECT_EQ(region->GetGameObject().GetComponentInChildren<FortBase>(true), nullptr);
+        }
+    }
+    EXPECT_EQ(atCell, 1) << "one plain region in cell 1";
+    EXPECT_EQ(map.GetTransform().Find("Terrains/Plate")->ChildCount(), 13) << "plain ground, sorted as such";
+}
+
+TEST_F(MapManagerTest, ADesignedLevelWithoutBothCampsGetsOneWarning)
+{
+    struct Case
+    {
+        std::vector<std::string> mCells;
+        const char* mWarning;
+    };
+    const Case cases[] = {
+        {{"x,103,5", "x,101,7"}, nullptr},
+        {{"x,103,5", "x,102,7"}, "Level 1: the designed level has no red fort."},
+        // A stamp without troops places no fort.
+        {{"x,103,0", "x,101,7"}, "Level 1: the designed level has no blue fort."},
+        {{"x,102,5", "x,301,20"}, "Level 1: the designed level has no blue fort and no red fort."},
+        {{}, "Level 1: the designed level has no blue fort and no red fort."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mWarning != nullptr ? c.mWarning : "both camps");
+        Logs().Clear();
+        Build(LevelString(c.mCells));
+        const std::vector<std::string> expected =
+            c.mWarning != nullptr ? std::vector<std::string>{c.mWarning} : std::vector<std::string>{};
+        EXPECT_EQ(Logs().Texts(LogLevel::Warning), expected);
+        Restart(Options());
+        AddTestAssets();
+    }
 }
 
 TEST_F(MapManagerTest, RandomLayoutsKeepTheirCountsAndRows)

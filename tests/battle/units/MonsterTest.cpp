@@ -197,6 +197,66 @@ TEST_F(MonsterTest, TheWinnerIsSpentWhicheverSideHearsTheContactFirst)
     }
 }
 
+TEST_F(MonsterTest, AMonsterThatBeatsANeutralOneOnlyTakesItsDamageWhicheverSideHearsFirst)
+{
+    struct Case
+    {
+        int mWinnerHp;
+        int mNeutralHp;
+        bool mWinnerGone;
+    };
+    // The neutral monster has 3 hit points: a red monster with 10 walks on with 7; one with 3 is spent.
+    const Case cases[] = {{10, 3, false}, {3, 3, true}};
+    for (const Case& c : cases)
+    {
+        for (const bool neutralFirst : {true, false})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << c.mWinnerHp << " hit points, "
+                         << (neutralFirst ? "the neutral one hears first" : "the winner hears first"));
+            FortBase& red = NewFort(FortCamp::Red, 10, {30, 0, 0});
+            FortBase& blue = NewFort(FortCamp::Blue, 10, {-30, 0, 0});
+            SoldierMonster* neutral = neutralFirst ? &NewMonster({0, 0, 0}) : nullptr;
+            const Handle<SoldierMonster> winner(
+                &SendMonster(&red, StraightPath({2.3f, 0, 0}, {-29, 0, 0}, 0.5f), &blue));
+            winner->SetHP(c.mWinnerHp);
+            if (neutral == nullptr)
+            {
+                neutral = &NewMonster({0, 0, 0});
+            }
+            neutral->ActiveSoldier(nullptr, {{0, 0, 0}}, nullptr);
+            neutral->SetHP(c.mNeutralHp);
+            for (int frame = 0; frame < 120 && neutral->Camp() == FortCamp::Empty; ++frame)
+            {
+                StepFrames(1);
+            }
+            ASSERT_EQ(neutral->Camp(), FortCamp::Red);
+            EXPECT_EQ(neutral->SoldierHP, neutral->MonsterHP);
+            ASSERT_EQ(Gone(winner), c.mWinnerGone);
+            const int left = c.mWinnerHp - c.mNeutralHp;
+            if (!c.mWinnerGone)
+            {
+                EXPECT_EQ(winner->SoldierHP, left);
+                EXPECT_EQ(winner->Damage, left);
+                EXPECT_EQ(winner->MonsterHPTextpro->mText, std::to_string(left));
+            }
+            // Both walk on west along the winner's road.
+            const float winnerWas = winner ? winner->GetTransform().Position().x : 0.0f;
+            StepSeconds(1.0);
+            EXPECT_LT(neutral->GetTransform().Position().x, -1.0f) << "walking the winner's road";
+            ASSERT_EQ(Gone(winner), c.mWinnerGone);
+            if (!c.mWinnerGone)
+            {
+                EXPECT_LT(winner->GetTransform().Position().x, winnerWas - 1.5f);
+                EXPECT_EQ(winner->SoldierHP, left) << "no second hit";
+            }
+            EXPECT_EQ(red.Troops(), 10);
+            EXPECT_EQ(blue.Troops(), 10);
+            Restart(Options());
+        }
+    }
+}
+
 TEST_F(MonsterTest, AMonsterOfACampDisappearsWhenItsHitPointsRunOut)
 {
     FortBase& red = NewFort(FortCamp::Red, 10, {-30, 0, 0});
