@@ -26,8 +26,9 @@ print(record["mCurLevel"], record["mCoin"])
 EOF
 }
 
-# Killed as soon as the win panel says it is open; the match would otherwise go on to the next level.
-coproc GAME { exec "$program" --headless --autoplay --frames 200000 --seed 1 --data-dir "$dir/killed" 2>&1; }
+# Killed as soon as the win panel says it is open (a debug line: --verbose shows it); the match would
+# otherwise go on to the next level.
+coproc GAME { exec "$program" --headless --verbose --autoplay --frames 200000 --seed 1 --data-dir "$dir/killed" 2>&1; }
 pid=$GAME_PID
 opened=""
 while IFS= read -r line <&"${GAME[0]}"; do
