@@ -77,11 +77,35 @@ constexpr const char* CreateSchema = "BEGIN IMMEDIATE;"
                                      "COMMIT;";
 static_assert(ApplicationId == 1178879793 && SchemaVersion == 1, "keep CreateSchema in step");
 
+using IWaitClock = SqliteStorage::IWaitClock;
+
+/// The steady clock, sleeping for real.
+class SteadyWaitClock final : public IWaitClock
+{
+public:
+    std::int64_t NowMs() const override
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void SleepMs(int pMs) override { std::this_thread::sleep_for(std::chrono::milliseconds(pMs)); }
+};
+
 /// One open database with its prepared statements, shared by both stores.
 class Connection
 {
 public:
-    Connection(DbPtr pDb, std::string pPath) : mDb(std::move(pDb)), mPath(std::move(pPath)) {}
+    Connection(DbPtr pDb, std::string pPath, std::shared_ptr<IWaitClock> pClock)
+        : mDb(std::move(pDb)), mPath(std::move(pPath)), mClock(std::move(pClock))
+    {
+        // Replaces the open's busy timeout: the same waits, on the given clock.
+        sqlite3_busy_handler(mDb.get(), &Connection::OnBusy, this);
+    }
+    // The close may still wait for the lock (to fold the log in) after the clock is gone.
+    ~Connection() { sqlite3_busy_timeout(mDb.get(), BusyTimeoutMs); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
     sqlite3* Db() const { return mDb.get(); }
     const std::string& Path() const { return mPath; }
@@ -99,12 +123,12 @@ public:
         int foldedFrames = 0;
         int rc = SQLITE_OK;
         // Another instance's fold makes this one busy at once, without waiting: try again for a while.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMs);
+        const std::int64_t giveUp = mClock->NowMs() + BusyTimeoutMs;
         while ((rc = sqlite3_wal_checkpoint_v2(mDb.get(), nullptr, SQLITE_CHECKPOINT_FULL, &logFrames,
                                                &foldedFrames)) == SQLITE_BUSY &&
-               std::chrono::steady_clock::now() < giveUp)
+               mClock->NowMs() < giveUp)
         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            mClock->SleepMs(1);
         }
         if (rc != SQLITE_OK || logFrames != foldedFrames)
         {
@@ -132,9 +156,33 @@ public:
     }
 
 private:
+    /// SQLite's busy handler: sleeps a little longer each time it is called for the same lock, until the
+    /// busy timeout is spent (SQLite's own timeout waits the same way).
+    static int OnBusy(void* pSelf, int pCount)
+    {
+        constexpr std::array<int, 12> Delays = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+        auto& self = *static_cast<Connection*>(pSelf);
+        if (pCount == 0)
+        {
+            self.mWaitedMs = 0;
+        }
+        const int left = BusyTimeoutMs - self.mWaitedMs;
+        if (left <= 0)
+        {
+            return 0;
+        }
+        const int delay = Delays[std::min<std::size_t>(static_cast<std::size_t>(pCount), Delays.size() - 1)];
+        const int step = std::min(left, delay);
+        self.mClock->SleepMs(step);
+        self.mWaitedMs += step;
+        return 1;
+    }
+
     DbPtr mDb; // declared first so the statements are finalized before it closes
     std::string mPath;
+    std::shared_ptr<IWaitClock> mClock;
     std::array<StatementPtr, Queries.size()> mStatements;
+    int mWaitedMs = 0; // for the lock the busy handler is called for
 };
 
 /// One use of a cached statement; resets it afterwards so no statement holds a read lock between calls.
@@ -545,7 +593,7 @@ std::string ImmutableUri(const std::string& pPath)
     return uri + "?immutable=1";
 }
 
-OpenAttempt TryOpen(const std::string& pPath, Access pAccess)
+OpenAttempt TryOpen(const std::string& pPath, Access pAccess, const std::shared_ptr<IWaitClock>& pClock)
 {
     sqlite3* raw = nullptr;
     int rc = SQLITE_OK;
@@ -648,7 +696,7 @@ OpenAttempt TryOpen(const std::string& pPath, Access pAccess)
             }
         }
     }
-    auto connection = std::make_shared<Connection>(std::move(db), pPath);
+    auto connection = std::make_shared<Connection>(std::move(db), pPath, pClock);
     if (!connection->Prepare())
     {
         return Failed(connection->Db(), SQLITE_NOTADB, "its tables are not the game's");
@@ -664,12 +712,12 @@ OpenAttempt TryOpen(const std::string& pPath, Access pAccess)
 
 /// Opens an existing file that cannot be written; a write-ahead-log file in a read-only folder cannot get
 /// its shared-memory file, so it is read as immutable (every save was folded into the file itself).
-OpenAttempt TryOpenForReading(const std::string& pPath)
+OpenAttempt TryOpenForReading(const std::string& pPath, const std::shared_ptr<IWaitClock>& pClock)
 {
-    OpenAttempt attempt = TryOpen(pPath, Access::ReadOnly);
+    OpenAttempt attempt = TryOpen(pPath, Access::ReadOnly, pClock);
     if (!attempt.mConnection && !IsDamage(attempt.mCode))
     {
-        OpenAttempt immutable = TryOpen(pPath, Access::Immutable);
+        OpenAttempt immutable = TryOpen(pPath, Access::Immutable, pClock);
         if (immutable.mConnection || IsDamage(immutable.mCode))
         {
             return immutable;
@@ -720,7 +768,8 @@ constexpr DamagedFileWords kWords{"Saved data", "the game starts from defaults",
 /// Called when pPath is damaged and the open was made under its lock (so no other instance is checking or
 /// repairing it meanwhile): moves it aside and makes a fresh one.
 OpenAttempt Recover(const std::string& pPath, bool pLocked, const std::string& pLockError,
-                    const OpenAttempt& pDamaged, std::string& pSetAside)
+                    const OpenAttempt& pDamaged, const std::shared_ptr<IWaitClock>& pClock,
+                    std::string& pSetAside)
 {
     const std::optional<std::string> target =
         SetAsideUnderLock(pPath, pLocked, pLockError, pDamaged.mReason, kWords);
@@ -729,7 +778,7 @@ OpenAttempt Recover(const std::string& pPath, bool pLocked, const std::string& p
         return {};
     }
     pSetAside = *target;
-    OpenAttempt fresh = TryOpen(pPath, Access::ReadWrite);
+    OpenAttempt fresh = TryOpen(pPath, Access::ReadWrite, pClock);
     ReportRecovery(pPath, pDamaged.mReason, *target, fresh.mConnection != nullptr, fresh.mReason, kWords);
     return fresh;
 }
@@ -738,8 +787,13 @@ OpenAttempt Recover(const std::string& pPath, bool pLocked, const std::string& p
 
 SqliteStorage::~SqliteStorage() = default;
 
-std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir)
+std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir,
+                                                   std::shared_ptr<IWaitClock> pClock)
 {
+    if (!pClock)
+    {
+        pClock = std::make_shared<SteadyWaitClock>();
+    }
     std::unique_ptr<SqliteStorage> storage(new SqliteStorage());
     storage->mFilePath = (fs::path(pDataDir) / FileName).string();
     const std::string& path = storage->mFilePath;
@@ -751,10 +805,11 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir)
     const bool existed = PathTaken(path);
     const std::string readOnly = existed ? WhyReadOnly(pDataDir, path) : std::string();
     const Access access = readOnly.empty() ? Access::ReadWrite : Access::ReadOnly;
-    OpenAttempt attempt = access == Access::ReadWrite ? TryOpen(path, access) : TryOpenForReading(path);
+    OpenAttempt attempt =
+        access == Access::ReadWrite ? TryOpen(path, access, pClock) : TryOpenForReading(path, pClock);
     if (!attempt.mConnection && existed && IsDamage(attempt.mCode))
     {
-        attempt = Recover(path, lock.has_value(), lockError, attempt, storage->mSetAsidePath);
+        attempt = Recover(path, lock.has_value(), lockError, attempt, pClock, storage->mSetAsidePath);
     }
     else if (!attempt.mConnection)
     {

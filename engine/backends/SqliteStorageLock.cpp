@@ -1,0 +1,44 @@
+#include "engine/backends/SqliteStorageLock.h"
+
+#include "engine/backends/SqliteHandles.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace engine
+{
+
+struct SqliteStorageLock::Held
+{
+    DbPtr mDb;
+};
+
+SqliteStorageLock::SqliteStorageLock(std::unique_ptr<Held> pHeld) : mHeld(std::move(pHeld)) {}
+
+SqliteStorageLock::~SqliteStorageLock()
+{
+    sqlite3_exec(mHeld->mDb.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+std::unique_ptr<SqliteStorageLock> SqliteStorageLock::Take(const std::string& pPath, std::string& pError)
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(pPath.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    auto held = std::make_unique<Held>();
+    held->mDb.reset(raw);
+    if (rc != SQLITE_OK)
+    {
+        pError = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return nullptr;
+    }
+    // In a write-ahead-log file, IMMEDIATE takes the one writer's lock at once; readers still read.
+    if (sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    {
+        pError = sqlite3_errmsg(raw);
+        return nullptr;
+    }
+    return std::unique_ptr<SqliteStorageLock>(new SqliteStorageLock(std::move(held)));
+}
+
+} // namespace engine
