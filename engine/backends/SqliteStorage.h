@@ -4,6 +4,12 @@
 /// as not a database, or corrupt) is set aside under a new name by one instance at a time and never
 /// deleted; any other failure leaves the file as it is and the stores fall back to memory; a file that
 /// cannot be written is still read.
+///
+/// A file another program holds locked: the first write that meets the lock waits the busy timeout (3 s)
+/// once. From then on, until a write gets through, writes do not wait: records are held in memory, the
+/// newest per key, and preferences stay held; each later save, flush or RetryHeld() tries again without
+/// waiting, once a second at most, and the stores try one last time as they go. One warning line says
+/// that saves wait, one line that they are written again.
 
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveDataStore.h"
