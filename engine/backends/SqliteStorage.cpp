@@ -191,12 +191,19 @@ public:
     };
 
     /// Called after each committed write: copies the write-ahead log into the database file, so that a
-    /// damaged log can cost at most a write still in flight.
+    /// damaged log can cost at most a write still in flight. A reader of another program on an older state
+    /// of the file holds the fold up: once a fold gave up on one, folds do not wait until one gets through,
+    /// and one line says so.
     void FoldLog()
     {
         int logFrames = 0;
         int foldedFrames = 0;
         int rc = SQLITE_OK;
+        const int limit = mWaitLimitMs;
+        if (mFoldBehind)
+        {
+            mWaitLimitMs = 0; // for the busy handler too
+        }
         // Another instance's fold makes this one busy at once, without waiting: try again for a while.
         const std::int64_t giveUp = mClock->NowMs() + mWaitLimitMs;
         while ((rc = sqlite3_wal_checkpoint_v2(mDb.get(), nullptr, SQLITE_CHECKPOINT_FULL, &logFrames,
@@ -206,12 +213,19 @@ public:
             mClock->SleepMs(1);
             ++mLimitWaitedMs;
         }
-        if (rc != SQLITE_OK || logFrames != foldedFrames)
+        mWaitLimitMs = limit;
+        const bool behind = rc != SQLITE_OK || logFrames != foldedFrames;
+        if (behind && !mFoldBehind)
         {
             Debug::LogWarning("Saved data \"{}\": the last change is kept in its write-ahead log only, until "
-                              "the next save ({}).",
+                              "a later save ({}).",
                               mPath, rc != SQLITE_OK ? LastError() : std::string("another reader held it"));
         }
+        else if (!behind && mFoldBehind)
+        {
+            Debug::Log("Saved data \"{}\": the write-ahead log is folded into the file again.", mPath);
+        }
+        mFoldBehind = behind;
     }
 
     /// Prepares every query; false when the tables do not have the columns the queries name.
@@ -265,6 +279,7 @@ private:
     bool mLocked = false;                // a write gave up on another program's lock; none got through since
     std::int64_t mLastTryMs = 0;         // of the last write tried
     int mLastWaitLeftMs = BusyTimeoutMs; // what the last tries of both stores may still wait, together
+    bool mFoldBehind = false;            // the last fold of the log gave up on another program's reader
 };
 
 /// One use of a cached statement; resets it afterwards so no statement holds a read lock between calls.

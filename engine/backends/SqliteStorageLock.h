@@ -1,7 +1,7 @@
 #pragma once
 /// What another program does when it keeps the saved-data file locked: its own connection to the file,
-/// inside a write transaction until it is destroyed. Tests and benchmarks use it to see how the game's
-/// saves behave meanwhile.
+/// inside a write transaction (or a read transaction) until it is destroyed. Tests and benchmarks use it to
+/// see how the game's saves behave meanwhile.
 
 #include <memory>
 #include <string>
@@ -12,9 +12,17 @@ namespace engine
 class SqliteStorageLock
 {
 public:
-    /// A connection to the database file pPath holding its write lock; null (pError says why) when the
-    /// lock cannot be taken at once.
-    static std::unique_ptr<SqliteStorageLock> Take(const std::string& pPath, std::string& pError);
+    /// What the connection holds.
+    enum class Hold
+    {
+        Write, ///< the one writer's lock: nobody else writes
+        Read,  ///< a read of the file as it is now: others write, but cannot fold their log past it
+    };
+
+    /// A connection to the database file pPath holding pHold; null (pError says why) when it cannot be
+    /// taken at once.
+    static std::unique_ptr<SqliteStorageLock> Take(const std::string& pPath, std::string& pError,
+                                                   Hold pHold = Hold::Write);
 
     /// Ends the transaction without writing anything and closes the connection.
     ~SqliteStorageLock();

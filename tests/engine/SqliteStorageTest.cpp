@@ -718,4 +718,31 @@ TEST_F(SqliteStorageTest, HeldRecordsAreWrittenByALaterFrameOrTheLastTryMayWaitO
     EXPECT_EQ(reopened->Preferences().GetInt("Volume"), 1);
 }
 
+TEST_F(SqliteStorageTest, AReaderOfAnotherProgramHoldsUpTheLogFoldOnceNotEverySave)
+{
+    auto clock = std::make_shared<CountingClock>();
+    auto storage = SqliteStorage::Open(mDir.string(), clock);
+    ASSERT_TRUE(storage->SaveData().Save("Player", R"({"level":0})"));
+    mLogs.Clear();
+
+    std::string error;
+    auto reader = SqliteStorageLock::Take(DbPath().string(), error, SqliteStorageLock::Hold::Read);
+    ASSERT_NE(reader, nullptr) << error;
+    for (int frame = 1; frame <= 60; ++frame)
+    {
+        EXPECT_TRUE(storage->SaveData().Save("Player", fmt::format(R"({{"level":{}}})", frame))) << frame;
+        clock->Advance(16);
+    }
+    EXPECT_EQ(clock->SleptMs(), kBusyTimeoutMs);
+    EXPECT_EQ(mLogs.Count("kept in its write-ahead log only"), 1);
+
+    reader.reset();
+    EXPECT_TRUE(storage->SaveData().Save("Player", R"({"level":61})"));
+    EXPECT_EQ(mLogs.Count("folded into the file again"), 1);
+    EXPECT_EQ(clock->SleptMs(), kBusyTimeoutMs);
+    EXPECT_TRUE(mLogs.Texts(LogLevel::Error).empty()) << mLogs.Texts(LogLevel::Error).front();
+    storage.reset();
+    EXPECT_EQ(Open()->SaveData().Load("Player"), R"({"level":61})");
+}
+
 } // namespace
