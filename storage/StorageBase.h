@@ -50,9 +50,9 @@ public:
 
     /// Loads the stored record (then runs CheckLoaded), or makes a new one (first-run defaults when the
     /// first-run marker is not set), applies the per-build defaults once per build, and saves. A stored
-    /// record that does not parse or has a member of the wrong type is kept byte for byte under
-    /// "<TypeName>.damaged-<seconds>" (the device clock, see RecordStore::KeepDamagedCopy) and the record
-    /// starts from first-run defaults; one error line tells the key of the copy.
+    /// record that does not parse, holds a NUL byte or has a member of the wrong type is kept byte for byte
+    /// under "<TypeName>.damaged-<seconds>" (the device clock, see RecordStore::KeepDamagedCopy) and the
+    /// record starts from first-run defaults; one error line tells the key of the copy.
     static void Load()
     {
         const std::string key(T::TypeName());
@@ -124,6 +124,13 @@ public:
     /// when it cannot be read, else empty. Touches no store (the record fuzz target reads through it).
     static std::string ReadInto(const std::string& pText, T& pRecord)
     {
+        // The parser takes a NUL byte for the end of the text and would drop what follows unread. No record
+        // this game writes holds one (a NUL inside a JSON string is written escaped).
+        if (const std::size_t nul = pText.find('\0'); nul != std::string::npos)
+        {
+            return "a NUL byte at byte " + std::to_string(nul) + " of " + std::to_string(pText.size()) +
+                   " bytes";
+        }
         const ParsedJson parsed = ParseJsonText(pText);
         if (!parsed.Ok())
         {

@@ -35,6 +35,8 @@ namespace fs = std::filesystem;
 constexpr int ApplicationId = 0x46444731;
 constexpr int SchemaVersion = 1;
 constexpr int BusyTimeoutMs = 3000;
+// While another program holds the file locked, writes try again at most this often, without waiting.
+constexpr std::int64_t RetryIntervalMs = 1000;
 enum class Query
 {
     Begin,
@@ -49,6 +51,7 @@ enum class Query
     AnyRecord,
     PutRecord,
     DeleteRecord,
+    RecordKeys,
     Count,
 };
 
@@ -65,6 +68,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(Query::Count)> Querie
     "SELECT EXISTS (SELECT 1 FROM records)",
     "INSERT OR REPLACE INTO records (key, json) VALUES (?1, ?2)",
     "DELETE FROM records WHERE key = ?1",
+    "SELECT key FROM records",
 };
 
 constexpr const char* CreateSchema = "BEGIN IMMEDIATE;"
@@ -77,11 +81,35 @@ constexpr const char* CreateSchema = "BEGIN IMMEDIATE;"
                                      "COMMIT;";
 static_assert(ApplicationId == 1178879793 && SchemaVersion == 1, "keep CreateSchema in step");
 
+using IWaitClock = SqliteStorage::IWaitClock;
+
+/// The steady clock, sleeping for real.
+class SteadyWaitClock final : public IWaitClock
+{
+public:
+    std::int64_t NowMs() const override
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void SleepMs(int pMs) override { std::this_thread::sleep_for(std::chrono::milliseconds(pMs)); }
+};
+
 /// One open database with its prepared statements, shared by both stores.
 class Connection
 {
 public:
-    Connection(DbPtr pDb, std::string pPath) : mDb(std::move(pDb)), mPath(std::move(pPath)) {}
+    Connection(DbPtr pDb, std::string pPath, std::shared_ptr<IWaitClock> pClock)
+        : mDb(std::move(pDb)), mPath(std::move(pPath)), mClock(std::move(pClock))
+    {
+        // Replaces the open's busy timeout: the same waits, on the given clock.
+        sqlite3_busy_handler(mDb.get(), &Connection::OnBusy, this);
+    }
+    // The close may still wait for the lock (to fold the log in) after the clock is gone.
+    ~Connection() { sqlite3_busy_timeout(mDb.get(), BusyTimeoutMs); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
     sqlite3* Db() const { return mDb.get(); }
     const std::string& Path() const { return mPath; }
@@ -91,28 +119,116 @@ public:
     }
     std::string LastError() const { return sqlite3_errmsg(mDb.get()); }
 
+    /// How long a write may now wait for the file's lock; nothing when it should not try yet. The full
+    /// busy timeout until a write gives up on another program's lock; from then on, until a write gets
+    /// through, no wait and one try a second at most, so the frame never waits on the lock again. The last
+    /// try (pLast, as a store goes away) may wait what is left of one busy timeout for the connection.
+    std::optional<int> WaitForWrite(bool pLast) const
+    {
+        if (!mLocked)
+        {
+            return BusyTimeoutMs;
+        }
+        if (pLast)
+        {
+            return mLastWaitLeftMs;
+        }
+        if (mClock->NowMs() - mLastTryMs < RetryIntervalMs)
+        {
+            return std::nullopt;
+        }
+        return 0;
+    }
+
+    /// Called after each write tried under WaitForWrite, with its result code; true when it met another
+    /// program's lock (the caller then holds its changes). Says once when writes start waiting and once
+    /// when they get through again.
+    bool AfterWrite(int pRc, bool pLast, const std::string& pWhy)
+    {
+        mLastTryMs = mClock->NowMs();
+        if (pLast)
+        {
+            mLastWaitLeftMs = std::max(0, mLastWaitLeftMs - mLimitWaitedMs);
+        }
+        if ((pRc & 0xff) == SQLITE_BUSY)
+        {
+            if (!mLocked)
+            {
+                mLocked = true;
+                Debug::LogWarning(
+                    "Saved data \"{}\" is locked by another program ({}); saves wait in memory, "
+                    "the newest of each, and are written once it lets go.",
+                    Debug::Escaped(mPath), pWhy);
+            }
+            return true;
+        }
+        if ((pRc == SQLITE_OK || pRc == SQLITE_DONE) && mLocked)
+        {
+            mLocked = false;
+            Debug::Log("Saved data \"{}\" is free again; the saves that waited are written.",
+                       Debug::Escaped(mPath));
+        }
+        return false;
+    }
+
+    /// Whether writes are waiting for another program's lock.
+    bool Locked() const { return mLocked; }
+
+    /// Bounds every wait for a lock while it lives (the busy handler's and the log fold's).
+    class WaitLimit
+    {
+    public:
+        WaitLimit(Connection& pConnection, int pLimitMs) : mConnection(pConnection)
+        {
+            mConnection.mWaitLimitMs = pLimitMs;
+            mConnection.mLimitWaitedMs = 0;
+        }
+        ~WaitLimit() { mConnection.mWaitLimitMs = BusyTimeoutMs; }
+        WaitLimit(const WaitLimit&) = delete;
+        WaitLimit& operator=(const WaitLimit&) = delete;
+
+    private:
+        Connection& mConnection;
+    };
+
     /// Called after each committed write: copies the write-ahead log into the database file, so that a
-    /// damaged log can cost at most a write still in flight.
+    /// damaged log can cost at most a write still in flight. A reader of another program on an older state
+    /// of the file holds the fold up: once a fold gave up on one, folds do not wait until one gets through,
+    /// and one line says so.
     void FoldLog()
     {
         int logFrames = 0;
         int foldedFrames = 0;
         int rc = SQLITE_OK;
+        const int limit = mWaitLimitMs;
+        if (mFoldBehind)
+        {
+            mWaitLimitMs = 0; // for the busy handler too
+        }
         // Another instance's fold makes this one busy at once, without waiting: try again for a while.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMs);
+        const std::int64_t giveUp = mClock->NowMs() + mWaitLimitMs;
         while ((rc = sqlite3_wal_checkpoint_v2(mDb.get(), nullptr, SQLITE_CHECKPOINT_FULL, &logFrames,
                                                &foldedFrames)) == SQLITE_BUSY &&
-               std::chrono::steady_clock::now() < giveUp)
+               mClock->NowMs() < giveUp)
         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            mClock->SleepMs(1);
+            ++mLimitWaitedMs;
         }
-        if (rc != SQLITE_OK || logFrames != foldedFrames)
+        mWaitLimitMs = limit;
+        const bool behind = rc != SQLITE_OK || logFrames != foldedFrames;
+        if (behind && !mFoldBehind)
         {
             Debug::LogWarning("Saved data \"{}\": the last change is kept in its write-ahead log only, until "
-                              "the next save ({}).",
+                              "a later save ({}).",
                               Debug::Escaped(mPath),
                               rc != SQLITE_OK ? LastError() : std::string("another reader held it"));
         }
+        else if (!behind && mFoldBehind)
+        {
+            Debug::Log("Saved data \"{}\": the write-ahead log is folded into the file again.",
+                       Debug::Escaped(mPath));
+        }
+        mFoldBehind = behind;
     }
 
     /// Prepares every query; false when the tables do not have the columns the queries name.
@@ -133,9 +249,40 @@ public:
     }
 
 private:
+    /// SQLite's busy handler: sleeps a little longer each time it is called for the same lock, until the
+    /// busy timeout is spent (SQLite's own timeout waits the same way).
+    static int OnBusy(void* pSelf, int pCount)
+    {
+        constexpr std::array<int, 12> Delays = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+        auto& self = *static_cast<Connection*>(pSelf);
+        if (pCount == 0)
+        {
+            self.mWaitedMs = 0;
+        }
+        const int left = self.mWaitLimitMs - self.mWaitedMs;
+        if (left <= 0)
+        {
+            return 0;
+        }
+        const int delay = Delays[std::min<std::size_t>(static_cast<std::size_t>(pCount), Delays.size() - 1)];
+        const int step = std::min(left, delay);
+        self.mClock->SleepMs(step);
+        self.mWaitedMs += step;
+        self.mLimitWaitedMs += step;
+        return 1;
+    }
+
     DbPtr mDb; // declared first so the statements are finalized before it closes
     std::string mPath;
+    std::shared_ptr<IWaitClock> mClock;
     std::array<StatementPtr, Queries.size()> mStatements;
+    int mWaitedMs = 0;                   // for the lock the busy handler is called for
+    int mWaitLimitMs = BusyTimeoutMs;    // see WaitLimit
+    int mLimitWaitedMs = 0;              // waited under the current WaitLimit
+    bool mLocked = false;                // a write gave up on another program's lock; none got through since
+    std::int64_t mLastTryMs = 0;         // of the last write tried
+    int mLastWaitLeftMs = BusyTimeoutMs; // what the last tries of both stores may still wait, together
+    bool mFoldBehind = false;            // the last fold of the log gave up on another program's reader
 };
 
 /// One use of a cached statement; resets it afterwards so no statement holds a read lock between calls.
@@ -201,6 +348,25 @@ public:
         : mConnection(std::move(pConnection))
     {
     }
+    /// Changes held because another program had the file locked get one last try.
+    ~SqlitePreferenceStore() override
+    {
+        if (mHeld.empty() || !mWaitingForLock)
+        {
+            return;
+        }
+        Write(true);
+        if (mWaitingForLock)
+        {
+            Debug::LogError(
+                "Preferences could not be saved to \"{}\": another program still holds it locked; "
+                "{} held {} lost.",
+                Debug::Escaped(mConnection->Path()), mHeld.size(),
+                mHeld.size() == 1 ? "change is" : "changes are");
+        }
+    }
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
     std::optional<int> GetInt(std::string_view pKey) const override { return Get<int>(pKey); }
     std::optional<float> GetFloat(std::string_view pKey) const override { return Get<float>(pKey); }
@@ -232,29 +398,50 @@ public:
 
     void DeleteKey(std::string_view pKey) override { Hold(pKey, std::nullopt); }
 
-    bool Flush() override
+    bool Flush() override { return Write(false); }
+
+private:
+    /// Writes the held changes (pLast: the store's last try); false when they stay held.
+    bool Write(bool pLast)
     {
         if (mHeld.empty())
         {
             return true;
         }
-        if (!WriteHeld())
+        const std::optional<int> wait = mConnection->WaitForWrite(pLast);
+        if (!wait)
         {
-            Debug::LogError(
-                "Preferences could not be saved to \"{}\" ({}); they are kept and tried again at the "
-                "next save.",
-                Debug::Escaped(mConnection->Path()), mConnection->LastError());
+            mWaitingForLock = true; // another program holds the file; they are tried again at a later flush
+            return false;
+        }
+        int rc = SQLITE_OK;
+        {
+            const Connection::WaitLimit limit(*mConnection, *wait);
+            rc = WriteHeld();
+        }
+        if (rc != SQLITE_DONE)
+        {
+            const std::string why = mConnection->LastError();
             if (sqlite3_get_autocommit(mConnection->Db()) == 0)
             {
                 Use(*mConnection, Query::Rollback).Step();
             }
+            mWaitingForLock = mConnection->AfterWrite(rc, pLast, why);
+            if (!mWaitingForLock)
+            {
+                Debug::LogError(
+                    "Preferences could not be saved to \"{}\" ({}); they are kept and tried again "
+                    "at the next save.",
+                    Debug::Escaped(mConnection->Path()), why);
+            }
             return false;
         }
+        mConnection->AfterWrite(rc, pLast, {});
         mHeld.clear();
+        mWaitingForLock = false;
         return true;
     }
 
-private:
     void Hold(std::string_view pKey, std::optional<Value> pValue)
     {
         if (const auto it = mHeld.find(pKey); it != mHeld.end())
@@ -321,20 +508,21 @@ private:
         return std::nullopt;
     }
 
-    bool WriteHeld()
+    /// SQLITE_DONE when every held change is in the file, else the failing result code.
+    int WriteHeld()
     {
-        if (Use(*mConnection, Query::Begin).Step() != SQLITE_DONE)
+        if (const int rc = Use(*mConnection, Query::Begin).Step(); rc != SQLITE_DONE)
         {
-            return false;
+            return rc;
         }
         for (const auto& [key, value] : mHeld)
         {
             if (!value)
             {
                 Use use(*mConnection, Query::DeletePreference);
-                if (use.Text(1, key).Step() != SQLITE_DONE)
+                if (const int rc = use.Text(1, key).Step(); rc != SQLITE_DONE)
                 {
-                    return false;
+                    return rc;
                 }
                 continue;
             }
@@ -352,17 +540,17 @@ private:
             {
                 use.Text(2, "string").Text(3, std::get<std::string>(*value));
             }
-            if (use.Step() != SQLITE_DONE)
+            if (const int rc = use.Step(); rc != SQLITE_DONE)
             {
-                return false;
+                return rc;
             }
         }
-        if (Use(*mConnection, Query::Commit).Step() != SQLITE_DONE)
+        if (const int rc = Use(*mConnection, Query::Commit).Step(); rc != SQLITE_DONE)
         {
-            return false;
+            return rc;
         }
         mConnection->FoldLog();
-        return true;
+        return SQLITE_DONE;
     }
 
     void ReportReadError(std::string_view pKey) const
@@ -374,6 +562,8 @@ private:
     std::shared_ptr<Connection> mConnection;
     // Changes not yet flushed; an empty value is a pending delete.
     std::map<std::string, std::optional<Value>, std::less<>> mHeld;
+    // The last flush left them held for another program's lock.
+    bool mWaitingForLock = false;
 };
 
 class SqliteSaveDataStore final : public ISaveDataStore
@@ -383,9 +573,53 @@ public:
         : mConnection(std::move(pConnection))
     {
     }
+    /// Records held because another program had the file locked get one last try.
+    ~SqliteSaveDataStore() override
+    {
+        if (mHeld.empty())
+        {
+            return;
+        }
+        Write(true); // on a failure other than the lock, its own line, and nothing stays held
+        if (!mHeld.empty())
+        {
+            Debug::LogError("Records {} could not be saved in \"{}\": another program still holds it locked; "
+                            "their newest changes are lost.",
+                            HeldKeys(), Debug::Escaped(mConnection->Path()));
+        }
+    }
+    SqliteSaveDataStore(const SqliteSaveDataStore&) = delete;
+    SqliteSaveDataStore& operator=(const SqliteSaveDataStore&) = delete;
 
     bool FileExists() const override
     {
+        bool deletes = false;
+        for (const auto& [key, json] : mHeld)
+        {
+            if (json)
+            {
+                return true;
+            }
+            deletes = true;
+        }
+        if (deletes)
+        {
+            // Only a stored record that no held delete removes counts.
+            Use use(*mConnection, Query::RecordKeys);
+            int rc = SQLITE_ROW;
+            while ((rc = use.Step()) == SQLITE_ROW)
+            {
+                if (mHeld.find(ColumnText(use.Get(), 0)) == mHeld.end())
+                {
+                    return true;
+                }
+            }
+            if (rc != SQLITE_DONE)
+            {
+                ReportError("checked", "");
+            }
+            return false;
+        }
         Use use(*mConnection, Query::AnyRecord);
         if (use.Step() != SQLITE_ROW)
         {
@@ -397,6 +631,10 @@ public:
 
     bool KeyExists(std::string_view pKey) const override
     {
+        if (const auto it = mHeld.find(pKey); it != mHeld.end())
+        {
+            return it->second.has_value();
+        }
         Use use(*mConnection, Query::HasRecord);
         const int rc = use.Text(1, pKey).Step();
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
@@ -408,6 +646,10 @@ public:
 
     std::optional<std::string> Load(std::string_view pKey) const override
     {
+        if (const auto it = mHeld.find(pKey); it != mHeld.end())
+        {
+            return it->second;
+        }
         Use use(*mConnection, Query::LoadRecord);
         const int rc = use.Text(1, pKey).Step();
         if (rc != SQLITE_ROW)
@@ -423,47 +665,134 @@ public:
 
     bool Save(std::string_view pKey, const std::string& pJson) override
     {
-        // One statement outside an explicit transaction is one transaction of its own.
-        {
-            Use use(*mConnection, Query::PutRecord);
-            if (use.Text(1, pKey).Text(2, pJson).Step() != SQLITE_DONE)
-            {
-                ReportError("saved", pKey);
-                return false;
-            }
-        } // reset first, so the statement is finished before the log is folded in
-        mConnection->FoldLog();
-        return true;
+        Hold(pKey, pJson);
+        return Write(false);
     }
 
     bool Delete(std::string_view pKey) override
     {
+        Hold(pKey, std::nullopt);
+        return Write(false);
+    }
+
+    void RetryHeld() override
+    {
+        if (!mHeld.empty())
         {
-            Use use(*mConnection, Query::DeleteRecord);
-            if (use.Text(1, pKey).Step() != SQLITE_DONE)
-            {
-                ReportError("deleted", pKey);
-                return false;
-            }
-        } // reset first, so the statement is finished before the log is folded in
-        mConnection->FoldLog();
-        return true;
+            Write(false);
+        }
     }
 
 private:
-    void ReportError(std::string_view pWhat, std::string_view pKey) const
+    void Hold(std::string_view pKey, std::optional<std::string> pJson)
     {
-        if (pKey.empty())
+        if (const auto it = mHeld.find(pKey); it != mHeld.end())
         {
-            Debug::LogError("Saved data \"{}\" could not be {} ({}).", Debug::Escaped(mConnection->Path()),
-                            pWhat, mConnection->LastError());
+            it->second = std::move(pJson);
             return;
         }
-        Debug::LogError("Record \"{}\" could not be {} in \"{}\" ({}).", pKey, pWhat,
-                        Debug::Escaped(mConnection->Path()), mConnection->LastError());
+        mHeld.emplace(std::string(pKey), std::move(pJson));
+    }
+
+    /// Writes every held record (pLast: the store's last try). True when they are in the file, or stay held
+    /// for another program's lock; false (after one error line, dropping them) on any other failure.
+    bool Write(bool pLast)
+    {
+        const std::optional<int> wait = mConnection->WaitForWrite(pLast);
+        if (!wait)
+        {
+            return true; // held until a later save, retry or the last try
+        }
+        int rc = SQLITE_OK;
+        std::string why;
+        {
+            const Connection::WaitLimit limit(*mConnection, *wait);
+            rc = WriteHeld(why);
+        }
+        if (rc == SQLITE_DONE)
+        {
+            mConnection->AfterWrite(rc, pLast, {});
+            mHeld.clear();
+            return true;
+        }
+        if (mConnection->AfterWrite(rc, pLast, why))
+        {
+            return true;
+        }
+        const bool deleting = mHeld.size() == 1 && !mHeld.begin()->second;
+        ReportError(deleting ? "deleted" : "saved", HeldKeys(), why);
+        mHeld.clear();
+        return false;
+    }
+
+    /// SQLITE_DONE when every held record is in the file and the log is folded in, else the failing result
+    /// code, with SQLite's message in pWhy.
+    int WriteHeld(std::string& pWhy)
+    {
+        // A single record is one statement, and so one transaction of its own.
+        const bool single = mHeld.size() == 1;
+        int rc = single ? SQLITE_DONE : Use(*mConnection, Query::Begin).Step();
+        for (auto it = mHeld.begin(); it != mHeld.end() && rc == SQLITE_DONE; ++it)
+        {
+            if (it->second)
+            {
+                rc = Use(*mConnection, Query::PutRecord).Text(1, it->first).Text(2, *it->second).Step();
+            }
+            else
+            {
+                rc = Use(*mConnection, Query::DeleteRecord).Text(1, it->first).Step();
+            }
+        } // each statement is reset before the next, and before the log is folded in
+        if (!single && rc == SQLITE_DONE)
+        {
+            rc = Use(*mConnection, Query::Commit).Step();
+        }
+        if (rc != SQLITE_DONE)
+        {
+            pWhy = mConnection->LastError();
+            if (sqlite3_get_autocommit(mConnection->Db()) == 0)
+            {
+                Use(*mConnection, Query::Rollback).Step();
+            }
+            return rc;
+        }
+        mConnection->FoldLog();
+        return SQLITE_DONE;
+    }
+
+    /// The held keys, quoted, for a log line.
+    std::string HeldKeys() const
+    {
+        std::string keys;
+        for (const auto& entry : mHeld)
+        {
+            keys += fmt::format("{}\"{}\"", keys.empty() ? "" : ", ", entry.first);
+        }
+        return keys;
+    }
+
+    void ReportError(std::string_view pWhat, std::string_view pKey) const
+    {
+        ReportError(pWhat, pKey.empty() ? std::string() : fmt::format("\"{}\"", pKey),
+                    mConnection->LastError());
+    }
+    /// pKeys: quoted record names, or empty for the file as a whole.
+    void ReportError(std::string_view pWhat, const std::string& pKeys, const std::string& pWhy) const
+    {
+        if (pKeys.empty())
+        {
+            Debug::LogError("Saved data \"{}\" could not be {} ({}).", Debug::Escaped(mConnection->Path()),
+                            pWhat, pWhy);
+            return;
+        }
+        Debug::LogError("Record {} could not be {} in \"{}\" ({}).", pKeys, pWhat,
+                        Debug::Escaped(mConnection->Path()), pWhy);
     }
 
     std::shared_ptr<Connection> mConnection;
+    // Saves not yet in the file (another program held it locked), the newest per key; an empty value is a
+    // delete.
+    std::map<std::string, std::optional<std::string>, std::less<>> mHeld;
 };
 
 /// The result of one attempt to open the database: a connection, or why there is none.
@@ -546,7 +875,7 @@ std::string ImmutableUri(const std::string& pPath)
     return uri + "?immutable=1";
 }
 
-OpenAttempt TryOpen(const std::string& pPath, Access pAccess)
+OpenAttempt TryOpen(const std::string& pPath, Access pAccess, const std::shared_ptr<IWaitClock>& pClock)
 {
     sqlite3* raw = nullptr;
     int rc = SQLITE_OK;
@@ -649,7 +978,7 @@ OpenAttempt TryOpen(const std::string& pPath, Access pAccess)
             }
         }
     }
-    auto connection = std::make_shared<Connection>(std::move(db), pPath);
+    auto connection = std::make_shared<Connection>(std::move(db), pPath, pClock);
     if (!connection->Prepare())
     {
         return Failed(connection->Db(), SQLITE_NOTADB, "its tables are not the game's");
@@ -665,12 +994,12 @@ OpenAttempt TryOpen(const std::string& pPath, Access pAccess)
 
 /// Opens an existing file that cannot be written; a write-ahead-log file in a read-only folder cannot get
 /// its shared-memory file, so it is read as immutable (every save was folded into the file itself).
-OpenAttempt TryOpenForReading(const std::string& pPath)
+OpenAttempt TryOpenForReading(const std::string& pPath, const std::shared_ptr<IWaitClock>& pClock)
 {
-    OpenAttempt attempt = TryOpen(pPath, Access::ReadOnly);
+    OpenAttempt attempt = TryOpen(pPath, Access::ReadOnly, pClock);
     if (!attempt.mConnection && !IsDamage(attempt.mCode))
     {
-        OpenAttempt immutable = TryOpen(pPath, Access::Immutable);
+        OpenAttempt immutable = TryOpen(pPath, Access::Immutable, pClock);
         if (immutable.mConnection || IsDamage(immutable.mCode))
         {
             return immutable;
@@ -721,7 +1050,8 @@ constexpr DamagedFileWords kWords{"Saved data", "the game starts from defaults",
 /// Called when pPath is damaged and the open was made under its lock (so no other instance is checking or
 /// repairing it meanwhile): moves it aside and makes a fresh one.
 OpenAttempt Recover(const std::string& pPath, bool pLocked, const std::string& pLockError,
-                    const OpenAttempt& pDamaged, std::string& pSetAside)
+                    const OpenAttempt& pDamaged, const std::shared_ptr<IWaitClock>& pClock,
+                    std::string& pSetAside)
 {
     const std::optional<std::string> target =
         SetAsideUnderLock(pPath, pLocked, pLockError, pDamaged.mReason, kWords);
@@ -730,7 +1060,7 @@ OpenAttempt Recover(const std::string& pPath, bool pLocked, const std::string& p
         return {};
     }
     pSetAside = *target;
-    OpenAttempt fresh = TryOpen(pPath, Access::ReadWrite);
+    OpenAttempt fresh = TryOpen(pPath, Access::ReadWrite, pClock);
     ReportRecovery(pPath, pDamaged.mReason, *target, fresh.mConnection != nullptr, fresh.mReason, kWords);
     return fresh;
 }
@@ -739,8 +1069,13 @@ OpenAttempt Recover(const std::string& pPath, bool pLocked, const std::string& p
 
 SqliteStorage::~SqliteStorage() = default;
 
-std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir)
+std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir,
+                                                   std::shared_ptr<IWaitClock> pClock)
 {
+    if (!pClock)
+    {
+        pClock = std::make_shared<SteadyWaitClock>();
+    }
     std::unique_ptr<SqliteStorage> storage(new SqliteStorage());
     storage->mFilePath = (fs::path(pDataDir) / FileName).string();
     const std::string& path = storage->mFilePath;
@@ -752,10 +1087,11 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir)
     const bool existed = PathTaken(path);
     const std::string readOnly = existed ? WhyReadOnly(pDataDir, path) : std::string();
     const Access access = readOnly.empty() ? Access::ReadWrite : Access::ReadOnly;
-    OpenAttempt attempt = access == Access::ReadWrite ? TryOpen(path, access) : TryOpenForReading(path);
+    OpenAttempt attempt =
+        access == Access::ReadWrite ? TryOpen(path, access, pClock) : TryOpenForReading(path, pClock);
     if (!attempt.mConnection && existed && IsDamage(attempt.mCode))
     {
-        attempt = Recover(path, lock.has_value(), lockError, attempt, storage->mSetAsidePath);
+        attempt = Recover(path, lock.has_value(), lockError, attempt, pClock, storage->mSetAsidePath);
     }
     else if (!attempt.mConnection)
     {

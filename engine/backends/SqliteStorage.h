@@ -4,10 +4,17 @@
 /// as not a database, or corrupt) is set aside under a new name by one instance at a time and never
 /// deleted; any other failure leaves the file as it is and the stores fall back to memory; a file that
 /// cannot be written is still read.
+///
+/// A file another program holds locked: the first write that meets the lock waits the busy timeout (3 s)
+/// once. From then on, until a write gets through, writes do not wait: records are held in memory, the
+/// newest per key, and preferences stay held; each later save, flush or RetryHeld() tries again without
+/// waiting, once a second at most, and the stores try one last time as they go. One warning line says
+/// that saves wait, one line that they are written again.
 
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveDataStore.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,9 +27,22 @@ public:
     /// Name of the database file inside the data folder.
     static constexpr const char* FileName = "fortdig.db";
 
+    /// Where the waits for a file another program holds locked take their time from.
+    class IWaitClock
+    {
+    public:
+        virtual ~IWaitClock() = default;
+        /// Milliseconds on a clock that never goes back.
+        virtual std::int64_t NowMs() const = 0;
+        /// Blocks the caller for pMs milliseconds.
+        virtual void SleepMs(int pMs) = 0;
+    };
+
     /// Opens (or creates) pDataDir/fortdig.db; never null. Logs one error line when the file had to be set
-    /// aside, could only be opened for reading, or when the stores had to fall back to memory.
-    static std::unique_ptr<SqliteStorage> Open(const std::string& pDataDir);
+    /// aside, could only be opened for reading, or when the stores had to fall back to memory. Waits take
+    /// their time from pClock (null: the steady clock, sleeping for real).
+    static std::unique_ptr<SqliteStorage> Open(const std::string& pDataDir,
+                                               std::shared_ptr<IWaitClock> pClock = nullptr);
 
     /// Drops this handle on the connection; it closes once the taken stores are gone too.
     ~SqliteStorage();

@@ -172,6 +172,9 @@ void Engine::Step()
 
     EnterStage(FrameStage::Render);
     mServices.mRenderer->Render(*this);
+    // Records held while another program locked the data file get another try (no wait; the store
+    // limits itself to one a second), so they reach the file once the lock goes without waiting for a save.
+    mServices.mSaveData->RetryHeld();
     EnterStage(FrameStage::Idle);
 }
 

@@ -11,7 +11,8 @@
 ///  7. Tweens    every running tween advances (scaled or unscaled time, per tween).
 ///  8. Destroy   deferred and due delayed destroys; OnDisable/OnDestroy run, handles turn empty.
 ///  9. Scene     a scene load requested during the frame: the old scene goes, the new one is built.
-/// 10. Render    the renderer draws the frame (nothing in headless runs).
+/// 10. Render    the renderer draws the frame (nothing in headless runs); then saved records held
+///               while another program locks the data file get one try without waiting.
 ///
 /// Components added during a frame get their Start at slot 4 of the next frame, then their first Update.
 

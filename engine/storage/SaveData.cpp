@@ -30,4 +30,9 @@ bool SaveData::Delete(std::string_view pKey)
     return Engine::Get().GetSaveData().Delete(pKey);
 }
 
+void SaveData::RetryHeld()
+{
+    Engine::Get().GetSaveData().RetryHeld();
+}
+
 } // namespace engine

@@ -21,6 +21,8 @@ public:
     static bool Save(std::string_view pKey, const std::string& pJson);
     /// Removes the record under pKey; false (after one error line) on failure.
     static bool Delete(std::string_view pKey);
+    /// Writes records held while another program had the file locked (see ISaveDataStore::RetryHeld).
+    static void RetryHeld();
 };
 
 } // namespace engine

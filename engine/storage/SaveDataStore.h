@@ -21,9 +21,14 @@ public:
     /// The JSON text stored under pKey, or nothing.
     virtual std::optional<std::string> Load(std::string_view pKey) const = 0;
     /// Stores pJson (a JSON object) under pKey in one transaction; false (after one error line) on failure.
+    /// A store on a file another program holds locked may keep the newest record of each key in memory
+    /// instead (reads see it) and write it later; that is no failure.
     virtual bool Save(std::string_view pKey, const std::string& pJson) = 0;
     /// Removes the record under pKey; false on failure.
     virtual bool Delete(std::string_view pKey) = 0;
+    /// Called once a frame: writes what earlier saves had to hold in memory because another program held
+    /// the file locked. Cheap when nothing is held or the last try was less than a second ago.
+    virtual void RetryHeld() {}
 };
 
 /// Records held in memory (tests).

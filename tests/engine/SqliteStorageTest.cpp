@@ -1,4 +1,5 @@
 #include "engine/backends/SqliteStorage.h"
+#include "engine/backends/SqliteStorageLock.h"
 #include "engine/log/LogCapture.h"
 #include "engine/random/RandomSource.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +114,26 @@ protected:
     fs::path mDir;
     LogCapture mLogs;
 };
+
+/// Time that passes only when the storage sleeps or the test moves it on, so every wait for a lock counts.
+class CountingClock final : public SqliteStorage::IWaitClock
+{
+public:
+    std::int64_t NowMs() const override { return mNowMs; }
+    void SleepMs(int pMs) override
+    {
+        mNowMs += pMs;
+        mSleptMs += pMs;
+    }
+    void Advance(std::int64_t pMs) { mNowMs += pMs; }
+    std::int64_t SleptMs() const { return mSleptMs; }
+
+private:
+    std::int64_t mNowMs = 0;
+    std::int64_t mSleptMs = 0;
+};
+
+constexpr std::int64_t kBusyTimeoutMs = 3000;
 
 std::string RandomBytes(std::uint64_t pSeed, std::size_t pSize)
 {
@@ -598,6 +620,129 @@ TEST_F(SqliteStorageTest, AReadOnlyFileInAReadOnlyFolderIsStillRead)
     storage.reset();
     EXPECT_EQ(ReadBytes(DbPath()), healthy);
     EXPECT_TRUE(OtherFiles().empty());
+}
+
+TEST_F(SqliteStorageTest, WhileAnotherProgramHoldsTheLockSavesWaitOnceAndNothingIsLost)
+{
+    auto clock = std::make_shared<CountingClock>();
+    auto storage = SqliteStorage::Open(mDir.string(), clock);
+    ASSERT_TRUE(storage->SaveData().Save("Player", R"({"level":0})"));
+    storage->Preferences().SetInt("Volume", 1);
+    ASSERT_TRUE(storage->Preferences().Flush());
+    ASSERT_EQ(clock->SleptMs(), 0);
+    mLogs.Clear();
+
+    std::string error;
+    auto lock = SqliteStorageLock::Take(DbPath().string(), error);
+    ASSERT_NE(lock, nullptr) << error;
+    // A second of frames, each saving the player's record as the game does when it changes.
+    for (int frame = 1; frame <= 60; ++frame)
+    {
+        EXPECT_TRUE(storage->SaveData().Save("Player", fmt::format(R"({{"level":{}}})", frame))) << frame;
+        if (frame == 30)
+        {
+            EXPECT_TRUE(storage->SaveData().Save("Camp", R"({"tents":3})"));
+            storage->Preferences().SetInt("Volume", 7);
+            storage->Preferences().Flush();
+        }
+        clock->Advance(16);
+    }
+    // Only the first save waited, once, for the busy timeout.
+    EXPECT_EQ(clock->SleptMs(), kBusyTimeoutMs);
+    EXPECT_EQ(storage->SaveData().Load("Player"), R"({"level":60})");
+    EXPECT_EQ(storage->SaveData().Load("Camp"), R"({"tents":3})");
+    EXPECT_TRUE(storage->SaveData().KeyExists("Camp"));
+    EXPECT_EQ(storage->Preferences().GetInt("Volume"), 7);
+    EXPECT_TRUE(mLogs.Texts(LogLevel::Error).empty()) << mLogs.Texts(LogLevel::Error).front();
+    const auto warnings = mLogs.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], testing::HasSubstr("locked by another program"));
+
+    // Once the other program lets go, the game's quit writes the newest of everything.
+    lock.reset();
+    clock->Advance(1000);
+    storage.reset();
+    EXPECT_EQ(clock->SleptMs(), kBusyTimeoutMs);
+    EXPECT_TRUE(mLogs.Texts(LogLevel::Error).empty()) << mLogs.Texts(LogLevel::Error).front();
+    auto reopened = Open();
+    EXPECT_EQ(reopened->SaveData().Load("Player"), R"({"level":60})");
+    EXPECT_EQ(reopened->SaveData().Load("Camp"), R"({"tents":3})");
+    EXPECT_EQ(reopened->Preferences().GetInt("Volume"), 7);
+}
+
+TEST_F(SqliteStorageTest, HeldRecordsAreWrittenByALaterFrameOrTheLastTryMayWaitOnce)
+{
+    auto clock = std::make_shared<CountingClock>();
+    auto storage = SqliteStorage::Open(mDir.string(), clock);
+    ASSERT_TRUE(storage->SaveData().Save("Player", R"({"level":0})"));
+    storage->Preferences().SetInt("Volume", 1);
+    ASSERT_TRUE(storage->Preferences().Flush());
+    const auto storedLevel = [this] { return Open()->SaveData().Load("Player"); };
+
+    std::string error;
+    auto lock = SqliteStorageLock::Take(DbPath().string(), error);
+    ASSERT_NE(lock, nullptr) << error;
+    EXPECT_TRUE(storage->SaveData().Save("Player", R"({"level":1})"));
+    EXPECT_TRUE(storage->SaveData().Save("Player", R"({"level":2})"));
+    lock.reset();
+
+    // No save follows: a frame's retry writes it, but not within a second of the last try.
+    clock->Advance(500);
+    storage->SaveData().RetryHeld();
+    EXPECT_EQ(storedLevel(), R"({"level":0})");
+    clock->Advance(500);
+    storage->SaveData().RetryHeld();
+    EXPECT_EQ(storedLevel(), R"({"level":2})");
+    EXPECT_EQ(clock->SleptMs(), kBusyTimeoutMs);
+    EXPECT_EQ(mLogs.Count("is locked by another program"), 1);
+    EXPECT_EQ(mLogs.Count("is free again"), 1);
+    EXPECT_TRUE(mLogs.Texts(LogLevel::Error).empty()) << mLogs.Texts(LogLevel::Error).front();
+
+    // The next lock is met by a save that may wait again, once. When it outlives the game, the last tries
+    // of both stores wait one more busy timeout between them, and one line each says what is lost.
+    lock = SqliteStorageLock::Take(DbPath().string(), error);
+    ASSERT_NE(lock, nullptr) << error;
+    EXPECT_TRUE(storage->SaveData().Save("Player", R"({"level":3})"));
+    storage->Preferences().SetInt("Volume", 9);
+    EXPECT_FALSE(storage->Preferences().Flush());
+    EXPECT_EQ(clock->SleptMs(), 2 * kBusyTimeoutMs);
+    storage.reset();
+    EXPECT_EQ(clock->SleptMs(), 3 * kBusyTimeoutMs);
+    const auto errors = mLogs.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u) << errors.front();
+    EXPECT_THAT(errors[0], testing::HasSubstr("Records \"Player\" could not be saved"));
+    EXPECT_THAT(errors[1], testing::HasSubstr("Preferences could not be saved"));
+    lock.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened->SaveData().Load("Player"), R"({"level":2})");
+    EXPECT_EQ(reopened->Preferences().GetInt("Volume"), 1);
+}
+
+TEST_F(SqliteStorageTest, AReaderOfAnotherProgramHoldsUpTheLogFoldOnceNotEverySave)
+{
+    auto clock = std::make_shared<CountingClock>();
+    auto storage = SqliteStorage::Open(mDir.string(), clock);
+    ASSERT_TRUE(storage->SaveData().Save("Player", R"({"level":0})"));
+    mLogs.Clear();
+
+    std::string error;
+    auto reader = SqliteStorageLock::Take(DbPath().string(), error, SqliteStorageLock::Hold::Read);
+    ASSERT_NE(reader, nullptr) << error;
+    for (int frame = 1; frame <= 60; ++frame)
+    {
+        EXPECT_TRUE(storage->SaveData().Save("Player", fmt::format(R"({{"level":{}}})", frame))) << frame;
+        clock->Advance(16);
+    }
+    EXPECT_EQ(clock->SleptMs(), kBusyTimeoutMs);
+    EXPECT_EQ(mLogs.Count("kept in its write-ahead log only"), 1);
+
+    reader.reset();
+    EXPECT_TRUE(storage->SaveData().Save("Player", R"({"level":61})"));
+    EXPECT_EQ(mLogs.Count("folded into the file again"), 1);
+    EXPECT_EQ(clock->SleptMs(), kBusyTimeoutMs);
+    EXPECT_TRUE(mLogs.Texts(LogLevel::Error).empty()) << mLogs.Texts(LogLevel::Error).front();
+    storage.reset();
+    EXPECT_EQ(Open()->SaveData().Load("Player"), R"({"level":61})");
 }
 
 } // namespace

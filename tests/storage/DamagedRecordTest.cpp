@@ -14,6 +14,7 @@
 
 using namespace engine;
 using namespace game;
+using namespace std::string_literals;
 
 namespace
 {
@@ -98,6 +99,10 @@ TEST_F(DamagedRecordTest, UnreadableRecordIsKeptAndReplacedByFirstRunDefaults)
         {R"({"OwnedFortSkins": [11, "x"]})", "PlayerData.OwnedFortSkins[1]"},
         {R"({"UnlockedMonsterSkins": {"a": 1}})", "PlayerData.UnlockedMonsterSkins"},
         {R"({"CurSoldierSkin": null})", "PlayerData.CurSoldierSkin"},
+        // The parser stops at a NUL byte; what follows must not be dropped without a copy.
+        {"{\"mCoin\": 5}\0{\"mCoin\": 900, \"mCurLevel\": 12}"s, "a NUL byte at byte 12"},
+        {"{\"mCoin\": 5}\0"s, "a NUL byte at byte 12"},
+        {"\0{\"mCoin\": 5}"s, "a NUL byte at byte 0"},
     };
     for (const Case& c : cases)
     {

@@ -6,7 +6,10 @@
 #include "storage/Settings.h"
 #include "tests/testing/HeadlessFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace engine;
 using namespace game;
@@ -57,6 +60,24 @@ TEST_F(SqliteRecordsTest, FreshFolderGivesTheFirstRunStateAndTheNextRunKeepsChan
     }
     StopEngine(); // the run ends before its log is checked
     EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty()) << Logs().Texts(LogLevel::Error).front();
+}
+
+TEST_F(SqliteRecordsTest, ARecordWithTextAfterANulByteIsKeptWholeAsADamagedCopy)
+{
+    using namespace std::string_literals;
+    const std::string stored = "{\"mCoin\": 5}\0{\"mCoin\": 900, \"mCurLevel\": 12}"s;
+    GetEngine().GetPreferences().SetInt("FirstDefault_PlayerData", 1);
+    ASSERT_TRUE(GetEngine().GetSaveData().Save("PlayerData", stored));
+    Rebuild();
+
+    EXPECT_EQ(PlayerData::Instance().Coin(), 100); // first-run defaults, not the 5 before the NUL byte
+    const auto errors = Logs().Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::HasSubstr("PlayerData: the stored record could not be read (a NUL byte"));
+    const std::size_t open = errors[0].find("\"PlayerData.damaged-");
+    ASSERT_NE(open, std::string::npos);
+    const std::string copyKey = errors[0].substr(open + 1, errors[0].find('"', open + 1) - open - 1);
+    EXPECT_EQ(GetEngine().GetSaveData().Load(copyKey), stored);
 }
 
 } // namespace
