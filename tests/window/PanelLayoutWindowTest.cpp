@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Texture.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
@@ -13,6 +14,7 @@
 #include "storage/LanguageConfig.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,9 +84,52 @@ protected:
         ASSERT_EQ(GetEngine().ActiveSceneIndex(), 2);
     }
 
-    /// Checks every row of pPanel: each piece is drawn, lies inside the row's bounds, and keeps kGap from the
-    /// others.
-    static void ExpectApart(const Transform& pPanel, const std::vector<Row>& pRows)
+    /// The columns of pText's box that hold its colour, leaving out the other pieces' spans, run from about
+    /// where spans[pIndex] says to about where it ends: the layout measured is the one drawn.
+    static void ExpectInkWithin(const Screenshot& pShot, const Text& pText, std::size_t pIndex,
+                                const std::vector<Span>& pSpans)
+    {
+        const Rect box = pText.GetComponent<RectTransform>()->ScreenRect();
+        const Color32 ink = Texture2D::ToColor32(pText.mColor);
+        const auto elsewhere = [&](float pX)
+        {
+            for (std::size_t j = 0; j < pSpans.size(); ++j)
+            {
+                if (j != pIndex && pX >= pSpans[j].mLeft - 1.0f && pX <= pSpans[j].mRight + 1.0f)
+                {
+                    return true;
+                }
+            }
+            return false;
+        };
+        float first = box.mX + box.mWidth;
+        float last = box.mX;
+        for (int y = std::max(0, static_cast<int>(box.mY));
+             y < std::min(pShot.mHeight, static_cast<int>(box.mY + box.mHeight)); ++y)
+        {
+            for (int x = std::max(0, static_cast<int>(box.mX));
+                 x < std::min(pShot.mWidth, static_cast<int>(box.mX + box.mWidth)); ++x)
+            {
+                const float centre = static_cast<float>(x) + 0.5f;
+                if (Near(pShot.At(x, y), ink, 40) && !elsewhere(centre))
+                {
+                    first = std::min(first, centre);
+                    last = std::max(last, centre);
+                }
+            }
+        }
+        const Span& span = pSpans[pIndex];
+        const float quarter = (span.mRight - span.mLeft) * 0.25f;
+        ASSERT_LE(first, last) << "\"" << pText.mText << "\" is drawn";
+        EXPECT_GE(first, span.mLeft - 2.0f) << pText.mText;
+        EXPECT_LE(last, span.mRight + 2.0f) << pText.mText;
+        EXPECT_LE(first, span.mLeft + quarter) << pText.mText;
+        EXPECT_GE(last, span.mRight - quarter) << pText.mText;
+    }
+
+    /// Checks every row of pPanel: each piece lies inside the row's bounds and keeps kGap from the others,
+    /// and each text's glyphs in pShot lie where its layout says.
+    static void ExpectApart(const Screenshot& pShot, const Transform& pPanel, const std::vector<Row>& pRows)
     {
         for (const Row& row : pRows)
         {
@@ -99,13 +144,16 @@ protected:
                 bounds.mWidth / boundsObject->GetGameObject().GetComponent<RectTransform>()->GetRect().mWidth;
             const float gap = kGap * scale;
             std::vector<Span> spans;
+            std::vector<const Text*> texts;
             for (const char* piece : row.mPieces)
             {
                 SCOPED_TRACE(piece);
                 const Transform* child = holder->Find(piece);
                 ASSERT_NE(child, nullptr);
                 Span span;
-                if (const Text* text = child->GetGameObject().GetComponent<Text>())
+                const Text* text = child->GetGameObject().GetComponent<Text>();
+                texts.push_back(text);
+                if (text != nullptr)
                 {
                     ASSERT_FALSE(text->mText.empty());
                     span = InkOf(*text);
@@ -123,6 +171,10 @@ protected:
             }
             for (std::size_t i = 0; i < spans.size(); ++i)
             {
+                if (texts[i] != nullptr)
+                {
+                    ExpectInkWithin(pShot, *texts[i], i, spans);
+                }
                 for (std::size_t j = i + 1; j < spans.size(); ++j)
                 {
                     EXPECT_TRUE(spans[i].mRight + gap <= spans[j].mLeft ||
@@ -140,8 +192,8 @@ TEST_P(PanelLayoutWindowTest, TheWinPanelsCoinsStandBesideTheirCounts)
 {
     auto* panel = game::UIManager::Instance()->OpenUI<game::PanelWin>();
     ASSERT_NE(panel, nullptr);
-    Step(5, false);
-    ExpectApart(panel->GetTransform(),
+    Step(60, false);
+    ExpectApart(Shoot(), panel->GetTransform(),
                 {{"Card/CoinRow", "Card", {"ImgCoin", "TxtNormalCoin"}},
                  {"Card/BtnAd", "Card/BtnAd/Cap", {"ImgVideo", "TxtClaim", "ImgCoin", "TxtAdCoin"}}});
 }
@@ -150,16 +202,19 @@ TEST_P(PanelLayoutWindowTest, TheNewMonsterPanelsOffersKeepTheirLabelsOffTheirIc
 {
     auto* panel = game::UIManager::Instance()->OpenUI<game::PanelNewMonster>();
     ASSERT_NE(panel, nullptr);
-    // The bar fills, then the speed-up offer shows; the obtain offer waits for a full bar, so it is shown
-    // here by hand for its label to start.
+    // The bar fills, then the speed-up offer shows.
     Step(120, false);
     ASSERT_TRUE(panel->mBtnSpeedUp && panel->mBtnSpeedUp->GetGameObject().ActiveInHierarchy());
     ASSERT_TRUE(panel->mBtnObtain);
+    ASSERT_FALSE(panel->mBtnObtain->GetGameObject().ActiveInHierarchy());
+    ExpectApart(Shoot(), panel->GetTransform(),
+                {{"Card/BtnSpeedUp", "Card/BtnSpeedUp/Cap", {"ImgVideo", "TxtLabel", "TxtAddPercent"}}});
+    // The obtain offer takes the same place once the bar is full; shown here in its stead by hand.
+    panel->mBtnSpeedUp->GetGameObject().SetActive(false);
     panel->mBtnObtain->GetGameObject().SetActive(true);
-    Step(1, false);
-    ExpectApart(panel->GetTransform(),
-                {{"Card/BtnObtain", "Card/BtnObtain/Cap", {"ImgVideo", "TxtLabel"}},
-                 {"Card/BtnSpeedUp", "Card/BtnSpeedUp/Cap", {"ImgVideo", "TxtLabel", "TxtAddPercent"}}});
+    Step(60, false);
+    ExpectApart(Shoot(), panel->GetTransform(),
+                {{"Card/BtnObtain", "Card/BtnObtain/Cap", {"ImgVideo", "TxtLabel"}}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PanelLayoutWindowTest,
