@@ -96,9 +96,9 @@ void LangImage::FitToSprite(const Image& pImage)
     if (!size)
     {
         Debug::LogWarning(
-            "LangImage on \"{}\": FitSize: the size of sprite \"{}\" cannot be read (Resources/{}.png "
-            "is missing or no PNG image); the image keeps its size.",
-            Name(), pImage.mSprite, pImage.mSprite);
+            "LangImage on \"{}\": FitSize: sprite \"{}\" has no texture to take a size from; the image "
+            "keeps its size.",
+            Name(), pImage.mSprite);
         return;
     }
     // Closed anchors make the size the rect's whole size, whatever the parent's size.

@@ -24,7 +24,7 @@ public:
     // NOLINTBEGIN(readability-identifier-naming): field name shared with the panel layouts.
     /// Whether, at Start, the image takes the natural size of the sprite it then shows (see SpritePixelSize):
     /// its RectTransform's anchors close up on the lower-left one and its size becomes the sprite's. An
-    /// image without a sprite keeps its size; one whose size cannot be read keeps it with one warning.
+    /// image without a sprite keeps its size; one whose sprite has no texture keeps it with one warning.
     bool FitSize = false;
     // NOLINTEND(readability-identifier-naming)
     /// Sprite per language; for each entry in the language in use the image takes its sprite (the last wins).

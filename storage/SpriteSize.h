@@ -1,7 +1,7 @@
 #pragma once
-/// The natural size of a sprite. The engine's Image names its sprite by resource path only, so the size is
-/// read from the header of the sprite's image file, "Resources/<sprite path>.png", through the engine's
-/// file system: one sprite pixel is one canvas unit.
+/// The natural size of a sprite: the size of the texture the engine draws for its resource path, whatever
+/// made that texture (the sprite library draws every UI sprite by code; there is no art on disk). One
+/// texel is one canvas unit.
 
 #include "engine/math/Math.h"
 
@@ -11,8 +11,8 @@
 namespace game
 {
 
-/// The width and height in pixels of sprite pSprite (a resource path such as "UIs/Logo_zh"), both at least
-/// 1; nothing when its file is missing or does not start with a PNG header. Needs a current engine.
+/// The width and height in texels of sprite pSprite (a resource path such as "UIs/Logo_zh"), both at least
+/// 1; nothing for an empty path or a sprite without a texture. Needs a current engine.
 std::optional<engine::Vector2> SpritePixelSize(std::string_view pSprite);
 
 } // namespace game

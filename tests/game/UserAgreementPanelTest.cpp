@@ -11,9 +11,11 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/uikit/Button.h"
+#include "engine/uikit/Text.h"
 #include "engine/uikit/UiKitRegistration.h"
 #include "game/GameRegistration.h"
 #include "publisher/PublisherRegistration.h"
+#include "storage/LanguageConfig.h"
 #include "storage/StorageRegistration.h"
 #include "terrain/TerrainRegistration.h"
 #include "tests/testing/HeadlessFixture.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -201,6 +204,49 @@ TEST_F(UserAgreementPanelTest, DecliningIsNotRememberedAcrossARestart)
     EXPECT_EQ(Views(), (std::vector<bool>{true, false, false}));
 }
 
+TEST_F(UserAgreementPanelTest, EachViewShowsOneLinkPerPageNamedForThePageItOpens)
+{
+    using Lang = LanguageConfig::LanguageType;
+    for (const Lang language : {Lang::Chinese, Lang::English, Lang::Japanese})
+    {
+        SCOPED_TRACE(LanguageConfig::LanguageName(language));
+        LanguageConfig::SetLanguageOverride(language);
+        const std::vector<std::pair<std::string, std::string>> expected{
+            {LanguageConfig::Instance().GetText("UserAgreement"), kAgreementUrl},
+            {LanguageConfig::Instance().GetText("PrivacyPolicy"), kPrivacyUrl}};
+        ASSERT_NE(expected[0].first, expected[1].first);
+        OpenCounting();
+        StepFrames(1);
+        for (const Handle<GameObject>* view : {&Shared().AgreementView, &Shared().QuitView})
+        {
+            ASSERT_TRUE(*view);
+            SCOPED_TRACE((*view)->Name());
+            // The links shown, each with its label and the page a click on it opens.
+            std::vector<std::pair<std::string, std::string>> links;
+            for (Transform* child : (*view)->GetTransform().Children())
+            {
+                Button* button = child->GetGameObject().GetComponent<Button>();
+                const Transform* label = child->Find("Txt");
+                if (button == nullptr || !child->GetGameObject().ActiveInHierarchy() ||
+                    child->GetGameObject().Name().rfind("Url", 0) != 0 || label == nullptr)
+                {
+                    continue;
+                }
+                const std::size_t opened = Device().OpenedUrls().size();
+                button->Click();
+                ASSERT_EQ(Device().OpenedUrls().size(), opened + 1) << child->GetGameObject().Name();
+                links.emplace_back(label->GetGameObject().GetComponent<Text>()->mText,
+                                   Device().OpenedUrls().back());
+            }
+            EXPECT_EQ(links, expected);
+            Click(Shared().agreementview_cancelbtn);
+            StepFrames(1);
+        }
+        Shared().userAgreementPanel->hide();
+        StepFrames(1);
+    }
+}
+
 TEST_F(UserAgreementPanelTest, TheLinksOpenTheConfiguredPagesThroughTheDevice)
 {
     OpenCounting();
@@ -209,6 +255,8 @@ TEST_F(UserAgreementPanelTest, TheLinksOpenTheConfiguredPagesThroughTheDevice)
     Click(Shared().agreementview_cancelbtn);
     Click(Shared().quitview_url01btn);
     Click(Shared().quitview_url02btn);
+    // The shipped screen hides the third link, which would repeat the privacy page; wired, it opens it.
+    Shared().quitview_url03btn->GetGameObject().SetActive(true);
     Click(Shared().quitview_url03btn);
     EXPECT_EQ(Device().OpenedUrls(), (std::vector<std::string>{kAgreementUrl, kPrivacyUrl, kAgreementUrl,
                                                                kPrivacyUrl, kPrivacyUrl}));

@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RectTransform.h"
+#include "engine/uikit/SpriteLibrary.h"
 #include "engine/uikit/Text.h"
 #include "storage/LangImage.h"
 #include "storage/LangText.h"
@@ -115,32 +116,25 @@ TEST_F(LangComponentsTest, LangImageTakesTheLastSpriteOfTheLanguageInUse)
     }
 }
 
-TEST_F(LangComponentsTest, FitSizeGivesTheRectTheNaturalSizeOfTheSpriteShown)
+TEST_F(LangComponentsTest, FitSizeGivesTheRectTheSizeOfTheTextureOfTheSpriteShown)
 {
-    Files().Add("Resources/UIs/Logo_en.png", PngStart(64, 32));
+    // The game's sprites are drawn by code: none of these has a file, and an image file that happens to
+    // share a sprite's path is not what is drawn, so its header does not count.
     Files().Add("Resources/UIs/Old.png", PngStart(10, 20) + std::string(40, '\0'));
-    Files().Add("Resources/UIs/Text.png", "not an image, but long enough to hold a header");
-    Files().Add("Resources/UIs/Short.png", PngStart(64, 32).substr(0, 23));
-    Files().Add("Resources/UIs/Empty.png", PngStart(0, 32));
-    Files().Add("Resources/UIs/Huge.png", PngStart(0x80000000u, 32));
     struct Case
     {
         const char* mName;
-        std::string mSprite;          // the Image's sprite before Start
-        Lang mLanguage;               // English has UIs/Logo_en, the others no entry
-        Vector2 mAnchorMax;           // before Start; the lower-left anchor is (0.25, 0.25)
-        std::optional<Vector2> mSize; // the natural size, or none when the rect keeps its own
+        std::string mSprite; // the Image's sprite before Start
+        Lang mLanguage;      // English has UIs/Logo_en, the others no entry
+        Vector2 mAnchorMax;  // before Start; the lower-left anchor is (0.25, 0.25)
+        std::string mShown;  // whose texture gives the size; empty: the rect keeps its own
     };
     const Case cases[] = {
-        {"the localised sprite", "UIs/Old", Lang::English, Vector2(0.25f), Vector2(64.0f, 32.0f)},
-        {"stretched anchors close", "UIs/Old", Lang::English, Vector2(0.75f), Vector2(64.0f, 32.0f)},
-        {"no entry: the sprite it has", "UIs/Old", Lang::Japanese, Vector2(0.25f), Vector2(10.0f, 20.0f)},
-        {"no file", "UIs/Missing", Lang::Chinese, Vector2(0.25f), std::nullopt},
-        {"no PNG", "UIs/Text", Lang::Chinese, Vector2(0.25f), std::nullopt},
-        {"cut-off header", "UIs/Short", Lang::Chinese, Vector2(0.25f), std::nullopt},
-        {"zero width", "UIs/Empty", Lang::Chinese, Vector2(0.25f), std::nullopt},
-        {"width beyond the format", "UIs/Huge", Lang::Chinese, Vector2(0.25f), std::nullopt},
-        {"no sprite", "", Lang::Chinese, Vector2(0.25f), std::nullopt},
+        {"the localised sprite", "UIs/Old", Lang::English, Vector2(0.25f), "UIs/Logo_en"},
+        {"stretched anchors close", "UIs/Old", Lang::English, Vector2(0.75f), "UIs/Logo_en"},
+        {"no entry: the sprite it has", "UIs/Old", Lang::Japanese, Vector2(0.25f), "UIs/Old"},
+        {"a round sprite", "UIs/UISprites/Coin", Lang::Chinese, Vector2(0.25f), "UIs/UISprites/Coin"},
+        {"no sprite", "", Lang::Chinese, Vector2(0.25f), ""},
     };
     for (const Case& c : cases)
     {
@@ -155,25 +149,21 @@ TEST_F(LangComponentsTest, FitSizeGivesTheRectTheNaturalSizeOfTheSpriteShown)
         rect->mAnchorMax = c.mAnchorMax;
         StepFrames(1);
 
-        if (c.mSize)
-        {
-            EXPECT_EQ(rect->mAnchorMax, rect->mAnchorMin);
-            EXPECT_EQ(rect->mSizeDelta, *c.mSize);
-            EXPECT_EQ(Vector2(rect->GetRect().mWidth, rect->GetRect().mHeight), *c.mSize);
-            EXPECT_TRUE(Logs().Texts(LogLevel::Warning).empty());
-        }
-        else
+        EXPECT_TRUE(Logs().Texts(LogLevel::Warning).empty());
+        if (c.mShown.empty())
         {
             EXPECT_EQ(rect->mAnchorMax, c.mAnchorMax);
             EXPECT_EQ(rect->mSizeDelta, Vector2(120.0f, 80.0f));
-            // A named sprite whose size cannot be read is worth one line; no sprite is not.
-            const auto warnings = Logs().Texts(LogLevel::Warning);
-            ASSERT_EQ(warnings.size(), c.mSprite.empty() ? 0u : 1u);
-            if (!c.mSprite.empty())
-            {
-                EXPECT_NE(warnings[0].find("\"" + c.mSprite + "\""), std::string::npos) << warnings[0];
-            }
+            continue;
         }
+        const Sprite* drawn = SpriteLibrary::Current().Find(c.mShown);
+        ASSERT_TRUE(drawn != nullptr && drawn->mTexture);
+        const Vector2 texels(static_cast<float>(drawn->mTexture->Width()),
+                             static_cast<float>(drawn->mTexture->Height()));
+        ASSERT_NE(texels, Vector2(120.0f, 80.0f)) << "the fixture's rect must differ from the texture";
+        EXPECT_EQ(rect->mAnchorMax, rect->mAnchorMin);
+        EXPECT_EQ(rect->mSizeDelta, texels);
+        EXPECT_EQ(Vector2(rect->GetRect().mWidth, rect->GetRect().mHeight), texels);
     }
 }
 

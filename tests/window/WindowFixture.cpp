@@ -1,6 +1,7 @@
 #include "tests/window/WindowFixture.h"
 
 #include "battle/game/GameManager.h"
+#include "engine/backends/FontFactory.h"
 #include "engine/backends/SdlFileSystem.h"
 #include "engine/backends/SqliteStorage.h"
 #include "engine/log/Debug.h"
@@ -55,7 +56,14 @@ void WindowFixture::BuildEngine(std::uint64_t pSeed, const std::string& pDataDir
     services.mRenderer = std::move(renderer);
     services.mInput = std::move(input);
     services.mScreenSize = mWindow->DrawableSize();
-    services.mFonts = std::make_unique<testing_support::BoxFontService>();
+    if (mProgramFont)
+    {
+        services.mFonts = engine::MakeFontService();
+    }
+    else
+    {
+        services.mFonts = std::make_unique<testing_support::BoxFontService>();
+    }
     if (!pDataDir.empty())
     {
         auto storage = engine::SqliteStorage::Open(pDataDir);

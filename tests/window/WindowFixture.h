@@ -47,6 +47,10 @@ protected:
     /// Where world point pWorld shows on the screen through the main camera.
     static engine::Vector2 ScreenOf(engine::Vector3 pWorld);
 
+    /// Whether BuildEngine draws texts in the program's own font (fontconfig's face) instead of the box
+    /// font, for tests that measure how wide a text really is.
+    bool mProgramFont = false;
+
     std::shared_ptr<engine::SdlWindow> mWindow;
     engine::GlRenderer* mRenderer = nullptr; // owned by the engine
     engine::SdlInput* mInput = nullptr;      // owned by the engine
