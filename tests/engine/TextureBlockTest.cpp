@@ -15,10 +15,13 @@ namespace
 /// pWidth x pHeight texels whose red channel numbers them from 1 (rows from the bottom up).
 std::vector<std::uint8_t> Numbered(int pWidth, int pHeight)
 {
-    std::vector<std::uint8_t> rgba;
-    for (int i = 0; i < pWidth * pHeight; ++i)
+    // Sized once and filled in place: GCC 12 at -O3 misreads repeated inserts of a brace list as an
+    // overflow.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pWidth * pHeight) * 4, 0);
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
     {
-        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(i + 1), 0, 0, 255});
+        rgba[i] = static_cast<std::uint8_t>(i / 4 + 1);
+        rgba[i + 3] = 255;
     }
     return rgba;
 }
