@@ -1,9 +1,9 @@
 #include "game/back/BackKey.h"
 
-#include "battle/game/GameManager.h"
 #include "battle/hud/PanelHUD.h"
 #include "engine/input/Input.h"
 #include "game/controllers/GameLogic.h"
+#include "game/flow/GameManager.h"
 #include "game/panels/PanelGame.h"
 #include "game/panels/PanelLeave.h"
 #include "game/panels/PanelTopBar.h"
