@@ -2,7 +2,6 @@
 
 #include "app/BuildInfo.h"
 #include "battle/game/BattleBoard.h"
-#include "battle/game/GameManager.h"
 #include "engine/backends/DataFolder.h"
 #include "engine/backends/DebugConsole.h"
 #include "engine/backends/FontFactory.h"
@@ -24,6 +23,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/controllers/MatchReport.h"
 #include "game/debug/DebugOptions.h"
+#include "game/flow/GameManager.h"
 #include "publisher/backends/AnalyticsEventStore.h"
 #include "publisher/backends/LocalAdOverlay.h"
 #include "storage/LanguageConfig.h"

@@ -9,7 +9,6 @@
 #include "battle/digging/DiggerManager.h"
 #include "battle/forts/FortBase.h"
 #include "battle/forts/FortModel.h"
-#include "battle/game/GameManager.h"
 #include "battle/hud/HUDFort.h"
 #include "battle/hud/PanelHUD.h"
 #include "battle/level/ExcelAnalysis.h"
@@ -27,7 +26,6 @@ namespace game
 void RegisterBattleComponents()
 {
     engine::ComponentRegistry::Register<TimerManager>();
-    engine::ComponentRegistry::Register<GameManager>();
     engine::ComponentRegistry::Register<MapManager>();
     engine::ComponentRegistry::Register<TerrainTheme>();
     engine::ComponentRegistry::Register<ExcelAnalysis>();

@@ -5,7 +5,6 @@
 // memory grew.
 
 #include "battle/BattleRegistration.h"
-#include "battle/game/GameManager.h"
 #include "battle/map/MapManager.h"
 #include "engine/backends/SdlFileSystem.h"
 #include "engine/core/Engine.h"
@@ -15,6 +14,7 @@
 #include "engine/uikit/UiKitRegistration.h"
 #include "game/GameRegistration.h"
 #include "game/controllers/MatchReport.h"
+#include "game/flow/GameManager.h"
 #include "publisher/PublisherRegistration.h"
 #include "storage/PlayerData.h"
 #include "storage/StorageRegistration.h"

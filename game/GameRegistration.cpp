@@ -7,6 +7,7 @@
 #include "game/coins/ResShower.h"
 #include "game/controllers/GameLogic.h"
 #include "game/controllers/InitLogic.h"
+#include "game/flow/GameManager.h"
 #include "game/home/LevelSpot.h"
 #include "game/home/MainLogic.h"
 #include "game/home/PanelMain.h"
@@ -34,6 +35,7 @@ namespace game
 
 void RegisterGameComponents()
 {
+    engine::ComponentRegistry::Register<GameManager>();
     engine::ComponentRegistry::Register<InitLogic>();
     engine::ComponentRegistry::Register<GameLogic>();
     engine::ComponentRegistry::Register<MainLogic>();

@@ -263,6 +263,13 @@ bool RavloAdManager::ShowVideo(std::function<void(RavloVideoStatus)> _callback,
     return false;
 }
 
+bool RavloAdManager::IsShowingAd() const
+{
+    const auto interstitial = mInterstitialShow.lock();
+    const auto video = mVideoShow.lock();
+    return (interstitial && !interstitial->IsOver()) || (video && !video->IsOver());
+}
+
 void RavloAdManager::OnDestroy()
 {
     // The adapter outlives the manager and may never answer the shows it holds (teardown, scene change).

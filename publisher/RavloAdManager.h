@@ -58,6 +58,9 @@ public:
     bool IsReadyBanner();
     /// Whether a native ad is ready now (never, native ads are off).
     bool IsReadyNative();
+    /// Whether an interstitial or a rewarded video handed to the network has not ended yet for the game
+    /// (from the show request to its close or failure).
+    bool IsShowingAd() const;
 
     /// Shows a native ad in the given frame when one is ready; false otherwise.
     bool ShowNative(float x, float y, float width, float height);

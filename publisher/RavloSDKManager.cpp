@@ -93,6 +93,11 @@ void RavloSDKManager::PlayInterstitialAd(const std::string& adPos, std::function
         adPos);
 }
 
+bool RavloSDKManager::IsShowingAd() const
+{
+    return RavloSingleton<RavloAdManager>::HasInstance() && RavloAdManager::Instance().IsShowingAd();
+}
+
 void RavloSDKManager::PlayRewardAd(const std::string& adsKey, std::function<void()> rewardSuccCallback,
                                    std::function<void()> rewardFailedCallback)
 {

@@ -40,6 +40,9 @@ public:
     /// otherwise the "AdsNotReady" tip shows and rewardFailedCallback (may be empty) runs.
     void PlayRewardAd(const std::string& adsKey, std::function<void()> rewardSuccCallback,
                       std::function<void()> rewardFailedCallback = {});
+    /// Whether an interstitial or a rewarded video is on its way or on screen: the game then leaves its
+    /// input to the ad. False before the ad layer started.
+    bool IsShowingAd() const;
     /// Banner switch for a scene; banners are off in this build, so it only logs and sets the flag.
     void ShowOrHideBanner(bool _canShowBanner);
 

@@ -1,6 +1,6 @@
 #include "battle/audio/BattleSounds.h"
 
-#include "battle/game/GameManager.h"
+#include "battle/match/MatchSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "ui/audio/AudioManager.h"
@@ -49,8 +49,7 @@ void BattleSounds::Crumble()
     {
         return;
     }
-    const int map = GameManager::HasInstance() ? GameManager::Instance().CurrentMapID() : 0;
-    Play(CrumbleOfMap(map));
+    Play(CrumbleOfMap(MatchSetup::Current().mMapId));
 }
 
 SoundType BattleSounds::CrumbleOfMap(int pMapId)

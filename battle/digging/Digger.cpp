@@ -2,8 +2,8 @@
 
 #include "battle/audio/BattleSounds.h"
 #include "battle/forts/FortBase.h"
-#include "battle/game/BattleEvents.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/BattleEvents.h"
 #include "battle/roads/Road.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -2,10 +2,10 @@
 
 #include "battle/audio/BattleSounds.h"
 #include "battle/forts/FortModel.h"
-#include "battle/game/BattleEvents.h"
-#include "battle/game/GameManager.h"
 #include "battle/hud/HUDFort.h"
 #include "battle/hud/PanelHUD.h"
+#include "battle/match/BattleEvents.h"
+#include "battle/match/MatchSetup.h"
 #include "battle/resources/Spawn.h"
 #include "battle/roads/Road.h"
 #include "battle/timers/TimerManager.h"
@@ -239,9 +239,9 @@ void FortBase::SendTroops()
             continue;
         }
         FortBase* target = road->GetOppositeFort(this);
-        const int skin = mCamp == FortCamp::Red && GameManager::Instance().EnemySoldierSkin() > 0
-                             ? GameManager::Instance().EnemySoldierSkin()
-                             : PlayerData::Instance().CurSoldierSkin;
+        const int enemySkin = MatchSetup::Current().mEnemySoldierSkin;
+        const int skin =
+            mCamp == FortCamp::Red && enemySkin > 0 ? enemySkin : PlayerData::Instance().CurSoldierSkin;
         const std::string soldierPath =
             fmt::format(fmt::runtime(Const::Path::SoldierModel), FortTypeName(mType),
                         Const::Path::FormatSkin(skin), CampName(mCamp));

@@ -1,10 +1,10 @@
 // The building half of MapManager: map art, ground ring, the 15 cells of the level, active regions.
 
 #include "battle/forts/FortBase.h"
-#include "battle/game/GameManager.h"
 #include "battle/level/ExcelAnalysis.h"
 #include "battle/map/MapManager.h"
 #include "battle/map/TerrainTheme.h"
+#include "battle/match/MatchSetup.h"
 #include "battle/resources/Spawn.h"
 #include "battle/units/SoldierMonster.h"
 #include "engine/core/Engine.h"
@@ -101,8 +101,8 @@ engine::Transform* MapManager::Container(int pId)
 
 void MapManager::Init()
 {
-    const std::string art = fmt::format(fmt::runtime(Const::Path::MapBattle),
-                                        Const::TwoDigits(GameManager::Instance().CurrentMapID()));
+    const std::string art =
+        fmt::format(fmt::runtime(Const::Path::MapBattle), Const::TwoDigits(MatchSetup::Current().mMapId));
     engine::GameObject* mapArt = SpawnResourceUnder(art, mMapTrans ? *mMapTrans : GetTransform());
     DrawMapper();
     regions.clear();

@@ -2,8 +2,8 @@
 
 #include "battle/digging/DiggerManager.h"
 #include "battle/forts/FortBase.h"
-#include "battle/game/BattleEvents.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/BattleEvents.h"
 #include "battle/roads/Road.h"
 #include "engine/log/Debug.h"
 #include "publisher/VibrateManager.h"

@@ -1,7 +1,7 @@
 #include "battle/plates/SetBuffer.h"
 
 #include "battle/forts/FortBase.h"
-#include "battle/game/BattleEvents.h"
+#include "battle/match/BattleEvents.h"
 #include "battle/units/SoldierBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

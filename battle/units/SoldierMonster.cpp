@@ -3,7 +3,7 @@
 #include "battle/audio/BattleSounds.h"
 #include "battle/camera/ShakeCamera.h"
 #include "battle/forts/FortBase.h"
-#include "battle/game/BattleEvents.h"
+#include "battle/match/BattleEvents.h"
 #include "battle/resources/Spawn.h"
 #include "battle/timers/TimerManager.h"
 #include "battle/timers/TimerUnit.h"

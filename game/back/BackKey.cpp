@@ -1,13 +1,13 @@
 #include "game/back/BackKey.h"
 
-#include "battle/game/GameManager.h"
 #include "battle/hud/PanelHUD.h"
 #include "engine/input/Input.h"
 #include "game/controllers/GameLogic.h"
+#include "game/flow/GameManager.h"
 #include "game/panels/PanelGame.h"
 #include "game/panels/PanelLeave.h"
 #include "game/panels/PanelTopBar.h"
-#include "publisher/backends/LocalAdNetwork.h"
+#include "publisher/RavloSDKManager.h"
 #include "ui/PanelTips.h"
 #include "ui/UIManager.h"
 
@@ -27,7 +27,8 @@ void BackKey::Update()
 void BackKey::Press()
 {
     UIManager* ui = UIManager::Instance();
-    if (ui == nullptr || (LocalAdNetwork::HasInstance() && LocalAdNetwork::Instance().IsShowing()))
+    if (ui == nullptr ||
+        (RavloSingleton<RavloSDKManager>::HasInstance() && RavloSDKManager::Instance().IsShowingAd()))
     {
         return;
     }

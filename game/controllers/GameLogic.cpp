@@ -3,14 +3,15 @@
 #include "battle/ai/EnemyAI.h"
 #include "battle/control/Finger.h"
 #include "battle/game/BattleBoard.h"
-#include "battle/game/BattleEvents.h"
-#include "battle/game/GameManager.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/BattleEvents.h"
+#include "battle/match/MatchSetup.h"
 #include "battle/timers/TimerManager.h"
 #include "battle/timers/TimerUnit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/controllers/MatchReport.h"
+#include "game/flow/GameManager.h"
 #include "game/panels/PanelGame.h"
 #include "game/panels/PanelLose.h"
 #include "game/panels/PanelTopBar.h"
@@ -61,11 +62,14 @@ void GameLogic::Start()
     manager.SetGame(this);
     const PlayerData& player = PlayerData::Instance();
     mCurLevel = player.CurrentLevel();
+    MatchSetup& setup = MatchSetup::Current();
+    setup.mMapId = manager.CurrentMapID();
+    setup.mPlayerCamp = GameManager::PlayerCamp();
     if (!BattleBoard::Build())
     {
         return;
     }
-    const FortCamp playerCamp = GameManager::PlayerCamp();
+    const FortCamp playerCamp = setup.mPlayerCamp;
     if (mFinger)
     {
         mFinger->Init(playerCamp);
@@ -120,7 +124,9 @@ void GameLogic::StartGame()
         };
         mGamePanel->StartTimer(GameConfig::Instance().GameTime, kUrgentSeconds);
     }
-    GameManager::Instance().ResetEnemySoldierSkin();
+    GameManager& manager = GameManager::Instance();
+    manager.ResetEnemySoldierSkin();
+    MatchSetup::Current().mEnemySoldierSkin = manager.EnemySoldierSkin();
     MapManager* map = MapManager::Instance();
     map->DelWinnerOut = [self](FortCamp pCamp)
     {

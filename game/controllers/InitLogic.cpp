@@ -1,10 +1,10 @@
 #include "game/controllers/InitLogic.h"
 
-#include "battle/game/GameManager.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/agreement/UserAgreementPanel.h"
+#include "game/flow/GameManager.h"
 #include "publisher/RavloSDKManager.h"
 
 namespace game

@@ -1,8 +1,8 @@
 #include "game/debug/DebugOptions.h"
 
-#include "battle/game/GameManager.h"
 #include "engine/core/Engine.h"
 #include "game/debug/HomeRefresh.h"
+#include "game/flow/GameManager.h"
 #include "game/panels/PanelTopBar.h"
 #include "storage/GameConfig.h"
 #include "storage/PlayerData.h"

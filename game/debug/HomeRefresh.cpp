@@ -1,6 +1,6 @@
 #include "game/debug/HomeRefresh.h"
 
-#include "battle/game/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/home/MainLogic.h"
 #include "game/home/PanelMain.h"
 #include "ui/UIManager.h"

@@ -1,7 +1,7 @@
 #include "game/home/PanelMain.h"
 
-#include "battle/game/GameManager.h"
 #include "engine/resources/FieldVisitor.h"
+#include "game/flow/GameManager.h"
 #include "storage/Const.h"
 #include "storage/GameConfig.h"
 #include "storage/LanguageConfig.h"

@@ -2,9 +2,9 @@
 
 #include "battle/forts/FortModel.h"
 #include "battle/forts/FortTypes.h"
-#include "battle/game/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/FieldVisitor.h"
+#include "game/flow/GameManager.h"
 #include "game/panels/PanelSupport.h"
 #include "publisher/RavloSDKManager.h"
 #include "storage/Const.h"

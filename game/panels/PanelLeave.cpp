@@ -1,9 +1,9 @@
 #include "game/panels/PanelLeave.h"
 
-#include "battle/game/GameManager.h"
 #include "engine/core/Time.h"
 #include "engine/resources/FieldVisitor.h"
 #include "game/controllers/GameLogic.h"
+#include "game/flow/GameManager.h"
 #include "game/panels/PanelSupport.h"
 #include "ui/UIManager.h"
 

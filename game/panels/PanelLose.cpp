@@ -1,7 +1,7 @@
 #include "game/panels/PanelLose.h"
 
-#include "battle/game/GameManager.h"
 #include "engine/resources/FieldVisitor.h"
+#include "game/flow/GameManager.h"
 #include "game/panels/PanelSupport.h"
 
 namespace game

@@ -1,8 +1,8 @@
 #include "game/panels/PanelWin.h"
 
-#include "battle/game/GameManager.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/FieldVisitor.h"
+#include "game/flow/GameManager.h"
 #include "game/panels/PanelBonus.h"
 #include "game/panels/PanelSupport.h"
 #include "game/panels/PanelTopBar.h"

@@ -1,10 +1,10 @@
 #include "game/skins/PanelNewMonster.h"
 
 #include "battle/forts/FortTypes.h"
-#include "battle/game/GameManager.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/tween/Tween.h"
 #include "engine/uikit/UiTweens.h"
+#include "game/flow/GameManager.h"
 #include "game/panels/PanelBonus.h"
 #include "game/panels/PanelSupport.h"
 #include "publisher/RavloSDKManager.h"

@@ -1,9 +1,9 @@
 #include "game/skins/SkinKind.h"
 
-#include "battle/game/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/flow/GameManager.h"
 #include "game/home/MainLogic.h"
 #include "game/home/PanelMain.h"
 #include "publisher/RavloSDKManager.h"

@@ -2,7 +2,9 @@
 
 #include "battle/BattleRegistration.h"
 #include "battle/forts/FortBase.h"
+#include "battle/game/BattleBoard.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchSetup.h"
 #include "battle/plates/SetBuffer.h"
 #include "battle/units/SoldierBase.h"
 #include "battle/units/SoldierMonster.h"
@@ -13,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/uikit/UiKitRegistration.h"
 #include "game/GameRegistration.h"
+#include "game/flow/GameManager.h"
 #include "storage/StorageRegistration.h"
 #include "terrain/TerrainRegistration.h"
 #include "ui/UiRegistration.h"
@@ -197,6 +200,12 @@ template std::size_t BattleFixture::CountLive<SetBuffer>() const;
 ShippedBattleFixture::ShippedBattleFixture()
     : BattleFixture(testing_support::TestEngineOptions{.mAssetFolder = testing_support::kShippedAssets})
 {
+}
+
+bool ShippedBattleFixture::BuildBoard()
+{
+    game::MatchSetup::Current().mMapId = game::GameManager::Instance().CurrentMapID();
+    return game::BattleBoard::Build();
 }
 
 } // namespace battletest

@@ -67,6 +67,9 @@ class ShippedBattleFixture : public BattleFixture
 {
 protected:
     ShippedBattleFixture();
+    /// Builds the loaded battle scene's board for the player's current level, its map chosen by the scene
+    /// flow as the battle controller does; false as BattleBoard::Build.
+    static bool BuildBoard();
 };
 
 } // namespace battletest

@@ -7,6 +7,8 @@
 #include "game/back/BackKey.h"
 #include "game/home/PanelMain.h"
 #include "game/panels/PanelLeave.h"
+#include "publisher/RavloSDKManager.h"
+#include "publisher/backends/LocalAdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,28 @@ TEST_F(BackKeyTest, LeavingGoesHomeWithoutAResultAndUnfrozen)
     UI().GetUI<PanelLeave>()->OnClickStay();
     EXPECT_FALSE(UI().GetUI<PanelLeave>()->IsOpened());
     EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(BackKeyTest, WhileTheAdFacadeShowsAnAdTheKeyDoesNothing)
+{
+    LocalAdNetwork::Instance().ForceFill(true);
+    StartProgram();
+    GameLogic& logic = StartMatch(2);
+    RavloSDKManager& ads = RavloSDKManager::Instance();
+    ASSERT_FALSE(ads.IsShowingAd());
+    logic.PlayInGameInterstitial();
+    StepFrames(2);
+    ASSERT_TRUE(ads.IsShowingAd()) << "the in-game interstitial is on screen";
+    Key().Press();
+    EXPECT_FALSE(UI().GetUI<PanelLeave>()->IsOpened()) << "the ad keeps the key";
+
+    // The network behind the facade closes the ad; the match runs again and the key asks to leave.
+    LocalAdNetwork::Instance().Close();
+    StepFrames(3);
+    ASSERT_FALSE(ads.IsShowingAd());
+    ASSERT_EQ(Time::TimeScale(), 1.0f);
+    Key().Press();
+    EXPECT_TRUE(UI().GetUI<PanelLeave>()->IsOpened());
 }
 
 TEST_F(BackKeyTest, ResultPanelsAndTheHomeScreenStayUnlessAPanelAllowsIt)

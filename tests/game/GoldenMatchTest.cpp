@@ -4,12 +4,12 @@
 // when behaviour is meant to change; run with FORTDIG_UPDATE_GOLDEN=1 to rewrite them, then read the diff.
 
 #include "battle/BattleRegistration.h"
-#include "battle/game/BattleEvents.h"
-#include "battle/game/GameManager.h"
+#include "battle/match/BattleEvents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/uikit/UiKitRegistration.h"
 #include "game/GameRegistration.h"
 #include "game/controllers/MatchReport.h"
+#include "game/flow/GameManager.h"
 #include "publisher/PublisherRegistration.h"
 #include "storage/PlayerData.h"
 #include "storage/StorageRegistration.h"

@@ -1,8 +1,8 @@
 // The home screen: models of the saved skins, the level caption, map name and icons, the level dots, the
 // tabs, the play button and the settings button.
 
-#include "battle/game/GameManager.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "game/flow/GameManager.h"
 #include "game/home/LevelSpot.h"
 #include "game/panels/PanelTopBar.h"
 #include "game/settings/PanelSettings.h"

@@ -4,12 +4,12 @@
 /// fail rewarded videos and to read the ad events the panels send.
 
 #include "battle/BattleRegistration.h"
-#include "battle/game/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/log/LogCapture.h"
 #include "engine/uikit/Button.h"
 #include "game/GameRegistration.h"
+#include "game/flow/GameManager.h"
 #include "publisher/PublisherRegistration.h"
 #include "publisher/RavloSDKManager.h"
 #include "publisher/backends/AnalyticsEventStore.h"

@@ -2,7 +2,6 @@
 // whole match's panel flow runs on them without an error line, and on every screen a player reaches each
 // shown button sits on a portrait screen where a touch at its middle reaches it.
 
-#include "battle/game/GameManager.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/uikit/EventSystem.h"
 #include "engine/uikit/RectTransform.h"
@@ -10,6 +9,7 @@
 #include "engine/uikit/UiRaycast.h"
 #include "game/agreement/UserAgreementPanel.h"
 #include "game/back/BackKey.h"
+#include "game/flow/GameManager.h"
 #include "game/home/PanelMain.h"
 #include "game/panels/PanelBonus.h"
 #include "game/panels/PanelGame.h"

@@ -4,7 +4,6 @@
 
 #include "game/agreement/UserAgreementPanel.h"
 #include "battle/BattleRegistration.h"
-#include "battle/game/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,6 +13,7 @@
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UiKitRegistration.h"
 #include "game/GameRegistration.h"
+#include "game/flow/GameManager.h"
 #include "publisher/PublisherRegistration.h"
 #include "storage/LanguageConfig.h"
 #include "storage/StorageRegistration.h"

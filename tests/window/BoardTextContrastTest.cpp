@@ -4,13 +4,13 @@
 #include "tests/window/WindowFixture.h"
 
 #include "battle/forts/FortBase.h"
-#include "battle/game/GameManager.h"
 #include "battle/hud/HUDFort.h"
 #include "battle/map/MapManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
+#include "game/flow/GameManager.h"
 #include "game/panels/PanelGame.h"
 #include "ui/UIManager.h"
 

@@ -1,6 +1,5 @@
 #include "tests/window/WindowFixture.h"
 
-#include "battle/game/GameManager.h"
 #include "engine/backends/FontFactory.h"
 #include "engine/backends/SdlFileSystem.h"
 #include "engine/backends/SqliteStorage.h"
@@ -10,6 +9,7 @@
 #include "game/GameRegistration.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/controllers/MatchReport.h"
+#include "game/flow/GameManager.h"
 #include "storage/PlayerData.h"
 #include "tests/testing/BoxFontService.h"
 

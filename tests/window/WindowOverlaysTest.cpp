@@ -5,7 +5,6 @@
 #include "tests/window/WindowFixture.h"
 
 #include "battle/forts/FortTypes.h"
-#include "battle/game/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,6 +14,7 @@
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
 #include "game/controllers/GameLogic.h"
+#include "game/flow/GameManager.h"
 #include "game/panels/PanelLeave.h"
 #include "game/panels/PanelWin.h"
 #include "game/skins/PanelNewMonster.h"

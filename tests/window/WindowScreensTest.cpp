@@ -4,7 +4,6 @@
 #include "tests/window/WindowFixture.h"
 
 #include "battle/forts/FortBase.h"
-#include "battle/game/GameManager.h"
 #include "battle/hud/HUDFort.h"
 #include "battle/map/MapManager.h"
 #include "battle/roads/Road.h"
@@ -14,6 +13,7 @@
 #include "engine/uikit/Button.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
+#include "game/flow/GameManager.h"
 #include "game/home/PanelMain.h"
 
 #include <algorithm>

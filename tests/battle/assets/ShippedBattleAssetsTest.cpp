@@ -1,7 +1,6 @@
 #include "battle/digging/Digger.h"
 #include "battle/forts/FortBase.h"
 #include "battle/forts/FortModel.h"
-#include "battle/game/BattleBoard.h"
 #include "battle/hud/HUDFort.h"
 #include "battle/map/MapManager.h"
 #include "battle/plates/SetBuffer.h"
@@ -201,7 +200,7 @@ TEST_F(ShippedBattleAssetsTest, TheBattleSceneBuildsALevelWithLabelledForts)
         Logs().Clear();
         ASSERT_TRUE(GetEngine().LoadScene(2));
         testing_support::RemoveRootObjects("BattleController");
-        ASSERT_TRUE(BattleBoard::Build());
+        ASSERT_TRUE(BuildBoard());
         StepFrames(1);
         EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty()) << Logs().Texts(LogLevel::Error)[0];
         const MapManager* map = MapManager::Instance();

@@ -4,7 +4,6 @@
 #include "battle/control/Finger.h"
 #include "battle/control/PointDelect.h"
 #include "battle/forts/FortBase.h"
-#include "battle/game/BattleBoard.h"
 #include "battle/hud/HUDFort.h"
 #include "battle/map/MapManager.h"
 #include "battle/roads/Road.h"
@@ -39,7 +38,7 @@ protected:
         PlayerData::Instance().SetLevel(1);
         ASSERT_TRUE(GetEngine().LoadScene(2));
         testing_support::RemoveRootObjects("BattleController");
-        ASSERT_TRUE(BattleBoard::Build());
+        ASSERT_TRUE(BuildBoard());
     }
     /// The fort of pCamp on the map.
     static FortBase* FortOf(FortCamp pCamp)

@@ -1,8 +1,6 @@
 // Each map theme paints the shipped board in its own colours: the surface and walls of every region and
 // the tunnel floor under the board.
 
-#include "battle/game/BattleBoard.h"
-#include "battle/game/GameManager.h"
 #include "battle/map/MapManager.h"
 #include "battle/map/TerrainTheme.h"
 #include "engine/core/Engine.h"
@@ -11,6 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/flow/GameManager.h"
 #include "storage/PlayerData.h"
 #include "terrain/MeshGenerator.h"
 #include "terrain/RegionGenerator.h"
@@ -75,7 +74,7 @@ TEST_F(TerrainThemeShippedTest, EveryRegionWallAndTheFloorOfALevelTakeItsMapsCol
         PlayerData::Instance().SetLevel(theme.mLevel);
         ASSERT_TRUE(GetEngine().LoadScene(2));
         testing_support::RemoveRootObjects("BattleController");
-        ASSERT_TRUE(BattleBoard::Build());
+        ASSERT_TRUE(BuildBoard());
         StepFrames(1);
         ASSERT_EQ(GameManager::Instance().CurrentMapID(), theme.mMap);
         const MapManager* map = MapManager::Instance();

@@ -1,4 +1,4 @@
-#include "battle/game/GameManager.h"
+#include "game/flow/GameManager.h"
 
 #include "battle/digging/DiggerManager.h"
 #include "battle/geometry/Utility.h"

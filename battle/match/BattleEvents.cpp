@@ -1,4 +1,4 @@
-#include "battle/game/BattleEvents.h"
+#include "battle/match/BattleEvents.h"
 
 #include "battle/forts/FortBase.h"
 #include "battle/map/MapManager.h"
