@@ -30,8 +30,8 @@ class IEventLog
 {
 public:
     virtual ~IEventLog() = default;
-    /// Called for each event; a log on a file only queues it, for the next Flush(). False (after one error
-    /// line) when it could not be kept.
+    /// Called for each event; a log on a file only queues it, for a later EndFrame(), Flush() or its close.
+    /// False (after one error line) when it could not be kept.
     virtual bool Append(const LoggedEvent& pEvent) = 0;
     /// Every event appended, stored or still queued, in the order appended (the stored ones missing after
     /// one error line when they cannot be read).
