@@ -8,7 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <thread>
 #include <utility>
 
 namespace engine
@@ -18,6 +22,11 @@ namespace
 {
 
 constexpr int kBusyTimeoutMs = 3000;
+// A queued event is written at the end of the first frame after it has waited this long, so a crash loses
+// at most this and a frame, while a run writes a few times a second instead of on every event.
+constexpr std::int64_t kBatchMs = 500;
+// While another program holds the file locked, writes try again at most this often, without waiting.
+constexpr std::int64_t kRetryIntervalMs = 1000;
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
     "time TEXT NOT NULL, service TEXT NOT NULL, name TEXT NOT NULL, "
@@ -90,35 +99,56 @@ std::vector<LoggedEvent> ReadAll(sqlite3* pDb, int& pRc)
     return out;
 }
 
+/// The steady clock, sleeping for real.
+class SteadyWaitClock final : public SqliteStorage::IWaitClock
+{
+public:
+    std::int64_t NowMs() const override
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void SleepMs(int pMs) override { std::this_thread::sleep_for(std::chrono::milliseconds(pMs)); }
+};
+
 class SqliteEventLogStore final : public IEventLog
 {
 public:
-    SqliteEventLogStore(DbPtr pDb, StatementPtr pInsert, std::string pPath)
-        : mDb(std::move(pDb)), mInsert(std::move(pInsert)), mPath(std::move(pPath))
+    SqliteEventLogStore(DbPtr pDb, StatementPtr pInsert, std::string pPath,
+                        std::shared_ptr<SqliteStorage::IWaitClock> pClock)
+        : mDb(std::move(pDb)), mInsert(std::move(pInsert)), mPath(std::move(pPath)), mClock(std::move(pClock))
     {
+        // Replaces the open's busy timeout: the same waits, on the given clock, and none while held.
+        sqlite3_busy_handler(mDb.get(), &SqliteEventLogStore::OnBusy, this);
     }
+
+    /// The quit's write: what is still queued gets one last try, which may wait for a lock once more.
+    ~SqliteEventLogStore() override
+    {
+        if (mQueue.empty())
+        {
+            return;
+        }
+        Write(true);
+        if (!mQueue.empty())
+        {
+            Debug::LogError("{} events could not be stored in \"{}\": another program still holds it locked; "
+                            "they are lost.",
+                            mQueue.size(), Debug::Escaped(mPath));
+        }
+    }
+    SqliteEventLogStore(const SqliteEventLogStore&) = delete;
+    SqliteEventLogStore& operator=(const SqliteEventLogStore&) = delete;
 
     bool Append(const LoggedEvent& pEvent) override
     {
-        int rc = SQLITE_OK;
-        BindText(mInsert.get(), 1, pEvent.mTime, rc);
-        BindText(mInsert.get(), 2, pEvent.mService, rc);
-        BindText(mInsert.get(), 3, pEvent.mName, rc);
-        BindText(mInsert.get(), 4, AttributesToJson(pEvent.mAttributes), rc);
-        if (rc == SQLITE_OK)
+        if (mQueue.empty())
         {
-            rc = sqlite3_step(mInsert.get());
+            mOldestMs = mClock->NowMs();
         }
-        const bool stored = rc == SQLITE_DONE;
-        if (!stored)
-        {
-            // The name is the program's own event name, never an account value.
-            Debug::LogError("Event \"{}\" could not be stored in \"{}\" ({}).", pEvent.mName,
-                            Debug::Escaped(mPath), sqlite3_errmsg(mDb.get()));
-        }
-        sqlite3_reset(mInsert.get());
-        sqlite3_clear_bindings(mInsert.get());
-        return stored;
+        mQueue.push_back(pEvent);
+        return true;
     }
 
     std::vector<LoggedEvent> Events() const override
@@ -130,15 +160,142 @@ public:
             Debug::LogError("Events could not be read from \"{}\" ({}).", Debug::Escaped(mPath),
                             sqlite3_errmsg(mDb.get()));
         }
+        events.insert(events.end(), mQueue.begin(), mQueue.end());
         return events;
     }
 
     bool OnDisk() const override { return true; }
 
+    void EndFrame() override
+    {
+        if (!mQueue.empty() && mClock->NowMs() - mOldestMs >= kBatchMs)
+        {
+            Write(false);
+        }
+    }
+
+    bool Flush() override { return Write(false); }
+
+    std::uint64_t Writes() const override { return mWrites; }
+
 private:
+    /// Writes the queue in one transaction (pLast: the log's last try). True when it is empty afterwards:
+    /// written, or dropped after one error line on a failure other than another program's lock.
+    bool Write(bool pLast)
+    {
+        if (mQueue.empty())
+        {
+            return true;
+        }
+        if (mLocked && !pLast && mClock->NowMs() - mLastTryMs < kRetryIntervalMs)
+        {
+            return false;
+        }
+        // Until a write gives up on another program's lock, writes may wait for it; then none does.
+        mWaitLimitMs = !mLocked || pLast ? kBusyTimeoutMs : 0;
+        const int rc = WriteQueue();
+        mLastTryMs = mClock->NowMs();
+        if (rc == SQLITE_DONE)
+        {
+            ++mWrites;
+            if (mLocked)
+            {
+                Debug::Log("Event log \"{}\" is free again; the {} events that waited are written.",
+                           Debug::Escaped(mPath), mQueue.size());
+            }
+            mLocked = false;
+            mWaitLimitMs = kBusyTimeoutMs;
+            mQueue.clear();
+            return true;
+        }
+        const std::string why = sqlite3_errmsg(mDb.get());
+        if (sqlite3_get_autocommit(mDb.get()) == 0)
+        {
+            sqlite3_exec(mDb.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        {
+            if (!mLocked)
+            {
+                Debug::LogWarning("Event log \"{}\" is locked by another program ({}); events wait in memory "
+                                  "and are written once it lets go.",
+                                  Debug::Escaped(mPath), why);
+            }
+            mLocked = true;
+            mWaitLimitMs = 0;
+            return false;
+        }
+        // The names are the program's own event names, never account values.
+        Debug::LogError("{} events (the first \"{}\") could not be stored in \"{}\" ({}).", mQueue.size(),
+                        mQueue.front().mName, Debug::Escaped(mPath), why);
+        mWaitLimitMs = mLocked ? 0 : kBusyTimeoutMs;
+        mQueue.clear();
+        return true;
+    }
+
+    /// SQLITE_DONE when every queued event is in the file, else the failing result code.
+    int WriteQueue()
+    {
+        int rc = sqlite3_exec(mDb.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+        {
+            return rc;
+        }
+        for (const LoggedEvent& event : mQueue)
+        {
+            rc = SQLITE_OK;
+            BindText(mInsert.get(), 1, event.mTime, rc);
+            BindText(mInsert.get(), 2, event.mService, rc);
+            BindText(mInsert.get(), 3, event.mName, rc);
+            BindText(mInsert.get(), 4, AttributesToJson(event.mAttributes), rc);
+            if (rc == SQLITE_OK)
+            {
+                rc = sqlite3_step(mInsert.get());
+            }
+            sqlite3_reset(mInsert.get());
+            sqlite3_clear_bindings(mInsert.get());
+            if (rc != SQLITE_DONE)
+            {
+                return rc;
+            }
+        }
+        rc = sqlite3_exec(mDb.get(), "COMMIT", nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? SQLITE_DONE : rc;
+    }
+
+    /// SQLite's busy handler: sleeps a little longer each time it is called for the same lock, until the
+    /// current limit is spent (SQLite's own timeout waits the same way).
+    static int OnBusy(void* pSelf, int pCount)
+    {
+        constexpr std::array<int, 12> kDelays = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+        auto& self = *static_cast<SqliteEventLogStore*>(pSelf);
+        if (pCount == 0)
+        {
+            self.mWaitedMs = 0;
+        }
+        const int left = self.mWaitLimitMs - self.mWaitedMs;
+        if (left <= 0)
+        {
+            return 0;
+        }
+        const int step = std::min(
+            left, kDelays[std::min<std::size_t>(static_cast<std::size_t>(pCount), kDelays.size() - 1)]);
+        self.mClock->SleepMs(step);
+        self.mWaitedMs += step;
+        return 1;
+    }
+
     DbPtr mDb; // declared first so the statement is finalized before it closes
     StatementPtr mInsert;
     std::string mPath;
+    std::shared_ptr<SqliteStorage::IWaitClock> mClock;
+    std::vector<LoggedEvent> mQueue; // appended, not yet in the file
+    std::int64_t mOldestMs = 0;      // when the first queued event came
+    std::uint64_t mWrites = 0;
+    bool mLocked = false;              // a write gave up on another program's lock; none got through since
+    std::int64_t mLastTryMs = 0;       // of the last write tried
+    int mWaitLimitMs = kBusyTimeoutMs; // how long the busy handler may wait now
+    int mWaitedMs = 0;                 // for the lock the busy handler is called for
 };
 
 /// The result of one attempt to open the file: a log, or the code and text of why there is none.
@@ -159,7 +316,7 @@ OpenAttempt Failed(sqlite3* pDb, int pRc, std::string pReason = {})
     return attempt;
 }
 
-OpenAttempt TryOpen(const std::string& pPath)
+OpenAttempt TryOpen(const std::string& pPath, const std::shared_ptr<SqliteStorage::IWaitClock>& pClock)
 {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(pPath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -187,7 +344,7 @@ OpenAttempt TryOpen(const std::string& pPath)
         return Failed(db.get(), SQLITE_NOTADB, "its events table is not the game's");
     }
     OpenAttempt attempt;
-    attempt.mLog = std::make_unique<SqliteEventLogStore>(std::move(db), std::move(statement), pPath);
+    attempt.mLog = std::make_unique<SqliteEventLogStore>(std::move(db), std::move(statement), pPath, pClock);
     return attempt;
 }
 
@@ -197,7 +354,7 @@ constexpr DamagedFileWords kWords{"Event log", "a new one started", "a new one",
 /// Called when pPath is damaged and the open was made under its lock (so no other instance is checking or
 /// repairing it meanwhile): moves it aside and makes a fresh one.
 OpenAttempt Recover(const std::string& pPath, bool pLocked, const std::string& pLockError,
-                    const OpenAttempt& pDamaged)
+                    const OpenAttempt& pDamaged, const std::shared_ptr<SqliteStorage::IWaitClock>& pClock)
 {
     const std::optional<std::string> target =
         SetAsideUnderLock(pPath, pLocked, pLockError, pDamaged.mReason, kWords);
@@ -205,24 +362,29 @@ OpenAttempt Recover(const std::string& pPath, bool pLocked, const std::string& p
     {
         return {};
     }
-    OpenAttempt fresh = TryOpen(pPath);
+    OpenAttempt fresh = TryOpen(pPath, pClock);
     ReportRecovery(pPath, pDamaged.mReason, *target, fresh.mLog != nullptr, fresh.mReason, kWords);
     return fresh;
 }
 
 } // namespace
 
-std::unique_ptr<IEventLog> SqliteEventLog::Open(const std::string& pPath)
+std::unique_ptr<IEventLog> SqliteEventLog::Open(const std::string& pPath,
+                                                std::shared_ptr<SqliteStorage::IWaitClock> pClock)
 {
+    if (!pClock)
+    {
+        pClock = std::make_shared<SteadyWaitClock>();
+    }
     // Every open goes under the lock, so that one instance's check never sees a file another one is moving
     // aside or making new.
     std::string lockError;
     const std::optional<FileLock> lock = FileLock::Take(pPath + ".lock", kRecoveryWait, lockError);
     const bool existed = PathTaken(pPath);
-    OpenAttempt attempt = TryOpen(pPath);
+    OpenAttempt attempt = TryOpen(pPath, pClock);
     if (!attempt.mLog && existed && IsDamage(attempt.mCode))
     {
-        attempt = Recover(pPath, lock.has_value(), lockError, attempt);
+        attempt = Recover(pPath, lock.has_value(), lockError, attempt, pClock);
     }
     else if (!attempt.mLog)
     {

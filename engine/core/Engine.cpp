@@ -8,6 +8,7 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/EventLog.h"
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
@@ -175,6 +176,7 @@ void Engine::Step()
     // Records held while another program locked the data file get another try (no wait; the store
     // limits itself to one a second), so they reach the file once the lock goes without waiting for a save.
     mServices.mSaveData->RetryHeld();
+    State<FrameEventLog>().EndFrame(); // queued events, in one write (the log limits itself to two a second)
     EnterStage(FrameStage::Idle);
 }
 

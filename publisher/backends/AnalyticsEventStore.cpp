@@ -71,6 +71,7 @@ AnalyticsEventStore& AnalyticsEventStore::Current()
     if (!store)
     {
         store = std::make_unique<AnalyticsEventStore>(current.DataDirectory());
+        current.State<engine::FrameEventLog>().Watch(store->mLog);
     }
     return *store;
 }
@@ -121,6 +122,14 @@ std::vector<AnalyticsEvent> AnalyticsEventStore::EventsOf(std::string_view pServ
 
 int PrintEvents(const std::string& pDataDir, std::FILE* pOut)
 {
+    // A listing during a run must show the events it has sent so far.
+    if (engine::Engine::HasCurrent())
+    {
+        if (StoreSlot* slot = engine::Engine::Get().FindState<StoreSlot>(); slot != nullptr && slot->mStore)
+        {
+            slot->mStore->Flush();
+        }
+    }
     std::string path = DbPath(pDataDir);
     std::error_code error;
     if (pDataDir.empty() || !std::filesystem::exists(path, error))

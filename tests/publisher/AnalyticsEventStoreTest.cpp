@@ -1,11 +1,14 @@
 // The analytics event store on its file: names and values are stored within their bounds, cut at a
-// character boundary, and a damaged analytics.db is moved aside for a new one.
+// character boundary, a damaged analytics.db is moved aside for a new one, and the events of a frame are
+// written together, at its end, yet listed at once.
 
 #include "publisher/backends/AnalyticsEventStore.h"
 #include "tests/publisher/UtilsTestEngine.h"
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -134,6 +137,41 @@ TEST_F(AnalyticsEventStoreTest, ADamagedFileIsMovedAsideAndANewOneStarted)
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].mName, "new_area");
     EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
+}
+
+TEST_F(AnalyticsEventStoreTest, TheEventsOfAFrameAreOneWriteAndTheListingDuringTheRunShowsThemAll)
+{
+    StartOnDataFolder();
+    AnalyticsEventStore& store = AnalyticsEventStore::Current();
+    const std::uint64_t writes = store.Writes();
+    for (int n = 0; n < 10; ++n)
+    {
+        store.Record("Umeng", "draw line", {{"stage_level", std::to_string(n)}});
+    }
+    EXPECT_EQ(Events().size(), 10u);
+    StepFrames(1);
+    EXPECT_LE(store.Writes() - writes, 1u);
+
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(PrintEvents(DataDir(), out), 0);
+    std::rewind(out);
+    int listed = 0;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof(buffer), out) != nullptr)
+    {
+        listed += std::string(buffer).find("\tdraw line\t") != std::string::npos ? 1 : 0;
+    }
+    std::fclose(out);
+    EXPECT_EQ(listed, 10);
+    EXPECT_LE(store.Writes() - writes, 2u);
+
+    // Events of the run's last frame reach the file as the engine goes.
+    store.Record("Umeng", "new_area", {{"stage_level", "1"}});
+    Rebuild();
+    const std::vector<AnalyticsEvent> stored = Events();
+    ASSERT_EQ(stored.size(), 11u);
+    EXPECT_EQ(stored.back().mName, "new_area");
 }
 
 } // namespace
