@@ -18,8 +18,8 @@ engine::Vector3 Shaken(engine::Vector3 pPoint, float pJitter, engine::RandomSour
 
 } // namespace
 
-std::vector<engine::Vector3> BotHand::Stroke(const std::vector<engine::Vector3>& pWay, float pSpacing, float pJitter,
-                                             engine::RandomSource& pRandom)
+std::vector<engine::Vector3> BotHand::Stroke(const std::vector<engine::Vector3>& pWay, float pSpacing,
+                                             float pJitter, engine::RandomSource& pRandom)
 {
     std::vector<engine::Vector3> points;
     if (pWay.empty() || pSpacing <= 0.0f)

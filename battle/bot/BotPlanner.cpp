@@ -100,7 +100,8 @@ std::optional<BotOrder> Reinforce(const BotProfile& pProfile, const BotBoard& pB
         for (FortBase* helper : pOwn)
         {
             if (helper == weak || helper->IsOutRoadMax() || helper->Troops() < weak->Troops() + kLead ||
-                helper->CheckOutConnected(weak) || (best != nullptr && Distance(*helper, *weak) >= Distance(*best, *weak)))
+                helper->CheckOutConnected(weak) ||
+                (best != nullptr && Distance(*helper, *weak) >= Distance(*best, *weak)))
             {
                 continue;
             }
@@ -116,8 +117,8 @@ std::optional<BotOrder> Reinforce(const BotProfile& pProfile, const BotBoard& pB
 
 } // namespace
 
-std::vector<engine::Vector3> BotPlanner::Way(const FortBase& pStart, const FortBase& pTarget, const BotBoard& pBoard,
-                                             float pPlateReach)
+std::vector<engine::Vector3> BotPlanner::Way(const FortBase& pStart, const FortBase& pTarget,
+                                             const BotBoard& pBoard, float pPlateReach)
 {
     const engine::Vector3 from = Flat(pStart);
     const engine::Vector3 to = Flat(pTarget);
@@ -178,8 +179,10 @@ std::optional<BotOrder> BotPlanner::Plan(const BotProfile& pProfile, const BotBo
     {
         return std::nullopt;
     }
-    const bool neutralsLeft = pProfile.mNeutralsFirst && std::any_of(others.begin(), others.end(), [](const FortBase* pFort)
-                                                                     { return pFort->Camp() == FortCamp::Empty; });
+    const bool neutralsLeft =
+        pProfile.mNeutralsFirst &&
+        std::any_of(others.begin(), others.end(),
+                    [](const FortBase* pFort) { return pFort->Camp() == FortCamp::Empty; });
     FortBase* bestStart = nullptr;
     FortBase* bestTarget = nullptr;
     float bestScore = std::numeric_limits<float>::max();
@@ -191,7 +194,8 @@ std::optional<BotOrder> BotPlanner::Plan(const BotProfile& pProfile, const BotBo
         }
         for (FortBase* target : others)
         {
-            if (start->CheckOutConnected(target) || (pProfile.mOnlyWeaker && target->Troops() >= start->Troops()))
+            if (start->CheckOutConnected(target) ||
+                (pProfile.mOnlyWeaker && target->Troops() >= start->Troops()))
             {
                 continue;
             }
@@ -203,7 +207,8 @@ std::optional<BotOrder> BotPlanner::Plan(const BotProfile& pProfile, const BotBo
             if (pProfile.mConcentrate)
             {
                 // One target for every free road: the focus while it stands, else the softest near one.
-                score = target == pBoard.mFocus ? score - 1000.0f : score + static_cast<float>(target->Troops()) * 0.3f;
+                score = target == pBoard.mFocus ? score - 1000.0f
+                                                : score + static_cast<float>(target->Troops()) * 0.3f;
             }
             if (score < bestScore)
             {

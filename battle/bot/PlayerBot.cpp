@@ -26,6 +26,8 @@ PlayerBot& PlayerBot::Begin(const BotProfile& pProfile, std::shared_ptr<engine::
     bot.mProfile = &pProfile;
     bot.mFeed = std::move(pFeed);
     bot.mRandom.Seed(StreamSeed(pRunSeed));
+    // A match may start before the bot's first frame: the first look waits a reaction time too.
+    bot.mWait = bot.ReactionSeconds();
     return bot;
 }
 
@@ -160,7 +162,8 @@ void PlayerBot::Update()
     {
         mFocus = order->mTarget;
     }
-    for (const engine::Vector3& point : BotHand::Stroke(order->mWay, finger->PointDelta, mProfile->mJitter, mRandom))
+    for (const engine::Vector3& point :
+         BotHand::Stroke(order->mWay, finger->PointDelta, mProfile->mJitter, mRandom))
     {
         mStroke.push_back(point);
     }
