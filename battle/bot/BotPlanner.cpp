@@ -210,6 +210,11 @@ std::optional<BotOrder> BotPlanner::Plan(const BotProfile& pProfile, const BotBo
                 score = target == pBoard.mFocus ? score - 1000.0f
                                                 : score + static_cast<float>(target->Troops()) * 0.3f;
             }
+            if (pProfile.mCounterAlongEnemyRoads && target->Camp() != FortCamp::Empty &&
+                start->CheckInConnected(target))
+            {
+                score -= 2000.0f;
+            }
             if (score < bestScore)
             {
                 bestScore = score;

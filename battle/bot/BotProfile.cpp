@@ -10,10 +10,10 @@ namespace
 
 // clang-format off
 const std::array<BotProfile, 3> kProfiles{{
-    // name       react s     jitter one road weaker neutrals plate reinforce concentrate turn guard
-    {"new",       1.0f, 2.0f, 0.12f, true,    true,  false,   0.0f, -1,       false,      0.0f},
-    {"regular",   0.5f, 1.0f, 0.10f, false,   false, true,    2.5f, 12,       false,      0.0f},
-    {"expert",    0.3f, 0.6f, 0.08f, false,   false, true,    2.5f, 15,       true,       1.5f},
+    // name       react s     jitter one road weaker neutrals plate reinforce concentrate counter turn guard
+    {"new",       1.0f, 2.0f, 0.12f, true,    true,  false,   0.0f, -1,       false,      false,  0.0f},
+    {"regular",   0.5f, 1.0f, 0.10f, false,   false, true,    2.5f, 12,       false,      false,  0.0f},
+    {"expert",    0.3f, 0.6f, 0.08f, false,   false, true,    2.5f, 15,       true,       true,   1.5f},
 }};
 // clang-format on
 

@@ -33,6 +33,8 @@ struct BotProfile
     int mReinforceBelowTroops = -1;
     /// Every blue fort with a free out-road joins the attack on one target.
     bool mConcentrate = false;
+    /// An enemy road into an own fort is answered first, along that road: no digging, soldiers at once.
+    bool mCounterAlongEnemyRoads = false;
     /// No new attack in the last this many seconds before the enemy AI's next turn (0: not watched).
     float mEnemyTurnGuardSeconds = 0.0f;
 

@@ -152,6 +152,18 @@ TEST_F(BotPlannerTest, ExpertSendsEveryFreeRoadAtItsFocusAndWaitsOutTheEnemyTurn
     EXPECT_TRUE(BotPlanner::Plan(Profile("expert"), board));
 }
 
+TEST_F(BotPlannerTest, ExpertAnswersAnEnemyRoadAlongItAndRegularDigsToTheNearestFort)
+{
+    FortBase& blue = Fort(FortCamp::Blue, 25, {0.0f, 0.0f});
+    Fort(FortCamp::Red, 8, {4.0f, 0.0f});
+    FortBase& attacker = Fort(FortCamp::Red, 8, {0.0f, 9.0f});
+    Join(attacker, blue);
+    const std::optional<BotOrder> expert = BotPlanner::Plan(Profile("expert"), Board());
+    ASSERT_TRUE(expert);
+    EXPECT_EQ(expert->mTarget, &attacker) << "the road is there already: soldiers go at once";
+    EXPECT_NE(BotPlanner::Plan(Profile("regular"), Board())->mTarget, &attacker);
+}
+
 TEST_F(BotPlannerTest, TheHandSamplesAWayAtTheSpacingWithinItsShake)
 {
     const std::vector<Vector3> way{{0.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, {3.0f, 2.5f, 0.0f}};
