@@ -1,6 +1,8 @@
 // fortdig: the game program. Picks the back-ends, registers the scenes and runs the frame loop.
 
 #include "app/BuildInfo.h"
+#include "battle/bot/BotProfile.h"
+#include "battle/bot/PlayerBot.h"
 #include "battle/game/BattleBoard.h"
 #include "engine/backends/DataFolder.h"
 #include "engine/backends/DebugConsole.h"
@@ -16,6 +18,7 @@
 #include "engine/backends/SqliteStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/input/PointerFeed.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/GameRegistration.h"
@@ -61,6 +64,7 @@ struct Options
     bool mOffline = false;
     int mLevel = 0;
     bool mAutoplay = false;
+    std::string mBot;
     long mMatches = 0;
     std::string mWindow;
     std::string mScreenshot;
@@ -288,6 +292,11 @@ int Run(int pArgc, char** pArgv)
         ->check(CLI::Range(1, 1000000));
     app.add_flag("--autoplay", options.mAutoplay,
                  "An AI plays the blue camp too; result panels are answered as a player would (skip, retry)");
+    app.add_option("--bot", options.mBot,
+                   "A player bot plays the blue camp through the pointer, as a person would (new, regular or "
+                   "expert); result panels are answered as with --autoplay")
+        ->check(CLI::IsMember(game::BotProfile::Names()))
+        ->excludes("--autoplay");
     app.add_option("--matches", options.mMatches, "Play K matches, print one line for each, then quit")
         ->transform(DecimalText())
         ->check(CLI::Range(1L, 1000000L));
@@ -414,10 +423,18 @@ int Run(int pArgc, char** pArgv)
         services.mPreferences = storage->TakePreferences();
         services.mSaveData = storage->TakeSaveData();
     }
+    // The bot's hand: pointer events played over the run's own input.
+    const game::BotProfile* botProfile = game::BotProfile::Find(options.mBot);
+    auto botFeed = std::make_shared<engine::PointerFeed>();
+    if (botProfile != nullptr)
+    {
+        services.mInput = std::make_unique<engine::FedInput>(std::move(services.mInput), botFeed);
+    }
     engine::Engine engine(std::move(services));
     ApplyLanguage(options.mLang, engine.GetPreferences());
     // Nobody answers the user agreement in these runs: they enter the game without storing an acceptance.
-    game::UserAgreementPanel::SetUnattended(options.mHeadless || options.mAutoplay || options.mLevel > 0 ||
+    const bool unattendedPlay = options.mAutoplay || botProfile != nullptr;
+    game::UserAgreementPanel::SetUnattended(options.mHeadless || unattendedPlay || options.mLevel > 0 ||
                                             options.mMatches > 0 || !options.mScreenshot.empty());
     game::DebugOptions::OnStartup();
     engine.RegisterScene(0, "Scenes/Init");
@@ -431,7 +448,7 @@ int Run(int pArgc, char** pArgv)
     if (!options.mHeadless)
     {
         // Ads on screen are drawn over everything; a player closes them, an autoplayed run waits them out.
-        game::LocalAdOverlay::Install(!options.mAutoplay);
+        game::LocalAdOverlay::Install(!unattendedPlay);
     }
     game::MatchRun& run = game::MatchRun::Current();
     run.mAutoplay = options.mAutoplay;
@@ -445,9 +462,13 @@ int Run(int pArgc, char** pArgv)
             engine.RequestQuit();
         }
     };
-    if (options.mAutoplay)
+    if (unattendedPlay)
     {
         game::AutoPlayer::Begin();
+    }
+    if (botProfile != nullptr)
+    {
+        game::PlayerBot::Begin(*botProfile, botFeed, seed);
     }
     // The init scene's controller starts the publisher layer and loads the home scene in the first frame.
     if (renderer != nullptr && !options.mScreenshot.empty() && options.mFrames == 1)

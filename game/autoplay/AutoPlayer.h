@@ -1,9 +1,9 @@
 #pragma once
-/// AutoPlayer: answers the screens as a player would while an AI plays the blue camp: play on the home
-/// screen, skip on the win, new-monster and bonus panels, retry on the lose panel. It presses a button only
-/// once it is shown (skip buttons appear after a delay), so the flow is the one a player sees, and once per
-/// opening of its panel: a panel that stays open after the press (under a stage-end interstitial, until
-/// the next scene loads) is waiting for the flow, not for another answer.
+/// AutoPlayer: answers the screens as a player would while an AI or a player bot plays the blue camp: play on
+/// the home screen, skip on the win, new-monster and bonus panels, retry on the lose panel. It presses a
+/// button only once it is shown (skip buttons appear after a delay), so the flow is the one a player sees,
+/// and once per opening of its panel: a panel that stays open after the press (under a stage-end
+/// interstitial, until the next scene loads) is waiting for the flow, not for another answer.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

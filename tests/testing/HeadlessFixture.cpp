@@ -108,6 +108,11 @@ void HeadlessFixture::Restart(TestEngineOptions pOptions)
     {
         services.mInput = std::make_unique<engine::ScriptedInput>(*mOptions.mInput);
     }
+    if (mOptions.mPointerFeed)
+    {
+        services.mInput =
+            std::make_unique<engine::FedInput>(std::move(services.mInput), mOptions.mPointerFeed);
+    }
     auto device = std::make_unique<engine::FixedDevice>(mOptions.mLanguage, mOptions.mBuild);
     mDevice = device.get();
     services.mDevice = std::move(device);

@@ -9,6 +9,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
+#include "engine/input/PointerFeed.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/LogCapture.h"
 #include "engine/storage/PreferenceStore.h"
@@ -67,6 +68,8 @@ struct TestEngineOptions
     std::string mAssetFolder{};
     /// Input each engine replays from its first frame; none when empty.
     std::optional<engine::ScriptedInput> mInput{};
+    /// Pointer events played over that input, as a bot's hand plays them; none when empty.
+    std::shared_ptr<engine::PointerFeed> mPointerFeed{};
 };
 
 class HeadlessFixture : public ::testing::Test

@@ -1,0 +1,175 @@
+#include "battle/bot/PlayerBot.h"
+
+#include "battle/ai/EnemyAI.h"
+#include "battle/bot/BotHand.h"
+#include "battle/bot/BotProfile.h"
+#include "battle/control/Finger.h"
+#include "battle/forts/FortBase.h"
+#include "battle/map/MapManager.h"
+#include "battle/plates/SetBuffer.h"
+#include "battle/timers/TimerUnit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SingleInstance.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/PointerFeed.h"
+#include "engine/render/Camera.h"
+
+namespace game
+{
+
+PlayerBot& PlayerBot::Begin(const BotProfile& pProfile, std::shared_ptr<engine::PointerFeed> pFeed,
+                            std::uint64_t pRunSeed)
+{
+    PlayerBot& bot = engine::FindOrCreatePersistent<PlayerBot>("PlayerBot");
+    bot.mProfile = &pProfile;
+    bot.mFeed = std::move(pFeed);
+    bot.mRandom.Seed(StreamSeed(pRunSeed));
+    // A match may start before the bot's first frame: the first look waits a reaction time too.
+    bot.mWait = bot.ReactionSeconds();
+    return bot;
+}
+
+std::uint64_t PlayerBot::StreamSeed(std::uint64_t pRunSeed)
+{
+    // A splitmix step with its own tag, apart from the game and services streams of the same seed.
+    std::uint64_t z = pRunSeed + 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31) ^ 0xB07B07ULL;
+}
+
+Finger* PlayerBot::ActiveFinger()
+{
+    if (!mFinger)
+    {
+        // Found again after every scene load: each battle brings its own.
+        mFinger = engine::FindObjectOfType<Finger>();
+    }
+    Finger* finger = mFinger.Get();
+    return finger != nullptr && finger->mIsActive && MapManager::Instance() != nullptr ? finger : nullptr;
+}
+
+float PlayerBot::ReactionSeconds()
+{
+    return mRandom.Range(mProfile->mReactMinSeconds, mProfile->mReactMaxSeconds);
+}
+
+BotBoard PlayerBot::Look()
+{
+    BotBoard board;
+    board.mCamp = mCamp;
+    const MapManager& map = *MapManager::Instance();
+    board.mForts = map.FortList();
+    board.mRoads = map.mRoadList;
+    for (const SetBuffer* plate : engine::FindObjectsOfType<SetBuffer>())
+    {
+        if (plate->RandomNumber > 1)
+        {
+            const engine::Vector3 centre = plate->GetTransform().Position();
+            board.mPlates.emplace_back(centre.x, centre.y, 0.0f);
+        }
+    }
+    for (const EnemyAI* ai : engine::FindObjectsOfType<EnemyAI>())
+    {
+        // The AI that plays against this camp takes it for the player's.
+        if (ai->mPlayerCamp == mCamp && ai->mAITimer && ai->mAITimer->IsRunning())
+        {
+            board.mEnemyTurnIn = ai->mAITimer->mTimeCounter;
+        }
+    }
+    if (FortBase* focus = mFocus.Get(); focus != nullptr && focus->Camp() != mCamp)
+    {
+        board.mFocus = focus;
+    }
+    return board;
+}
+
+void PlayerBot::PlayStep()
+{
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr)
+    {
+        return;
+    }
+    const auto screen = [camera](engine::Vector3 pWorld)
+    {
+        const engine::Vector3 point = camera->WorldToScreenPoint(pWorld);
+        return engine::Vector2(point.x, point.y);
+    };
+    if (!mDown)
+    {
+        mLastPoint = mStroke.front();
+        mStroke.pop_front();
+        mFeed->Press(screen(mLastPoint));
+        mDown = true;
+        return;
+    }
+    if (!mStroke.empty())
+    {
+        mLastPoint = mStroke.front();
+        mStroke.pop_front();
+        mFeed->Move(screen(mLastPoint));
+        return;
+    }
+    // The hand rests one frame on the target (the finger takes the fort under a held pointer), then lifts.
+    mFeed->Release(screen(mLastPoint));
+    mDown = false;
+}
+
+void PlayerBot::Update()
+{
+    if (mProfile == nullptr || !mFeed)
+    {
+        return;
+    }
+    Finger* finger = ActiveFinger();
+    if (finger == nullptr)
+    {
+        // Between matches: a hand still down is lifted where it is, and the next match is met afresh.
+        if (mDown && engine::Camera::Main() != nullptr)
+        {
+            mStroke.clear();
+            PlayStep();
+        }
+        mStroke.clear();
+        mDown = false;
+        mWait = ReactionSeconds();
+        return;
+    }
+    if (mDown || !mStroke.empty())
+    {
+        PlayStep();
+        if (!mDown)
+        {
+            mWait = ReactionSeconds();
+        }
+        return;
+    }
+    mWait -= engine::Time::DeltaTime();
+    if (mWait > 0.0f)
+    {
+        return;
+    }
+    mWait = ReactionSeconds();
+    const std::optional<BotOrder> order = BotPlanner::Plan(*mProfile, Look());
+    if (!order)
+    {
+        return;
+    }
+    if (mProfile->mConcentrate && order->mTarget->Camp() != FortCamp::Empty)
+    {
+        mFocus = order->mTarget;
+    }
+    for (const engine::Vector3& point :
+         BotHand::Stroke(order->mWay, finger->PointDelta, mProfile->mJitter, mRandom))
+    {
+        mStroke.push_back(point);
+    }
+    // The rest on the target before the release.
+    mStroke.push_back(mStroke.back());
+    PlayStep();
+}
+
+} // namespace game
