@@ -4,6 +4,7 @@
 #include "battle/bot/BotProfile.h"
 #include "battle/bot/PlayerBot.h"
 #include "battle/game/BattleBoard.h"
+#include "engine/audio/DeferredAudio.h"
 #include "engine/backends/DataFolder.h"
 #include "engine/backends/DebugConsole.h"
 #include "engine/backends/FontFactory.h"
@@ -413,8 +414,9 @@ int Run(int pArgc, char** pArgv)
         services.mRenderer = std::move(gl);
         // The CJK font through fontconfig, else the built-in Latin one after one error line.
         services.mFonts = engine::MakeFontService();
-        // Sound through SDL_mixer; without an audio device, one warning and silence.
-        services.mAudio = engine::MakeSdlAudio();
+        // Sound through SDL_mixer, opened in the frame after the first play so that the first frames do
+        // not wait for it; without an audio device, one warning and silence.
+        services.mAudio = std::make_unique<engine::DeferredAudio>([] { return engine::MakeSdlAudio(); });
     }
     if (!dataDir.empty())
     {

@@ -1,6 +1,7 @@
 # Fails when a file outside the engine's sources includes an SDL (SDL_ttf and SDL_mixer included), OpenGL
 # (epoxy, GL/, GLES), fontconfig, FreeType, SQLite or Dear ImGui (with stb_truetype under it) header: those
-# libraries are linked privately by the engine, and only the program (app/) may use SDL itself.
+# libraries are linked privately by the engine, and only the program (app/) and bench/bare_window.cpp may
+# use SDL itself.
 # Usage: cmake -DROOT=<source tree> -P CheckPrivateBackends.cmake
 if(NOT ROOT)
   message(FATAL_ERROR "pass -DROOT=<source tree>")
@@ -14,8 +15,9 @@ foreach(file ${candidates})
   if(file MATCHES "^(build|\\.git)/")
     continue()
   endif()
-  # Engine sources (not headers) and the program may include them.
-  if(file MATCHES "^engine/.*\\.cpp$" OR file MATCHES "^app/.*\\.cpp$")
+  # Engine sources (not headers) and the program may include them, and so may the bare window that the
+  # program's cold start is measured against.
+  if(file MATCHES "^engine/.*\\.cpp$" OR file MATCHES "^app/.*\\.cpp$" OR file STREQUAL "bench/bare_window.cpp")
     continue()
   endif()
   file(STRINGS ${ROOT}/${file} lines REGEX "${pattern}")

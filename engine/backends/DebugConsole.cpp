@@ -100,6 +100,11 @@ std::shared_ptr<DebugConsole> DebugConsole::Create(std::shared_ptr<SdlWindow> pW
         pError = "no window for the debug console";
         return nullptr;
     }
+    return std::shared_ptr<DebugConsole>(new DebugConsole(std::move(pWindow)));
+}
+
+bool DebugConsole::Start(std::string& pError)
+{
     IMGUI_CHECKVERSION();
     auto context = std::make_unique<Context>();
     context->mImGui = ImGui::CreateContext();
@@ -109,18 +114,18 @@ std::shared_ptr<DebugConsole> DebugConsole::Create(std::shared_ptr<SdlWindow> pW
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
-    context->mSdlStarted = ImGui_ImplSDL2_InitForOpenGL(pWindow->NativeWindow(), pWindow->NativeContext());
+    context->mSdlStarted = ImGui_ImplSDL2_InitForOpenGL(mWindow->NativeWindow(), mWindow->NativeContext());
     if (!context->mSdlStarted)
     {
         pError = "the debug console's SDL back-end did not start";
-        return nullptr;
+        return false;
     }
     // The renderer's shaders are GLSL 3.30 as well.
     context->mGlStarted = ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!context->mGlStarted)
     {
         pError = "the debug console's OpenGL back-end did not start";
-        return nullptr;
+        return false;
     }
     bool cjk = false;
     if (const std::optional<FontFile> font = FindCjkFont())
@@ -141,9 +146,9 @@ std::shared_ptr<DebugConsole> DebugConsole::Create(std::shared_ptr<SdlWindow> pW
         Debug::LogWarning("No CJK font for the debug console; its names show in ImGui's Latin face (Chinese "
                           "characters as '?').");
     }
-    std::shared_ptr<DebugConsole> console(new DebugConsole(std::move(pWindow), std::move(context)));
-    console->mHasCjkFont = cjk;
-    return console;
+    mContext = std::move(context);
+    mHasCjkFont = cjk;
+    return true;
 }
 
 void DebugConsole::Attach(const std::shared_ptr<DebugConsole>& pConsole, GlRenderer& pRenderer,
@@ -174,18 +179,25 @@ void DebugConsole::Attach(const std::shared_ptr<DebugConsole>& pConsole, GlRende
         });
 }
 
-DebugConsole::DebugConsole(std::shared_ptr<SdlWindow> pWindow, std::unique_ptr<Context> pContext)
-    : mWindow(std::move(pWindow)), mContext(std::move(pContext))
-{
-}
+DebugConsole::DebugConsole(std::shared_ptr<SdlWindow> pWindow) : mWindow(std::move(pWindow)) {}
 
 DebugConsole::~DebugConsole() = default;
 
 void DebugConsole::SetOpen(bool pOpen)
 {
-    if (mOpen == pOpen)
+    if (mOpen == pOpen || (pOpen && mBroken))
     {
         return;
+    }
+    if (pOpen && !mContext)
+    {
+        std::string error;
+        if (!Start(error))
+        {
+            mBroken = true;
+            Debug::LogWarning("No debug console: {}.", error);
+            return;
+        }
     }
     mOpen = pOpen;
     mPointerTaken = false;
@@ -200,7 +212,6 @@ bool DebugConsole::Covers(float pX, float pY) const
 
 bool DebugConsole::TakeEvent(const SDL_Event& pEvent)
 {
-    ImGui::SetCurrentContext(mContext->mImGui);
     if (IsToggleKey(pEvent))
     {
         if (pEvent.type == SDL_KEYDOWN && pEvent.key.repeat == 0)
@@ -225,6 +236,7 @@ bool DebugConsole::TakeEvent(const SDL_Event& pEvent)
     {
         return false;
     }
+    ImGui::SetCurrentContext(mContext->mImGui);
     ImGui_ImplSDL2_ProcessEvent(&pEvent);
     const ImGuiIO& io = ImGui::GetIO();
     switch (pEvent.type)

@@ -99,15 +99,15 @@ TEST_F(DebugConsoleWindowTest, FOneShowsTheConsoleAndClicksOnItStayWithIt)
 {
     StartWithConsole();
     ASSERT_FALSE(mConsole->IsOpen());
-    if (FindCjkFont())
-    {
-        EXPECT_TRUE(mConsole->HasCjkFont()) << "the installed CJK face draws the Chinese names";
-    }
     const Screenshot closed = Shoot();
     EXPECT_EQ(mConsole->LastRect().mWidth, 0.0f);
 
     Tap(KeyCode::F1);
     EXPECT_TRUE(mConsole->IsOpen());
+    if (FindCjkFont())
+    {
+        EXPECT_TRUE(mConsole->HasCjkFont()) << "the installed CJK face draws the Chinese names";
+    }
     EXPECT_FALSE(engine::Input::GetKeyDown(KeyCode::F1)) << "the console takes its key";
     const Screenshot open = Shoot();
     const Rect rect = mConsole->LastRect();
@@ -136,6 +136,22 @@ TEST_F(DebugConsoleWindowTest, FOneShowsTheConsoleAndClicksOnItStayWithIt)
     Tap(KeyCode::Backquote);
     EXPECT_FALSE(mConsole->IsOpen());
     EXPECT_TRUE(Click({rect.mX + 30.0f, rect.mY + 18.0f})) << "a closed console takes nothing";
+}
+
+TEST_F(DebugConsoleWindowTest, AConsoleNeverOpenedSetsNothingUp)
+{
+    // ImGui's back-ends and the 20 MB face wait for the first opening: most runs never open the console.
+    StartWithConsole();
+    Step(3);
+    EXPECT_FALSE(mConsole->IsStarted());
+    EXPECT_FALSE(mConsole->HasCjkFont());
+
+    Tap(KeyCode::F1);
+    EXPECT_TRUE(mConsole->IsStarted());
+    EXPECT_TRUE(mConsole->IsOpen());
+    Tap(KeyCode::F1);
+    EXPECT_FALSE(mConsole->IsOpen());
+    EXPECT_TRUE(mConsole->IsStarted()) << "closing keeps what was set up for the next opening";
 }
 
 } // namespace

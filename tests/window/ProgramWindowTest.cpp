@@ -1,5 +1,5 @@
-// The program in its window: --screenshot writes what the window showed, and without a display the
-// program says so in one line and exits.
+// The program in its window: --screenshot writes what the window showed, --debug shows the debug console
+// from the start, and without a display the program says so in one line and exits.
 
 #include "tests/window/PngImage.h"
 
@@ -79,6 +79,44 @@ TEST(ProgramWindowTest, TheScreenshotShowsTheHomeScreen)
     }
     EXPECT_GT(background, shot.mWidth * shot.mHeight / 2);
     EXPECT_GT(other, shot.mWidth * shot.mHeight / 50);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ProgramWindowTest, DebugShowsTheConsoleFromTheStart)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+    {
+        GTEST_SKIP() << "No display: window tests run under a virtual X server (scripts/test uses xvfb-run).";
+    }
+    // The console is set up only when it first opens: with --debug, that is before the first frame.
+    const std::filesystem::path dir = TestFolder("debug");
+    engine::Screenshot shots[2];
+    for (int debug = 0; debug < 2; ++debug)
+    {
+        const std::filesystem::path png = dir / (debug ? "debug.png" : "plain.png");
+        std::string errors;
+        const int status = RunProgram(
+            std::string(debug ? "--debug " : "") + "--frames 3 --seed 4 --window 360x640 --data-dir " +
+                (dir / (debug ? "debug" : "plain")).string() + " --screenshot " + png.string(),
+            dir, errors);
+        ASSERT_EQ(status, 0) << errors;
+        shots[debug] = window_testing::ReadPng(png.string());
+        ASSERT_FALSE(shots[debug].Empty()) << "no readable PNG at " << png;
+    }
+    // The console's group title line, on its near-black body (its title bar is nearly the home's blue).
+    int changed = 0;
+    int count = 0;
+    for (int y = 510; y < 535; ++y)
+    {
+        for (int x = 12; x < 120; ++x, ++count)
+        {
+            const engine::Color32 a = shots[0].At(x, y);
+            const engine::Color32 b = shots[1].At(x, y);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, count / 2) << "the console is drawn over the home screen";
     std::filesystem::remove_all(dir);
 }
 
