@@ -45,12 +45,18 @@ class WilsonTest(unittest.TestCase):
             (5, 10, 0.2366, 0.7634),
             (10, 10, 0.7225, 1.0),
             (0, 0, 0.0, 1.0),
+            (0, 30, 0.0, 0.1135),
+            (30, 30, 0.8865, 1.0),
         ]
         for successes, n, low, high in cases:
             with self.subTest(successes=successes, n=n):
                 got_low, got_high = balance.wilson(successes, n)
                 self.assertAlmostEqual(got_low, low, places=4)
                 self.assertAlmostEqual(got_high, high, places=4)
+                # The observed rate lies inside, exactly at an edge too (the curve's error bars need it).
+                if n:
+                    self.assertLessEqual(got_low, successes / n)
+                    self.assertGreaterEqual(got_high, successes / n)
 
 
 class ParseTest(unittest.TestCase):
