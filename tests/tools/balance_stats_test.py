@@ -100,7 +100,7 @@ class TableTest(unittest.TestCase):
                                            "Blue 2 forts 30 troops.", 1)),
             record("new", 3, 4, run_output(even, "", 1)),
             record("new", 3, 5, run_output(uneven, "", 0)),
-            {"profile": "new", "level": 3, "seed": 6, "outcome": "failed", "error": "exit status -11: "},
+            {"profile": "new", "level": 3, "seed": 6, "outcome": "failed", "error": "killed by SIGSEGV"},
             record("expert", 23, 7, run_output(won.replace("level 3", "level 23"))),
         ]
         self.rows = balance.summarize(self.records, designed=22)
@@ -159,7 +159,7 @@ class FailedRunTest(unittest.TestCase):
             os.chmod(program, stat.S_IRWXU)
             got = balance.run_match((program, "new", 3, 9, 30))
         self.assertEqual(got["outcome"], "failed")
-        self.assertIn("exit status -11", got["error"])
+        self.assertIn("killed by SIGSEGV", got["error"])
         self.assertIn("about to fail", got["error"])
 
 
