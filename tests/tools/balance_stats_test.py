@@ -130,6 +130,16 @@ class TableTest(unittest.TestCase):
         self.assertEqual((rows[0]["timeouts"], rows[0]["equal_fort_timeouts"]), (2, 1))
         self.assertFalse(rows[0]["stalemate"])
 
+    def test_rare_even_time_outs_are_no_stalemate(self):
+        won = run_output("level 4: Blue won after 60.0 s; forts Blue 4; coins 150")
+        even = run_output("level 4: time over after 91.5 s; forts Red 2, Blue 2; coins 100")
+        records = [record("expert", 4, seed, won) for seed in range(10)] + [record("expert", 4, 10, even)]
+        rows = balance.summarize(records, designed=22)
+        self.assertEqual((rows[0]["timeouts"], rows[0]["equal_fort_timeouts"]), (1, 1))
+        self.assertFalse(rows[0]["stalemate"])
+        rows = balance.summarize(records[1:], designed=22)  # now one in ten
+        self.assertTrue(rows[0]["stalemate"])
+
     def test_csv_and_table_carry_the_rows(self):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "balance.csv")
