@@ -21,12 +21,9 @@ namespace engine
 namespace
 {
 
-constexpr int kBusyTimeoutMs = 3000;
 // A queued event is written at the end of the first frame after it has waited this long, so a crash loses
 // at most this and a frame, while a run writes a few times a second instead of on every event.
 constexpr std::int64_t kBatchMs = 500;
-// While another program holds the file locked, writes try again at most this often, without waiting.
-constexpr std::int64_t kRetryIntervalMs = 1000;
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
     "time TEXT NOT NULL, service TEXT NOT NULL, name TEXT NOT NULL, "
@@ -98,19 +95,6 @@ std::vector<LoggedEvent> ReadAll(sqlite3* pDb, int& pRc)
     pRc = pRc == SQLITE_DONE ? SQLITE_OK : pRc;
     return out;
 }
-
-/// The steady clock, sleeping for real.
-class SteadyWaitClock final : public SqliteStorage::IWaitClock
-{
-public:
-    std::int64_t NowMs() const override
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-    void SleepMs(int pMs) override { std::this_thread::sleep_for(std::chrono::milliseconds(pMs)); }
-};
 
 class SqliteEventLogStore final : public IEventLog
 {
@@ -187,7 +171,7 @@ private:
         {
             return true;
         }
-        if (mLocked && !pLast && mClock->NowMs() - mLastTryMs < kRetryIntervalMs)
+        if (mLocked && !pLast && mClock->NowMs() - mLastTryMs < kLockRetryIntervalMs)
         {
             return false;
         }
@@ -267,19 +251,16 @@ private:
     /// current limit is spent (SQLite's own timeout waits the same way).
     static int OnBusy(void* pSelf, int pCount)
     {
-        constexpr std::array<int, 12> kDelays = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
         auto& self = *static_cast<SqliteEventLogStore*>(pSelf);
         if (pCount == 0)
         {
             self.mWaitedMs = 0;
         }
-        const int left = self.mWaitLimitMs - self.mWaitedMs;
-        if (left <= 0)
+        const int step = BusyStepMs(pCount, self.mWaitLimitMs - self.mWaitedMs);
+        if (step == 0)
         {
             return 0;
         }
-        const int step = std::min(
-            left, kDelays[std::min<std::size_t>(static_cast<std::size_t>(pCount), kDelays.size() - 1)]);
         self.mClock->SleepMs(step);
         self.mWaitedMs += step;
         return 1;
@@ -374,7 +355,7 @@ std::unique_ptr<IEventLog> SqliteEventLog::Open(const std::string& pPath,
 {
     if (!pClock)
     {
-        pClock = std::make_shared<SteadyWaitClock>();
+        pClock = MakeSteadyWaitClock();
     }
     // Every open goes under the lock, so that one instance's check never sees a file another one is moving
     // aside or making new.

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <thread>
+
 namespace engine
 {
 
@@ -18,6 +22,40 @@ void StatementFinalizer::operator()(sqlite3_stmt* pStatement) const
 bool IsDamage(int pCode)
 {
     return pCode == SQLITE_NOTADB || pCode == SQLITE_CORRUPT;
+}
+
+namespace
+{
+
+class SteadyWaitClock final : public SqliteStorage::IWaitClock
+{
+public:
+    std::int64_t NowMs() const override
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void SleepMs(int pMs) override { std::this_thread::sleep_for(std::chrono::milliseconds(pMs)); }
+};
+
+} // namespace
+
+std::shared_ptr<SqliteStorage::IWaitClock> MakeSteadyWaitClock()
+{
+    return std::make_shared<SteadyWaitClock>();
+}
+
+int BusyStepMs(int pCount, int pLeftMs)
+{
+    constexpr std::array<int, 12> kDelays = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    if (pLeftMs <= 0)
+    {
+        return 0;
+    }
+    const std::size_t index =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(pCount, 0)), kDelays.size() - 1);
+    return std::min(pLeftMs, kDelays[index]);
 }
 
 } // namespace engine

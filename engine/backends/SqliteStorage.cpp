@@ -34,9 +34,6 @@ namespace fs = std::filesystem;
 // "FDG1": marks the file as ours, so a database of another program is never mistaken for a save.
 constexpr int ApplicationId = 0x46444731;
 constexpr int SchemaVersion = 1;
-constexpr int BusyTimeoutMs = 3000;
-// While another program holds the file locked, writes try again at most this often, without waiting.
-constexpr std::int64_t RetryIntervalMs = 1000;
 enum class Query
 {
     Begin,
@@ -83,19 +80,6 @@ static_assert(ApplicationId == 1178879793 && SchemaVersion == 1, "keep CreateSch
 
 using IWaitClock = SqliteStorage::IWaitClock;
 
-/// The steady clock, sleeping for real.
-class SteadyWaitClock final : public IWaitClock
-{
-public:
-    std::int64_t NowMs() const override
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-    void SleepMs(int pMs) override { std::this_thread::sleep_for(std::chrono::milliseconds(pMs)); }
-};
-
 /// One open database with its prepared statements, shared by both stores.
 class Connection
 {
@@ -107,7 +91,7 @@ public:
         sqlite3_busy_handler(mDb.get(), &Connection::OnBusy, this);
     }
     // The close may still wait for the lock (to fold the log in) after the clock is gone.
-    ~Connection() { sqlite3_busy_timeout(mDb.get(), BusyTimeoutMs); }
+    ~Connection() { sqlite3_busy_timeout(mDb.get(), kBusyTimeoutMs); }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -127,13 +111,13 @@ public:
     {
         if (!mLocked)
         {
-            return BusyTimeoutMs;
+            return kBusyTimeoutMs;
         }
         if (pLast)
         {
             return mLastWaitLeftMs;
         }
-        if (mClock->NowMs() - mLastTryMs < RetryIntervalMs)
+        if (mClock->NowMs() - mLastTryMs < kLockRetryIntervalMs)
         {
             return std::nullopt;
         }
@@ -183,7 +167,7 @@ public:
             mConnection.mWaitLimitMs = pLimitMs;
             mConnection.mLimitWaitedMs = 0;
         }
-        ~WaitLimit() { mConnection.mWaitLimitMs = BusyTimeoutMs; }
+        ~WaitLimit() { mConnection.mWaitLimitMs = kBusyTimeoutMs; }
         WaitLimit(const WaitLimit&) = delete;
         WaitLimit& operator=(const WaitLimit&) = delete;
 
@@ -253,19 +237,16 @@ private:
     /// busy timeout is spent (SQLite's own timeout waits the same way).
     static int OnBusy(void* pSelf, int pCount)
     {
-        constexpr std::array<int, 12> Delays = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
         auto& self = *static_cast<Connection*>(pSelf);
         if (pCount == 0)
         {
             self.mWaitedMs = 0;
         }
-        const int left = self.mWaitLimitMs - self.mWaitedMs;
-        if (left <= 0)
+        const int step = BusyStepMs(pCount, self.mWaitLimitMs - self.mWaitedMs);
+        if (step == 0)
         {
             return 0;
         }
-        const int delay = Delays[std::min<std::size_t>(static_cast<std::size_t>(pCount), Delays.size() - 1)];
-        const int step = std::min(left, delay);
         self.mClock->SleepMs(step);
         self.mWaitedMs += step;
         self.mLimitWaitedMs += step;
@@ -276,13 +257,13 @@ private:
     std::string mPath;
     std::shared_ptr<IWaitClock> mClock;
     std::array<StatementPtr, Queries.size()> mStatements;
-    int mWaitedMs = 0;                   // for the lock the busy handler is called for
-    int mWaitLimitMs = BusyTimeoutMs;    // see WaitLimit
-    int mLimitWaitedMs = 0;              // waited under the current WaitLimit
-    bool mLocked = false;                // a write gave up on another program's lock; none got through since
-    std::int64_t mLastTryMs = 0;         // of the last write tried
-    int mLastWaitLeftMs = BusyTimeoutMs; // what the last tries of both stores may still wait, together
-    bool mFoldBehind = false;            // the last fold of the log gave up on another program's reader
+    int mWaitedMs = 0;                    // for the lock the busy handler is called for
+    int mWaitLimitMs = kBusyTimeoutMs;    // see WaitLimit
+    int mLimitWaitedMs = 0;               // waited under the current WaitLimit
+    bool mLocked = false;                 // a write gave up on another program's lock; none got through since
+    std::int64_t mLastTryMs = 0;          // of the last write tried
+    int mLastWaitLeftMs = kBusyTimeoutMs; // what the last tries of both stores may still wait, together
+    bool mFoldBehind = false;             // the last fold of the log gave up on another program's reader
 };
 
 /// One use of a cached statement; resets it afterwards so no statement holds a read lock between calls.
@@ -897,7 +878,7 @@ OpenAttempt TryOpen(const std::string& pPath, Access pAccess, const std::shared_
     {
         return Failed(db.get(), rc);
     }
-    sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
     // Everything up to the schema check only reads, so a file that fails it keeps its bytes.
     std::string check;
@@ -1074,7 +1055,7 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& pDataDir,
 {
     if (!pClock)
     {
-        pClock = std::make_shared<SteadyWaitClock>();
+        pClock = MakeSteadyWaitClock();
     }
     std::unique_ptr<SqliteStorage> storage(new SqliteStorage());
     storage->mFilePath = (fs::path(pDataDir) / FileName).string();
