@@ -6,6 +6,7 @@
 #include "engine/backends/SqliteStorageLock.h"
 #include "engine/core/Engine.h"
 #include "engine/log/LogCapture.h"
+#include "tests/engine/CountingWaitClock.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -38,22 +39,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-class CountingClock final : public SqliteStorage::IWaitClock
-{
-public:
-    std::int64_t NowMs() const override { return mNowMs; }
-    void SleepMs(int pMs) override
-    {
-        mNowMs += pMs;
-        mSleptMs += pMs;
-    }
-    void Advance(std::int64_t pMs) { mNowMs += pMs; }
-    std::int64_t SleptMs() const { return mSleptMs; }
-
-private:
-    std::int64_t mNowMs = 0;
-    std::int64_t mSleptMs = 0;
-};
+using testing_support::CountingWaitClock;
 
 constexpr std::int64_t kBusyTimeoutMs = 3000;
 constexpr std::int64_t kFrameMs = 16;
@@ -111,7 +97,7 @@ protected:
     }
 
     fs::path mDir;
-    std::shared_ptr<CountingClock> mClock = std::make_shared<CountingClock>();
+    std::shared_ptr<CountingWaitClock> mClock = std::make_shared<CountingWaitClock>();
     LogCapture mLogs;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/backends/SqliteStorageLock.h"
 #include "engine/log/LogCapture.h"
 #include "engine/random/RandomSource.h"
+#include "tests/engine/CountingWaitClock.h"
 
 #include <fmt/chrono.h>
 #include <gmock/gmock.h>
@@ -115,23 +116,7 @@ protected:
     LogCapture mLogs;
 };
 
-/// Time that passes only when the storage sleeps or the test moves it on, so every wait for a lock counts.
-class CountingClock final : public SqliteStorage::IWaitClock
-{
-public:
-    std::int64_t NowMs() const override { return mNowMs; }
-    void SleepMs(int pMs) override
-    {
-        mNowMs += pMs;
-        mSleptMs += pMs;
-    }
-    void Advance(std::int64_t pMs) { mNowMs += pMs; }
-    std::int64_t SleptMs() const { return mSleptMs; }
-
-private:
-    std::int64_t mNowMs = 0;
-    std::int64_t mSleptMs = 0;
-};
+using testing_support::CountingWaitClock;
 
 constexpr std::int64_t kBusyTimeoutMs = 3000;
 
@@ -624,7 +609,7 @@ TEST_F(SqliteStorageTest, AReadOnlyFileInAReadOnlyFolderIsStillRead)
 
 TEST_F(SqliteStorageTest, WhileAnotherProgramHoldsTheLockSavesWaitOnceAndNothingIsLost)
 {
-    auto clock = std::make_shared<CountingClock>();
+    auto clock = std::make_shared<CountingWaitClock>();
     auto storage = SqliteStorage::Open(mDir.string(), clock);
     ASSERT_TRUE(storage->SaveData().Save("Player", R"({"level":0})"));
     storage->Preferences().SetInt("Volume", 1);
@@ -672,7 +657,7 @@ TEST_F(SqliteStorageTest, WhileAnotherProgramHoldsTheLockSavesWaitOnceAndNothing
 
 TEST_F(SqliteStorageTest, HeldRecordsAreWrittenByALaterFrameOrTheLastTryMayWaitOnce)
 {
-    auto clock = std::make_shared<CountingClock>();
+    auto clock = std::make_shared<CountingWaitClock>();
     auto storage = SqliteStorage::Open(mDir.string(), clock);
     ASSERT_TRUE(storage->SaveData().Save("Player", R"({"level":0})"));
     storage->Preferences().SetInt("Volume", 1);
@@ -720,7 +705,7 @@ TEST_F(SqliteStorageTest, HeldRecordsAreWrittenByALaterFrameOrTheLastTryMayWaitO
 
 TEST_F(SqliteStorageTest, AReaderOfAnotherProgramHoldsUpTheLogFoldOnceNotEverySave)
 {
-    auto clock = std::make_shared<CountingClock>();
+    auto clock = std::make_shared<CountingWaitClock>();
     auto storage = SqliteStorage::Open(mDir.string(), clock);
     ASSERT_TRUE(storage->SaveData().Save("Player", R"({"level":0})"));
     mLogs.Clear();
