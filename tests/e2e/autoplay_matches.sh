@@ -6,34 +6,20 @@ set -uo pipefail
 program="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/match_lines.sh"
 run() {
     "$program" --headless --autoplay --matches 4 --seed 1 --data-dir "$dir/$1" 2>&1
 }
 first="$(run a)" || { echo "the run failed:"; echo "$first"; exit 1; }
+expect_match_lines "$first" 4 || exit 1
 lines="$(grep '^level ' <<<"$first")"
-pattern='^level [0-9]+: (Blue won|Red won|time over) after [0-9]+\.[0-9] s; forts ((Blue|Red|Empty) [0-9]+(, )?)+; coins [0-9]+$'
-if [ "$(grep -c . <<<"$lines")" -ne 4 ] || [ "$(grep -Ec "$pattern" <<<"$lines")" -ne 4 ]; then
-    echo "expected four result lines:"
-    echo "$first" | grep -v '^\[D\]'
-    exit 1
-fi
-if grep -q '^\[E\]' <<<"$first"; then
-    echo "errors were logged:"
-    grep '^\[E\]' <<<"$first"
-    exit 1
-fi
 # Level 1 is won, so the run moves on.
 if ! grep -q '^level 1: Blue won' <<<"$lines" || ! grep -q '^level 2: ' <<<"$lines"; then
     echo "level 1 should be won and level 2 played:"
     echo "$lines"
     exit 1
 fi
-second="$(run b | grep '^level ')"
-if [ "$lines" != "$second" ]; then
-    echo "the same seed gave other lines:"
-    diff <(echo "$lines") <(echo "$second")
-    exit 1
-fi
+expect_same_lines "$lines" "$(run b | grep '^level ')" || exit 1
 # The record keeps the level reached: a further match starts from there.
 last="$(tail -n 1 <<<"$lines" | sed -E 's/^level ([0-9]+):.*/\1/')"
 reached=$last

@@ -6,28 +6,14 @@ set -uo pipefail
 program="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/match_lines.sh"
 run() {
     "$program" --headless --bot regular --matches 3 --seed 1 --data-dir "$dir/$1" 2>&1
 }
 first="$(run a)" || { echo "the run failed:"; echo "$first"; exit 1; }
+expect_match_lines "$first" 3 || exit 1
 lines="$(grep '^level ' <<<"$first")"
-pattern='^level [0-9]+: (Blue won|Red won|time over) after [0-9]+\.[0-9] s; forts ((Blue|Red|Empty) [0-9]+(, )?)+; coins [0-9]+$'
-if [ "$(grep -c . <<<"$lines")" -ne 3 ] || [ "$(grep -Ec "$pattern" <<<"$lines")" -ne 3 ]; then
-    echo "expected three result lines:"
-    echo "$first" | grep -v '^\[D\]'
-    exit 1
-fi
-if grep -q '^\[E\]' <<<"$first"; then
-    echo "errors were logged:"
-    grep '^\[E\]' <<<"$first"
-    exit 1
-fi
-second="$(run b | grep '^level ')"
-if [ "$lines" != "$second" ]; then
-    echo "the same seed gave other lines:"
-    diff <(echo "$lines") <(echo "$second")
-    exit 1
-fi
+expect_same_lines "$lines" "$(run b | grep '^level ')" || exit 1
 # The orders went through the player's finger, not an AI's door.
 verbose="$("$program" --headless --bot regular --matches 1 --seed 1 --verbose --data-dir "$dir/c" 2>&1)"
 if ! grep -q '^\[D\] 都没有，挖新的$' <<<"$verbose"; then
