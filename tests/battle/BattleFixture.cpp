@@ -6,6 +6,7 @@
 #include "battle/map/MapManager.h"
 #include "battle/match/MatchSetup.h"
 #include "battle/plates/SetBuffer.h"
+#include "battle/roads/Road.h"
 #include "battle/units/SoldierBase.h"
 #include "battle/units/SoldierMonster.h"
 #include "engine/core/Engine.h"
@@ -162,6 +163,16 @@ SetBuffer& BattleFixture::NewPlate(int pNumber, Vector3 pPosition)
     SetBuffer& plate = *Instantiate(*prefab, pPosition, Quaternion(1, 0, 0, 0))->GetComponent<SetBuffer>();
     plate.RandomNumber = pNumber;
     return plate;
+}
+
+std::shared_ptr<game::Road> BattleFixture::NewRoad(game::MapManager& pMap, game::FortBase& pFrom,
+                                                   game::FortBase& pTo)
+{
+    std::shared_ptr<game::Road> road = pMap.CreateRoad(
+        &pFrom, &pTo, StraightPath(pFrom.GetTransform().Position(), pTo.GetTransform().Position()));
+    pFrom.AddOutRoad(road);
+    pTo.AddInRoad(road);
+    return road;
 }
 
 std::vector<Vector3> BattleFixture::StraightPath(Vector3 pFrom, Vector3 pTo, float pStep)

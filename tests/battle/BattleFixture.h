@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "tests/testing/HeadlessFixture.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace game
 {
 class FortBase;
 class MapManager;
+class Road;
 class SetBuffer;
 class SoldierBase;
 class SoldierMonster;
@@ -52,6 +54,9 @@ protected:
     game::SoldierMonster& NewMonster(engine::Vector3 pPosition);
     /// A plate of multiplier pNumber with a 1.5 x 1.5 box at pPosition.
     game::SetBuffer& NewPlate(int pNumber, engine::Vector3 pPosition);
+    /// A road of pMap from pFrom to pTo along the straight path between them, listed on both forts.
+    static std::shared_ptr<game::Road> NewRoad(game::MapManager& pMap, game::FortBase& pFrom,
+                                               game::FortBase& pTo);
     /// A straight path from pFrom to pTo with points pStep apart, both ends included.
     static std::vector<engine::Vector3> StraightPath(engine::Vector3 pFrom, engine::Vector3 pTo,
                                                      float pStep = 0.6f);

@@ -60,15 +60,7 @@ protected:
     {
         return NewFort(pCamp, pTroops, Vector3(pAt, 0.0f), mMap);
     }
-    /// A road from pFrom to pTo, listed on both forts.
-    std::shared_ptr<Road> Join(FortBase& pFrom, FortBase& pTo)
-    {
-        std::shared_ptr<Road> road = mMap->CreateRoad(
-            &pFrom, &pTo, StraightPath(pFrom.GetTransform().Position(), pTo.GetTransform().Position()));
-        pFrom.AddOutRoad(road);
-        pTo.AddInRoad(road);
-        return road;
-    }
+    std::shared_ptr<Road> Join(FortBase& pFrom, FortBase& pTo) { return NewRoad(*mMap, pFrom, pTo); }
     /// Uses up pFort's out-roads with roads to forts off the map's list, far away.
     void FillOutRoads(FortBase& pFort)
     {

@@ -36,14 +36,7 @@ protected:
     {
         return NewFort(pCamp, pTroops, Vector3(pAt, 0.0f), mMap);
     }
-    std::shared_ptr<Road> Join(FortBase& pFrom, FortBase& pTo)
-    {
-        std::shared_ptr<Road> road = mMap->CreateRoad(
-            &pFrom, &pTo, StraightPath(pFrom.GetTransform().Position(), pTo.GetTransform().Position()));
-        pFrom.AddOutRoad(road);
-        pTo.AddInRoad(road);
-        return road;
-    }
+    std::shared_ptr<Road> Join(FortBase& pFrom, FortBase& pTo) { return NewRoad(*mMap, pFrom, pTo); }
     BotBoard Board() const
     {
         BotBoard board;
