@@ -6,6 +6,7 @@
 #include "battle/forts/FortBase.h"
 #include "battle/game/BattleBoard.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchServices.h"
 #include "battle/roads/Road.h"
 #include "battle/units/SoldierBase.h"
 #include "engine/backends/SdlFileSystem.h"
@@ -109,7 +110,7 @@ void BM_CrowdedBattleFrame(benchmark::State& pState)
     game::GameConfig::Instance().mLevelList = std::vector<std::string>{kBoard};
     engine.LoadScene(2);
     game::MapManager* map = game::MapManager::Instance();
-    if (map == nullptr || !game::BattleBoard::Build())
+    if (map == nullptr || !game::BattleBoard::Build(game::MatchServices::Live()))
     {
         pState.SkipWithError("the battle scene has no map");
         return;

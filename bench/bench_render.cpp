@@ -7,6 +7,7 @@
 #include "battle/forts/FortBase.h"
 #include "battle/game/BattleBoard.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchServices.h"
 #include "battle/roads/Road.h"
 #include "battle/units/SoldierBase.h"
 #include "engine/backends/GlRenderer.h"
@@ -191,7 +192,7 @@ void RunCrowdedBattle(benchmark::State& pState, bool pDraw)
     game::GameConfig::Instance().mLevelList = std::vector<std::string>{kBoard};
     engine.LoadScene(2);
     game::MapManager* map = game::MapManager::Instance();
-    if (map == nullptr || !game::BattleBoard::Build())
+    if (map == nullptr || !game::BattleBoard::Build(game::MatchServices::Live()))
     {
         pState.SkipWithError("the battle scene has no map");
         return;
@@ -281,7 +282,7 @@ void BM_CrowdedBattleRenderList(benchmark::State& pState)
     game::GameConfig::Instance().mLevelList = std::vector<std::string>{kBoard};
     engine.LoadScene(2);
     game::MapManager* map = game::MapManager::Instance();
-    if (map == nullptr || !game::BattleBoard::Build())
+    if (map == nullptr || !game::BattleBoard::Build(game::MatchServices::Live()))
     {
         pState.SkipWithError("the battle scene has no map");
         return;

@@ -4,6 +4,7 @@
 #include "battle/geometry/BezierUtils.h"
 #include "battle/geometry/Utility.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchServices.h"
 #include "battle/timers/TimerManager.h"
 #include "battle/timers/TimerUnit.h"
 #include "engine/core/Engine.h"
@@ -31,11 +32,11 @@ float SquaredDistance(engine::Vector3 pA, engine::Vector3 pB)
     return glm::dot(d, d);
 }
 
-/// Whether pStart may take on pTarget this turn: never a fort it already sends to, and of its own camp
-/// only a weak fort that it clearly outnumbers.
-bool IsTarget(const FortBase& pStart, const FortBase& pTarget)
+/// Whether pStart may take on pTarget this turn: only where an order would change the roads (never a fort
+/// it already sends to), and of its own camp only a weak fort that it clearly outnumbers.
+bool IsTarget(const DigOrder& pOrder, const FortBase& pStart, const FortBase& pTarget)
 {
-    if (&pStart == &pTarget || pStart.CheckOutConnected(&pTarget))
+    if (!pOrder.Check().Changed())
     {
         return false;
     }
@@ -63,8 +64,9 @@ void EnemyAI::OnDestroy()
     }
 }
 
-void EnemyAI::Init(FortCamp pPlayerCamp)
+void EnemyAI::Init(std::shared_ptr<const MatchServices> pServices, FortCamp pPlayerCamp)
 {
+    mServices = std::move(pServices);
     mPlayerCamp = pPlayerCamp;
     Timer();
 }
@@ -85,7 +87,7 @@ void EnemyAI::StopAI()
 void EnemyAI::ExecuteOnce()
 {
     std::vector<FortBase*> forts;
-    if (const MapManager* map = MapManager::Instance())
+    if (const MapManager* map = mServices ? mServices->Map() : nullptr)
     {
         for (const engine::Handle<FortBase>& fort : map->FortList())
         {
@@ -114,7 +116,7 @@ void EnemyAI::ExecuteOnce()
     float nearest = 0.0f;
     for (FortBase* fort : forts)
     {
-        if (!IsTarget(start, *fort))
+        if (!IsTarget(OrderOf(start, *fort, {}), start, *fort))
         {
             continue;
         }
@@ -138,19 +140,25 @@ void EnemyAI::ExecuteOnce()
 DigResult EnemyAI::DigStart(FortBase* pStartFort, FortBase* pEndFort,
                             const std::vector<engine::Vector3>& pPath)
 {
-    if (pStartFort == pEndFort)
+    if (pStartFort == nullptr || pEndFort == nullptr || !mServices)
     {
         return {};
     }
     const engine::Handle<EnemyAI> self(this);
-    return DigOrder::DigStart(DigIssuer::Enemy, pStartFort, pEndFort, pPath,
-                              [self]
-                              {
-                                  if (self)
-                                  {
-                                      self->DigOver();
-                                  }
-                              });
+    return OrderOf(*pStartFort, *pEndFort, pPath)
+        .Execute(*mServices,
+                 [self]
+                 {
+                     if (self)
+                     {
+                         self->DigOver();
+                     }
+                 });
+}
+
+DigOrder EnemyAI::OrderOf(FortBase& pStart, FortBase& pEnd, std::vector<engine::Vector3> pPath)
+{
+    return {DigIssuer::AI, pStart.Camp(), pStart, pEnd, std::move(pPath)};
 }
 
 void EnemyAI::DigOver() {}
@@ -198,7 +206,7 @@ TimerUnit& EnemyAI::Timer()
     // Every unit is destroyed before a scene load: a destroyed one is replaced, never restarted.
     if (!mAITimer || !mAITimer->IsAvailable())
     {
-        mAITimer = TimerManager::Instance().CreateTimerUnit();
+        mAITimer = mServices->Timers().CreateTimerUnit();
     }
     return *mAITimer;
 }

@@ -1,8 +1,9 @@
 #pragma once
 /// EnemyAI: plays every camp other than the player's and the empty camp. It thinks in turns on the timer
 /// service: each turn one of its forts with a free out-road orders a dig, through DigOrder, towards the
-/// nearest fort it may take on, along a straight path or one bent around a fort in the way. Turns come
-/// 10 to 13 s of game time apart (whole seconds), drawn from the match's seeded stream.
+/// nearest fort it may take on (one the order's check says it would change something for), along a straight
+/// path or one bent around a fort in the way. Turns come 10 to 13 s of game time apart (whole seconds), drawn
+/// from the match's seeded stream.
 
 #include "battle/forts/FortTypes.h"
 #include "battle/orders/DigOrder.h"
@@ -16,6 +17,7 @@ namespace game
 {
 
 class FortBase;
+class MatchServices;
 class TimerUnit;
 
 class EnemyAI : public engine::Component
@@ -45,14 +47,17 @@ public:
     FortCamp mPlayerCamp = FortCamp::Blue;
     /// The one timer that schedules the next turn.
     std::shared_ptr<TimerUnit> mAITimer;
+    /// The match's services, handed over by Init: the map's forts, the timers, the orders' map and diggers.
+    std::shared_ptr<const MatchServices> mServices;
 
     /// Called by prefab loading and cloning: PointDelta.
     void Visit(engine::FieldVisitor& pVisitor) override;
     /// With the scene: the turn timer goes for good.
     void OnDestroy() override;
 
-    /// Called by the battle controller: the player's camp; makes the turn timer unless it has one.
-    void Init(FortCamp pPlayerCamp);
+    /// Called by the battle controller: the match's services and the player's camp; makes the turn timer
+    /// unless it has one.
+    void Init(std::shared_ptr<const MatchServices> pServices, FortCamp pPlayerCamp);
     /// Called at the start of the match: the first turn in 10 to 13 whole seconds of game time.
     void StartAI();
     /// Called at the end of the match: no further turn.
@@ -60,7 +65,7 @@ public:
     /// One turn: picks a start fort, a target and a path, orders the dig and schedules the next turn.
     /// With no fort of the AI's camps left with a free out-road no turn follows until StartAI.
     void ExecuteOnce();
-    /// The AI's order through DigOrder; nothing when both forts are the same.
+    /// The AI's order, for the start fort's camp, through DigOrder; nothing when both forts are the same.
     DigResult DigStart(FortBase* pStartFort, FortBase* pEndFort, const std::vector<engine::Vector3>& pPath);
     /// Called by the digger when an AI road is finished; nothing to do.
     void DigOver();
@@ -71,6 +76,8 @@ public:
                                                   engine::Vector3 pObstacleP, float pPDelta);
 
 private:
+    /// The order a turn would give from pStart to pEnd along pPath.
+    static DigOrder OrderOf(FortBase& pStart, FortBase& pEnd, std::vector<engine::Vector3> pPath);
     /// The path a turn plans from pStart to pEnd, bent around the first fort of pForts in its way.
     std::vector<engine::Vector3> PlanPath(const FortBase& pStart, const FortBase& pEnd,
                                           const std::vector<FortBase*>& pForts) const;

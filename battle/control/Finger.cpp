@@ -3,6 +3,9 @@
 #include "battle/forts/FortBase.h"
 #include "battle/geometry/Utility.h"
 #include "battle/hud/HUDFort.h"
+#include "battle/match/MatchFeedback.h"
+#include "battle/match/MatchServices.h"
+#include "battle/roads/Road.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,10 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/resources/Resources.h"
-#include "publisher/RavloSDKManager.h"
-#include "publisher/VibrateManager.h"
 #include "storage/Const.h"
-#include "storage/PlayerData.h"
 #include "ui/UIManager.h"
 
 #include <cmath>
@@ -46,8 +46,9 @@ void Finger::Visit(engine::FieldVisitor& pVisitor)
     pVisitor.Field("DrawMask", DrawMask);
 }
 
-void Finger::Init(FortCamp pPlayerCamp)
+void Finger::Init(std::shared_ptr<const MatchServices> pServices, FortCamp pPlayerCamp)
 {
+    mServices = std::move(pServices);
     mPlayerCamp = pPlayerCamp;
     mDrawingPoints.clear();
 }
@@ -198,42 +199,70 @@ void Finger::Record()
         mDrawingPoints.push_back(OnBoard(point));
         SpawnDot(OnBoard(point));
     }
-    VibrateManager::Instance().Vibrate(VibrateType::Light, 1.0f);
+    if (mServices)
+    {
+        mServices->Feedback().Vibrate(VibrateType::Light, 1.0f);
+    }
 }
 
 DigResult Finger::DigStart(FortBase* pStartFort, FortBase* pEndFort,
                            const std::vector<engine::Vector3>& pPath)
 {
+    if (!mServices)
+    {
+        return {};
+    }
+    const DigOrder order{DigIssuer::Player, mPlayerCamp, pStartFort, pEndFort, pPath};
     const engine::Handle<Finger> self(this);
-    DigResult result = DigOrder::DigStart(DigIssuer::Player, pStartFort, pEndFort, pPath,
-                                          [self]
-                                          {
-                                              if (self)
-                                              {
-                                                  self->DigOver();
-                                              }
-                                          });
+    DigResult result = order.Execute(*mServices,
+                                     [self]
+                                     {
+                                         if (self)
+                                         {
+                                             self->DigOver();
+                                         }
+                                     });
     if (result.mOutcome == DigOutcome::NewRoad)
     {
         IsDigging = true;
     }
-    // The order door only shakes the device; a desktop has none, so the full slot row blinks as well.
-    if (result.mOutcome == DigOutcome::OutRoadsFull && pStartFort != nullptr)
+    if (pStartFort != nullptr)
     {
-        if (HUDFort* label = pStartFort->mHUD.Get())
+        ShowResult(result, *pStartFort);
+    }
+    return result;
+}
+
+void Finger::ShowResult(const DigResult& pResult, FortBase& pStart)
+{
+    switch (pResult.mOutcome)
+    {
+    case DigOutcome::OutRoadExists:
+    case DigOutcome::BrokeOut:
+    case DigOutcome::Switched:
+        pResult.mRoad->BlinkPath(&pStart, true);
+        break;
+    case DigOutcome::OutRoadsFull:
+        mServices->Feedback().Shake();
+        // A desktop has nothing to shake, so the full slot row blinks as well.
+        if (HUDFort* label = pStart.mHUD.Get())
         {
             label->BlinkSlots();
         }
+        break;
+    case DigOutcome::NoTarget:
+    case DigOutcome::NewRoad:
+        break;
     }
-    return result;
 }
 
 void Finger::DigOver()
 {
     IsDigging = false;
-    RavloSDKManager::Instance().LogEventByUmeng(std::string(Const::AdsEvent::DrawLine),
-                                                std::string(Const::AdsKey::Level),
-                                                std::to_string(PlayerData::Instance().CurrentLevel()));
+    if (mServices)
+    {
+        mServices->Feedback().LogLevelEvent(Const::AdsEvent::DrawLine);
+    }
     if (IsDrawing)
     {
         return;

@@ -18,6 +18,7 @@
 #include "engine/physics/RaycastHit.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine
@@ -29,6 +30,7 @@ namespace game
 {
 
 class FortBase;
+class MatchServices;
 
 class Finger : public engine::Component
 {
@@ -66,19 +68,23 @@ public:
     bool mIsActive = false;
     /// The latest ray cast: mHit whenever the ray met the board, mCollider where a collider lay there.
     engine::RaycastHit mHit;
+    /// The match's services, handed over by Init: the orders go to their map and diggers, the feedback to
+    /// their door.
+    std::shared_ptr<const MatchServices> mServices;
 
     /// Called by prefab loading and cloning: PointDelta, PointObj, DrawMask.
     void Visit(engine::FieldVisitor& pVisitor) override;
     /// Every frame while active: press, hold, release and recording, as described above.
     void Update() override;
 
-    /// Called by the battle controller once the map is built: the player's camp; the path is emptied.
-    void Init(FortCamp pPlayerCamp);
+    /// Called by the battle controller once the map is built: the match's services and the player's camp;
+    /// the path is emptied.
+    void Init(std::shared_ptr<const MatchServices> pServices, FortCamp pPlayerCamp);
     /// Called by the battle controller to switch input handling on or off.
     void Active(bool pActive);
     /// Called at a release over a fort: the player's order through DigOrder; IsDigging is set when a new
-    /// road is being dug, and its digger calls DigOver. A refusal for full out-roads blinks the slot row
-    /// of the start fort's label.
+    /// road is being dug, and its digger calls DigOver. The player sees the road an order concerns blink;
+    /// a refusal for full out-roads shakes the device and blinks the slot row of the start fort's label.
     DigResult DigStart(FortBase* pStartFort, FortBase* pEndFort, const std::vector<engine::Vector3>& pPath);
     /// Called by the digger when the player's new road is finished: sends "draw line"; the path and the
     /// forts are forgotten unless a new drawing is in progress, which is left untouched.
@@ -98,6 +104,8 @@ private:
     bool Cast(std::uint32_t pMask);
     /// The fort on the object mHit found, or null.
     FortBase* HitFort() const;
+    /// What the player sees and feels of pResult, an order from pStart.
+    void ShowResult(const DigResult& pResult, FortBase& pStart);
     /// A path dot from PointObj at pPoint with the template's rotation.
     void SpawnDot(engine::Vector3 pPoint) const;
 };

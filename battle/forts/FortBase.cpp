@@ -1,10 +1,11 @@
 #include "battle/forts/FortBase.h"
 
-#include "battle/audio/BattleSounds.h"
 #include "battle/forts/FortModel.h"
 #include "battle/hud/HUDFort.h"
-#include "battle/hud/PanelHUD.h"
 #include "battle/match/BattleEvents.h"
+#include "battle/match/MatchFeedback.h"
+#include "battle/match/MatchProfile.h"
+#include "battle/match/MatchServices.h"
 #include "battle/match/MatchSetup.h"
 #include "battle/resources/Spawn.h"
 #include "battle/roads/Road.h"
@@ -17,12 +18,7 @@
 #include "engine/log/LogOnce.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/tween/Tween.h"
-#include "publisher/RavloSDKManager.h"
-#include "publisher/VibrateManager.h"
 #include "storage/Const.h"
-#include "storage/GameConfig.h"
-#include "storage/PlayerData.h"
-#include "ui/UIManager.h"
 
 #include <fmt/format.h>
 
@@ -37,12 +33,6 @@ namespace
 {
 
 constexpr int kForever = INT_MAX;
-
-int ClampTroops(long long pTroops)
-{
-    const long long cap = std::max(GameConfig::Instance().MaxTroops, 0);
-    return static_cast<int>(std::clamp(pTroops, 0LL, cap));
-}
 
 bool Contains(const std::vector<std::shared_ptr<Road>>& pRoads, const std::shared_ptr<Road>& pRoad)
 {
@@ -59,6 +49,12 @@ void Remove(std::vector<std::shared_ptr<Road>>& pRoads, const std::shared_ptr<Ro
 }
 
 } // namespace
+
+int FortBase::ClampTroops(long long pTroops) const
+{
+    const long long cap = mServices ? std::max(mServices->Profile().MaxTroops(), 0) : INT_MAX;
+    return static_cast<int>(std::clamp(pTroops, 0LL, cap));
+}
 
 void FortBase::Visit(engine::FieldVisitor& pVisitor)
 {
@@ -96,20 +92,23 @@ void FortBase::OnDestroy()
     }
 }
 
-void FortBase::InitFort(FortCamp pCamp, FortType pType, int pTroops, bool pHasMonster)
+void FortBase::InitFort(std::shared_ptr<const MatchServices> pServices, FortCamp pCamp, FortType pType,
+                        int pTroops, bool pHasMonster)
 {
+    mServices = std::move(pServices);
     mCamp = pCamp;
     mType = pType;
-    TimerManager& timers = TimerManager::Instance();
-    mSendTimer = timers.CreateTimerUnit();
-    mRecoverTimer = timers.CreateTimerUnit();
+    if (mServices)
+    {
+        TimerManager& timers = mServices->Timers();
+        mSendTimer = timers.CreateTimerUnit();
+        mRecoverTimer = timers.CreateTimerUnit();
+    }
     mTroops = ClampTroops(pTroops);
     mHasMonster = pHasMonster;
-    UIManager* ui = UIManager::Instance();
-    PanelHUD* panel = ui != nullptr ? ui->GetUI<PanelHUD>() : nullptr;
-    if (panel != nullptr)
+    if (mServices)
     {
-        mHUD = panel->ShowHUDFort(GetTransform(), 0.0f);
+        mHUD = mServices->Feedback().ShowFortLabel(GetTransform());
     }
     if (mHUD)
     {
@@ -129,9 +128,13 @@ void FortBase::UpdateModel()
         engine::Object::Destroy(&old);
         mModel.Reset();
     }
+    if (!mServices)
+    {
+        return;
+    }
     const std::string path =
         fmt::format(fmt::runtime(Const::Path::FortModel), FortTypeName(mType),
-                    Const::Path::FormatSkin(PlayerData::Instance().CurFortSkin), CampName(mCamp));
+                    Const::Path::FormatSkin(mServices->Profile().FortSkin()), CampName(mCamp));
     if (engine::GameObject* model = SpawnResourceUnder(path, *mModelTrans))
     {
         model->GetTransform().SetLocalPosition(engine::Vector3(0.0f));
@@ -168,7 +171,8 @@ void FortBase::UpdateLevel()
     }
     if (mHUD)
     {
-        mHUD->RefreshTroops(mTroops < GameConfig::Instance().MaxTroops ? std::to_string(mTroops) : "Max");
+        const bool full = mServices && mTroops >= mServices->Profile().MaxTroops();
+        mHUD->RefreshTroops(full ? "Max" : std::to_string(mTroops));
         mHUD->RefreshSpadeCount(static_cast<int>(mOutRoads.size()), mLevel);
         mHUD->RefreshHeight(static_cast<float>(mLevel - 1) * 0.45f + 0.9f);
     }
@@ -239,9 +243,13 @@ void FortBase::SendTroops()
             continue;
         }
         FortBase* target = road->GetOppositeFort(this);
-        const int enemySkin = MatchSetup::Current().mEnemySoldierSkin;
+        if (!mServices)
+        {
+            return;
+        }
+        const int enemySkin = mServices->Setup().mEnemySoldierSkin;
         const int skin =
-            mCamp == FortCamp::Red && enemySkin > 0 ? enemySkin : PlayerData::Instance().CurSoldierSkin;
+            mCamp == FortCamp::Red && enemySkin > 0 ? enemySkin : mServices->Profile().SoldierSkin();
         const std::string soldierPath =
             fmt::format(fmt::runtime(Const::Path::SoldierModel), FortTypeName(mType),
                         Const::Path::FormatSkin(skin), CampName(mCamp));
@@ -300,12 +308,15 @@ void FortBase::CheckTwoHeads()
 void FortBase::ChangeCamp(FortCamp pCamp)
 {
     const FortCamp old = mCamp;
-    if (BattleEvents& events = BattleEvents::Current(); events.Recording())
+    if (mServices)
     {
-        events.Record(
-            fmt::format("capture {} {} -> {}", BattleEvents::FortName(this), CampName(old), CampName(pCamp)));
+        if (BattleEvents& events = mServices->Events(); events.Recording())
+        {
+            events.Record(fmt::format("capture {} {} -> {}", BattleEvents::FortName(this), CampName(old),
+                                      CampName(pCamp)));
+        }
+        mServices->Feedback().PlaySound(SoundType::Fort_Capture);
     }
-    BattleSounds::Play(SoundType::Fort_Capture);
     mCamp = pCamp;
     mTroops = 0;
     CheckTwoHeads();
@@ -326,10 +337,9 @@ void FortBase::ChangeCamp(FortCamp pCamp)
     {
         event = Const::AdsEvent::TakeEnemyFort;
     }
-    if (!event.empty())
+    if (!event.empty() && mServices)
     {
-        RavloSDKManager::Instance().LogEventByUmeng(std::string(event), std::string(Const::AdsKey::Level),
-                                                    std::to_string(PlayerData::Instance().CurrentLevel()));
+        mServices->Feedback().LogLevelEvent(event);
     }
     if (DelFortCampSwitch)
     {
@@ -355,7 +365,10 @@ void FortBase::SetTouched(bool pTouched, bool pCheckRoad)
         engine::Tweens::Kill(transform);
         transform.SetLocalScale(engine::Vector3(1.0f));
     }
-    VibrateManager::Instance().Vibrate(VibrateType::Medium, 1.0f);
+    if (mServices)
+    {
+        mServices->Feedback().Vibrate(VibrateType::Medium, 1.0f);
+    }
     if (pCheckRoad)
     {
         ShowOutRoads(pTouched);

@@ -2,7 +2,10 @@
 /// FortBase: a building of the battle map. It belongs to a camp, holds troops, recovers them on one timer
 /// and sends a soldier along each finished out-road on another. Its level (1 to 3) follows its troops and
 /// limits its out-roads; its speeds follow troops, level and road count. Enemy soldiers reduce it and
-/// capture it at zero; soldiers of its camp that were sent to it reinforce it.
+/// capture it at zero; soldiers of its camp that were sent to it reinforce it. Everything it reaches beyond
+/// its own object (timers, event log, feedback, the record's skins and the troop cap) comes through the
+/// match's services handed to InitFort; a fort without them (never initialised, or built outside a match)
+/// has no cap above 0, no timers and nothing to show.
 
 #include "battle/forts/FortTypes.h"
 #include "engine/core/Component.h"
@@ -22,6 +25,7 @@ namespace game
 
 class FortModel;
 class HUDFort;
+class MatchServices;
 class Road;
 class TimerUnit;
 
@@ -72,6 +76,8 @@ public:
     std::shared_ptr<TimerUnit> mSendTimer;
     /// Runs RecoverTroops.
     std::shared_ptr<TimerUnit> mRecoverTimer;
+    /// The match's services, handed over by InitFort.
+    std::shared_ptr<const MatchServices> mServices;
 
     /// Called by prefab loading and cloning: mSendDelta, mRecoverDelta.
     void Visit(engine::FieldVisitor& pVisitor) override;
@@ -81,9 +87,10 @@ public:
     /// With the scene: the timers stop for good.
     void OnDestroy() override;
 
-    /// Called once by the level builder after registering the fort: camp, type, troops (clamped), monster,
-    /// label, model and level.
-    void InitFort(FortCamp pCamp, FortType pType, int pTroops, bool pHasMonster);
+    /// Called once by the level builder after registering the fort: the match's services, camp, type, troops
+    /// (clamped), monster, label, model and level.
+    void InitFort(std::shared_ptr<const MatchServices> pServices, FortCamp pCamp, FortType pType, int pTroops,
+                  bool pHasMonster);
     /// Called by ConsumeTroops only: the fort passes to pCamp with 0 troops.
     void ChangeCamp(FortCamp pCamp);
     /// Starts (true) or stops both timers; an Empty fort ignores it.
@@ -130,6 +137,8 @@ public:
     float RecoverPeriod() const { return mRecoverDelta / mRecoverSpeed; }
 
 private:
+    /// pTroops within 0 and the profile's cap.
+    int ClampTroops(long long pTroops) const;
     void UpdateModel();
     void UpdateLevel();
     /// Drops from the out-roads every road that is also an in-road.

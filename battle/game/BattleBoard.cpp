@@ -2,6 +2,7 @@
 
 #include "battle/hud/PanelHUD.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchServices.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Camera.h"
 #include "ui/UIManager.h"
@@ -11,9 +12,9 @@
 namespace game
 {
 
-bool BattleBoard::Build()
+bool BattleBoard::Build(const std::shared_ptr<const MatchServices>& pServices)
 {
-    MapManager* map = MapManager::Instance();
+    MapManager* map = pServices->Map();
     if (map == nullptr)
     {
         engine::Debug::LogError("The battle scene has no map; there is nothing to play on.");
@@ -27,7 +28,7 @@ bool BattleBoard::Build()
             hud->SetCanvasAndCamera(ui->UICanvas(), engine::Camera::Main());
         }
     }
-    map->Init();
+    map->Init(pServices);
     return true;
 }
 

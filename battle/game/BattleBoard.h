@@ -5,10 +5,13 @@
 
 #include "battle/map/CampTotals.h"
 
+#include <memory>
 #include <string>
 
 namespace game
 {
+
+class MatchServices;
 
 class BattleBoard
 {
@@ -17,8 +20,8 @@ public:
     BattleBoard() = delete;
 
     /// Opens the HUD panel (when the scene has one) and binds it to the UI canvas and the main camera,
-    /// then builds the map. False, with one error line, when the scene has no battle map.
-    static bool Build();
+    /// then builds the map with pServices. False, with one error line, when pServices have no battle map.
+    static bool Build(const std::shared_ptr<const MatchServices>& pServices);
     /// The forts and troops of each camp now, as one line: "Blue 2 forts 31 troops, Red 1 fort 12 troops,
     /// Empty 2 forts 16 troops" (camps in the order of the map's forts; "no forts" without a map).
     static std::string DescribeCamps();

@@ -4,6 +4,7 @@
 #include "battle/level/ExcelAnalysis.h"
 #include "battle/map/MapManager.h"
 #include "battle/map/TerrainTheme.h"
+#include "battle/match/MatchServices.h"
 #include "battle/match/MatchSetup.h"
 #include "battle/resources/Spawn.h"
 #include "battle/units/SoldierMonster.h"
@@ -99,10 +100,11 @@ engine::Transform* MapManager::Container(int pId)
     return container;
 }
 
-void MapManager::Init()
+void MapManager::Init(std::shared_ptr<const MatchServices> pServices)
 {
+    mServices = std::move(pServices);
     const std::string art =
-        fmt::format(fmt::runtime(Const::Path::MapBattle), Const::TwoDigits(MatchSetup::Current().mMapId));
+        fmt::format(fmt::runtime(Const::Path::MapBattle), Const::TwoDigits(mServices->Setup().mMapId));
     engine::GameObject* mapArt = SpawnResourceUnder(art, mMapTrans ? *mMapTrans : GetTransform());
     DrawMapper();
     regions.clear();
@@ -198,19 +200,19 @@ engine::GameObject* MapManager::PlaceCell(int pId, GridCell pCell, int pAmount, 
             switch (pId)
             {
             case 101:
-                fort->InitFort(FortCamp::Red, FortType::Infantry,
+                fort->InitFort(mServices, FortCamp::Red, FortType::Infantry,
                                pRandomAmount ? DrawInclusive(30, 50) : pAmount, false);
                 break;
             case 102:
-                fort->InitFort(FortCamp::Empty, FortType::Infantry,
+                fort->InitFort(mServices, FortCamp::Empty, FortType::Infantry,
                                pRandomAmount ? DrawInclusive(5, 20) : pAmount, false);
                 break;
             case 103:
-                fort->InitFort(FortCamp::Blue, FortType::Infantry,
+                fort->InitFort(mServices, FortCamp::Blue, FortType::Infantry,
                                pRandomAmount ? DrawInclusive(5, 15) : pAmount, false);
                 break;
             case 301:
-                fort->InitFort(FortCamp::Empty, FortType::Infantry,
+                fort->InitFort(mServices, FortCamp::Empty, FortType::Infantry,
                                pRandomAmount ? DrawInclusive(20, 30) : pAmount, true);
                 break;
             case 104:

@@ -25,6 +25,7 @@ namespace game
 {
 
 class FortBase;
+class MatchServices;
 class RegionGenerator;
 class Road;
 
@@ -58,6 +59,8 @@ public:
     std::vector<engine::Handle<FortBase>> mFortList;
     /// Every road made during the match.
     std::vector<std::shared_ptr<Road>> mRoadList;
+    /// The match's services, handed over by Init and passed on to every fort it initialises.
+    std::shared_ptr<const MatchServices> mServices;
 
     /// Called by prefab loading and cloning: Plate_Arix_X, Plate_Arix_Y, PlatePosOffset.
     void Visit(engine::FieldVisitor& pVisitor) override;
@@ -86,9 +89,10 @@ public:
                                      const std::vector<engine::Vector3>& pPoints);
 
     // Building.
-    /// Called once by the battle controller after the HUD panel is open: map art, DrawMapper, regions,
-    /// then the art's TerrainTheme (when it has one) paints the regions in the map's colours.
-    void Init();
+    /// Called once by the battle controller after the HUD panel is open, with the match's services: map art,
+    /// DrawMapper, regions, then the art's TerrainTheme (when it has one) paints the regions in the map's
+    /// colours.
+    void Init(std::shared_ptr<const MatchServices> pServices);
     /// Places the ground ring and the level (designed or random).
     void DrawMapper();
     /// The resource to create for a cell id.

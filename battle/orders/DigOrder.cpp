@@ -4,11 +4,14 @@
 #include "battle/forts/FortBase.h"
 #include "battle/map/MapManager.h"
 #include "battle/match/BattleEvents.h"
+#include "battle/match/MatchServices.h"
+#include "battle/match/MatchSetup.h"
 #include "battle/roads/Road.h"
 #include "engine/log/Debug.h"
-#include "publisher/VibrateManager.h"
 
 #include <fmt/format.h>
+
+#include <string>
 
 namespace game
 {
@@ -29,61 +32,17 @@ constexpr Texts kPlayerTexts{"已有输出路径", "从已有输入路径杀出�
                              "都没有，挖新的", "输出路径已经满了！"};
 constexpr Texts kEnemyTexts{"敌人:已有输出路径", "敌人:从已有输入路径杀出去", "敌人:同阵营输入路径需要切换",
                             "敌人:都没有，挖新的", "敌人:输出路径已经满了！"};
+// An AI that plays the player's own camp (autoplay) is no enemy of the player.
+constexpr Texts kAutoTexts{"自动:已有输出路径", "自动:从已有输入路径杀出去", "自动:同阵营输入路径需要切换",
+                           "自动:都没有，挖新的", "自动:输出路径已经满了！"};
 
-DigResult Decide(DigIssuer pIssuer, FortBase& pStart, FortBase& pEnd,
-                 const std::vector<engine::Vector3>& pPath, std::function<void()> pDelOver)
+const Texts& TextsOf(const DigOrder& pOrder, FortCamp pPlayerCamp)
 {
-    const bool player = pIssuer == DigIssuer::Player;
-    const Texts& texts = player ? kPlayerTexts : kEnemyTexts;
-    if (std::shared_ptr<Road> road = pStart.CheckOutConnected(&pEnd))
+    if (pOrder.mIssuer == DigIssuer::Player)
     {
-        engine::Debug::Log(texts.mOutRoadExists);
-        if (player)
-        {
-            road->BlinkPath(&pStart, true);
-        }
-        return {DigOutcome::OutRoadExists, road};
+        return kPlayerTexts;
     }
-    std::shared_ptr<Road> inRoad = pStart.CheckInConnected(&pEnd);
-    if (inRoad && !pStart.IsOutRoadMax())
-    {
-        engine::Debug::Log(texts.mBreakOut);
-        if (player)
-        {
-            inRoad->BlinkPath(&pStart, true);
-        }
-        pStart.AddOutRoad(inRoad);
-        pEnd.AddInRoad(inRoad);
-        if (pStart.Camp() != pEnd.Camp())
-        {
-            return {DigOutcome::BrokeOut, inRoad};
-        }
-        engine::Debug::Log(texts.mSwitch);
-        pStart.RemoveInRoad(inRoad);
-        pEnd.RemoveOutRoad(inRoad);
-        return {DigOutcome::Switched, inRoad};
-    }
-    if (!inRoad && !pStart.IsOutRoadMax())
-    {
-        engine::Debug::Log(texts.mNewRoad);
-        MapManager* map = MapManager::Instance();
-        if (map == nullptr)
-        {
-            engine::Debug::LogError("A dig was ordered with no battle map in the scene.");
-            return {DigOutcome::NoTarget, nullptr};
-        }
-        std::shared_ptr<Road> road = map->CreateRoad(&pStart, &pEnd, pPath);
-        pStart.AddOutRoad(road);
-        pEnd.AddInRoad(road);
-        DiggerManager::Instance().StartDigging(road, std::move(pDelOver));
-        return {DigOutcome::NewRoad, road};
-    }
-    engine::Debug::Log(texts.mFull);
-    if (player)
-    {
-        VibrateManager::Instance().Shake();
-    }
-    return {DigOutcome::OutRoadsFull, nullptr};
+    return pOrder.mCamp == pPlayerCamp ? kAutoTexts : kEnemyTexts;
 }
 
 } // namespace
@@ -108,20 +67,84 @@ std::string_view DigOutcomeName(DigOutcome pOutcome)
     return "NoTarget";
 }
 
-DigResult DigOrder::DigStart(DigIssuer pIssuer, FortBase* pStartFort, FortBase* pEndFort,
-                             const std::vector<engine::Vector3>& pPath, std::function<void()> pDelOver)
+DigResult DigOrder::Check() const
 {
-    if (pStartFort == nullptr || pEndFort == nullptr || pStartFort == pEndFort)
+    const FortBase* start = mFrom.Get();
+    const FortBase* end = mTo.Get();
+    if (start == nullptr || end == nullptr || start == end)
     {
         return {DigOutcome::NoTarget, nullptr};
     }
-    DigResult result = Decide(pIssuer, *pStartFort, *pEndFort, pPath, std::move(pDelOver));
-    BattleEvents& events = BattleEvents::Current();
+    if (std::shared_ptr<Road> road = start->CheckOutConnected(end))
+    {
+        return {DigOutcome::OutRoadExists, road};
+    }
+    std::shared_ptr<Road> inRoad = start->CheckInConnected(end);
+    if (start->IsOutRoadMax())
+    {
+        return {DigOutcome::OutRoadsFull, nullptr};
+    }
+    if (inRoad)
+    {
+        return {start->Camp() != end->Camp() ? DigOutcome::BrokeOut : DigOutcome::Switched, inRoad};
+    }
+    return {DigOutcome::NewRoad, nullptr};
+}
+
+DigResult DigOrder::Execute(const MatchServices& pServices, std::function<void()> pDelOver) const
+{
+    DigResult result = Check();
+    if (result.mOutcome == DigOutcome::NoTarget)
+    {
+        return result;
+    }
+    FortBase& start = *mFrom;
+    FortBase& end = *mTo;
+    const Texts& texts = TextsOf(*this, pServices.Setup().mPlayerCamp);
+    switch (result.mOutcome)
+    {
+    case DigOutcome::OutRoadExists:
+        engine::Debug::Log(texts.mOutRoadExists);
+        break;
+    case DigOutcome::BrokeOut:
+    case DigOutcome::Switched:
+        engine::Debug::Log(texts.mBreakOut);
+        start.AddOutRoad(result.mRoad);
+        end.AddInRoad(result.mRoad);
+        if (result.mOutcome == DigOutcome::Switched)
+        {
+            engine::Debug::Log(texts.mSwitch);
+            start.RemoveInRoad(result.mRoad);
+            end.RemoveOutRoad(result.mRoad);
+        }
+        break;
+    case DigOutcome::NewRoad:
+        engine::Debug::Log(texts.mNewRoad);
+        if (MapManager* map = pServices.Map())
+        {
+            result.mRoad = map->CreateRoad(&start, &end, mPath);
+            start.AddOutRoad(result.mRoad);
+            end.AddInRoad(result.mRoad);
+            pServices.Diggers().StartDigging(result.mRoad, std::move(pDelOver));
+        }
+        else
+        {
+            engine::Debug::LogError("A dig was ordered with no battle map in the scene.");
+            result = {DigOutcome::NoTarget, nullptr};
+        }
+        break;
+    case DigOutcome::OutRoadsFull:
+        engine::Debug::Log(texts.mFull);
+        break;
+    case DigOutcome::NoTarget:
+        break;
+    }
+    BattleEvents& events = pServices.Events();
     if (events.Recording())
     {
-        events.Record(fmt::format("dig {} {} {} -> {} {}: {}", pIssuer == DigIssuer::Player ? "player" : "ai",
-                                  BattleEvents::FortName(pStartFort), CampName(pStartFort->Camp()),
-                                  BattleEvents::FortName(pEndFort), CampName(pEndFort->Camp()),
+        events.Record(fmt::format("dig {} {} {} -> {} {}: {}", mIssuer == DigIssuer::Player ? "player" : "ai",
+                                  BattleEvents::FortName(&start), CampName(start.Camp()),
+                                  BattleEvents::FortName(&end), CampName(end.Camp()),
                                   DigOutcomeName(result.mOutcome)));
     }
     return result;

@@ -1,15 +1,18 @@
 #pragma once
-/// The one door through which every dig order passes, whoever gives it (the player's finger, the enemy
-/// AI, an autoplaying AI for the blue camp). It checks the order against the forts' roads, carries it
-/// out, logs the decision and says what it did.
+/// DigOrder: one order to dig from fort S to fort E, whoever gives it (the player's finger, the AI of a
+/// camp), as a value. Check says what the order would do without touching anything; Execute does it, logs
+/// one line per decision and records the order in the event log. What the person playing sees or feels of
+/// an order (a blink, a shake) is for the player's side to add from the result.
 ///
 /// The decisions, checked in this order, for an order from fort S to fort E:
-///  - S already has an out-road joined to E: nothing new (the player sees that road blink).
+///  - S already has an out-road joined to E: nothing new.
 ///  - S has an in-road from E and a free out-road: S breaks out along it (the road now carries soldiers
 ///    both ways); between forts of one camp the road's direction is switched instead.
 ///  - No road joins them and S has a free out-road: a new road is made and a digger starts on it.
-///  - Otherwise S's out-roads are full: refused (the player's device shakes).
+///  - Otherwise S's out-roads are full: refused.
 
+#include "battle/forts/FortTypes.h"
+#include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 
 #include <functional>
@@ -21,16 +24,19 @@ namespace game
 {
 
 class FortBase;
+class MatchServices;
 class Road;
 
-/// Who gives the order: it decides the log texts and the feedback.
+/// Who gives the order; with the order's camp it decides the log texts.
 enum class DigIssuer
 {
+    /// The person playing, through the finger.
     Player,
-    Enemy,
+    /// An AI: the enemy's, or the one that plays the player's camp in autoplay.
+    AI,
 };
 
-/// What an order did.
+/// What an order did (or would do).
 enum class DigOutcome
 {
     /// Refused: no start or end fort, or both are the same fort.
@@ -51,10 +57,10 @@ enum class DigOutcome
 struct DigResult
 {
     DigOutcome mOutcome = DigOutcome::NoTarget;
-    /// The road the order concerned (none when refused).
+    /// The road the order concerned: none when refused, and none for a new road that is only checked.
     std::shared_ptr<Road> mRoad;
 
-    /// Whether the order changed the roads.
+    /// Whether the order changes the roads.
     bool Changed() const
     {
         return mOutcome == DigOutcome::BrokeOut || mOutcome == DigOutcome::Switched ||
@@ -65,16 +71,21 @@ struct DigResult
 /// Name of an outcome for logs and event records ("NewRoad").
 std::string_view DigOutcomeName(DigOutcome pOutcome);
 
-class DigOrder
+struct DigOrder
 {
-public:
-    /// A holder of the order door only; never instantiated.
-    DigOrder() = delete;
+    DigIssuer mIssuer = DigIssuer::Player;
+    /// The camp the issuer plays.
+    FortCamp mCamp = FortCamp::Blue;
+    engine::Handle<FortBase> mFrom;
+    engine::Handle<FortBase> mTo;
+    /// The path of a new road; unused otherwise.
+    std::vector<engine::Vector3> mPath;
 
-    /// Carries out the order from pStartFort to pEndFort along pPath (used only for a new road); a new
-    /// road's digger runs pDelOver once the road is finished. Logs one line per decision.
-    static DigResult DigStart(DigIssuer pIssuer, FortBase* pStartFort, FortBase* pEndFort,
-                              const std::vector<engine::Vector3>& pPath, std::function<void()> pDelOver);
+    /// What Execute would do now, changing nothing.
+    DigResult Check() const;
+    /// Carries the order out on pServices' map and diggers; a new road's digger runs pDelOver once the road
+    /// is finished. One debug line per decision, one event-log line per order with two forts.
+    DigResult Execute(const MatchServices& pServices, std::function<void()> pDelOver) const;
 };
 
 } // namespace game

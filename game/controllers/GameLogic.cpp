@@ -5,6 +5,7 @@
 #include "battle/game/BattleBoard.h"
 #include "battle/map/MapManager.h"
 #include "battle/match/BattleEvents.h"
+#include "battle/match/MatchServices.h"
 #include "battle/match/MatchSetup.h"
 #include "battle/timers/TimerManager.h"
 #include "battle/timers/TimerUnit.h"
@@ -65,24 +66,27 @@ void GameLogic::Start()
     MatchSetup& setup = MatchSetup::Current();
     setup.mMapId = manager.CurrentMapID();
     setup.mPlayerCamp = GameManager::PlayerCamp();
-    if (!BattleBoard::Build())
+    // Gathered once here and handed to the board, the finger and the AI: inside the match nothing looks
+    // its collaborators up.
+    const std::shared_ptr<const MatchServices> services = MatchServices::Live();
+    if (!BattleBoard::Build(services))
     {
         return;
     }
     const FortCamp playerCamp = setup.mPlayerCamp;
     if (mFinger)
     {
-        mFinger->Init(playerCamp);
+        mFinger->Init(services, playerCamp);
     }
     if (mEnemyAI)
     {
-        mEnemyAI->Init(playerCamp);
+        mEnemyAI->Init(services, playerCamp);
     }
     if (MatchRun::Current().mAutoplay)
     {
         // The blue camp's AI thinks the red camp is the player's, so it plays blue.
         mPlayerAI = GetGameObject().AddComponent<EnemyAI>();
-        mPlayerAI->Init(FortCamp::Red);
+        mPlayerAI->Init(services, FortCamp::Red);
     }
     StartGame();
     RavloSDKManager& sdk = RavloSDKManager::Instance();

@@ -4,6 +4,7 @@
 #include "battle/forts/FortBase.h"
 #include "battle/game/BattleBoard.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchServices.h"
 #include "battle/match/MatchSetup.h"
 #include "battle/plates/SetBuffer.h"
 #include "battle/roads/Road.h"
@@ -141,7 +142,7 @@ FortBase& BattleFixture::NewFort(FortCamp pCamp, int pTroops, Vector3 pPosition,
     {
         pMap->RegisterFort(fort);
     }
-    fort.InitFort(pCamp, FortType::Infantry, pTroops, false);
+    fort.InitFort(game::MatchServices::Live(), pCamp, FortType::Infantry, pTroops, false);
     return fort;
 }
 
@@ -216,7 +217,7 @@ ShippedBattleFixture::ShippedBattleFixture()
 bool ShippedBattleFixture::BuildBoard()
 {
     game::MatchSetup::Current().mMapId = game::GameManager::Instance().CurrentMapID();
-    return game::BattleBoard::Build();
+    return game::BattleBoard::Build(game::MatchServices::Live());
 }
 
 } // namespace battletest

@@ -3,6 +3,7 @@
 
 #include "tests/game/MatchTestEngine.h"
 
+#include "battle/match/MatchServices.h"
 #include "engine/backends/SqliteStorage.h"
 
 #include <gtest/gtest.h>
@@ -181,8 +182,9 @@ TEST_F(GameLogicTest, ALevelWithoutRedFortsEndsAtTheFirstCapture)
     ASSERT_EQ(neutral.Camp(), FortCamp::Empty);
     const Vector3 from = blue.GetTransform().Position();
     const Vector3 to = neutral.GetTransform().Position();
-    const DigResult result = DigOrder::DigStart(DigIssuer::Player, &blue, &neutral,
-                                                Utility::GenerateSmoothPoints(from, to, 0.6f), nullptr);
+    const DigOrder order{DigIssuer::Player, FortCamp::Blue, blue, neutral,
+                         Utility::GenerateSmoothPoints(from, to, 0.6f)};
+    const DigResult result = order.Execute(*MatchServices::Live(), nullptr);
     EXPECT_EQ(result.mOutcome, DigOutcome::NewRoad);
     for (int frame = 0; frame < 60 * 60 && !logic.mIsOver; ++frame)
     {

@@ -5,6 +5,7 @@
 #include "battle/forts/FortBase.h"
 #include "battle/geometry/BezierUtils.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchServices.h"
 #include "battle/roads/Road.h"
 #include "battle/timers/TimerManager.h"
 #include "battle/timers/TimerUnit.h"
@@ -122,7 +123,7 @@ TEST_F(EnemyAITest, TurnsComeAWholeNumberOf10To13SecondsApart)
         Fort(FortCamp::Red, 25, {0, 0}); // level 2: two turns' worth of roads
         Fort(FortCamp::Blue, 10, {0, 6});
         Fort(FortCamp::Blue, 10, {0, -9});
-        mAI->Init(FortCamp::Blue);
+        mAI->Init(MatchServices::Live(), FortCamp::Blue);
         mAI->StartAI();
         for (int turn = 0; turn < 2; ++turn)
         {
@@ -143,7 +144,7 @@ TEST_F(EnemyAITest, ATurnWithoutATargetTriesAgainHalfASecondLater)
     // Two red forts of equal troops: neither may reinforce the other, and there is nothing else.
     Fort(FortCamp::Red, 10, {0, 0});
     Fort(FortCamp::Red, 10, {0, 6});
-    mAI->Init(FortCamp::Blue);
+    mAI->Init(MatchServices::Live(), FortCamp::Blue);
     mAI->StartAI();
     long frames = 0;
     while (mAI->mAITimer->mTotalTime != EnemyAI::kRetrySeconds && frames < FramesOf(14.0))
@@ -178,7 +179,7 @@ TEST_F(EnemyAITest, WithEveryAIFortAtItsRoadLimitTheAIStopsForTheMatch)
         Fort(FortCamp::Empty, 10, {6, 0});
         FillOutRoads(own);
         const std::shared_ptr<Road> used = own.mOutRoads[0];
-        mAI->Init(c.mPlayer);
+        mAI->Init(MatchServices::Live(), c.mPlayer);
         mAI->StartAI();
         StepSeconds(14.0);
         EXPECT_FALSE(mAI->mAITimer->IsRunning());
@@ -207,7 +208,7 @@ TEST_F(EnemyAITest, TheStartFortIsDrawnAmongTheAIFortsWithAFreeOutRoad)
         Fort(FortCamp::Empty, 10, {-4, 6});
         FillOutRoads(full);
         const std::size_t before = mMap->mRoadList.size();
-        mAI->Init(FortCamp::Blue);
+        mAI->Init(MatchServices::Live(), FortCamp::Blue);
         mAI->ExecuteOnce();
         ASSERT_EQ(mMap->mRoadList.size(), before + 1);
         const FortBase* start = mMap->mRoadList.back()->mStartFort.Get();
@@ -269,7 +270,7 @@ TEST_F(EnemyAITest, TheTargetIsTheNearestFortTheStartFortMayTakeOn)
         }
         ASSERT_FALSE(start.IsOutRoadMax());
         const std::size_t before = mMap->mRoadList.size();
-        mAI->Init(Blue);
+        mAI->Init(MatchServices::Live(), Blue);
         mAI->ExecuteOnce();
         if (c.mTarget < 0)
         {
@@ -314,7 +315,7 @@ TEST_F(EnemyAITest, AFortInTheWayBendsThePathAroundIt)
         {
             FillOutRoads(Fort(FortCamp::Red, 10, at));
         }
-        mAI->Init(FortCamp::Blue);
+        mAI->Init(MatchServices::Live(), FortCamp::Blue);
         mAI->ExecuteOnce();
         ASSERT_FALSE(mMap->mRoadList.empty());
         const std::vector<Vector3>& path = mMap->mRoadList.back()->mForwardPath;
@@ -395,7 +396,7 @@ TEST_F(EnemyAITest, TheSameSeedPlaysTheSameTurns)
         };
         const auto index = [&forts](const FortBase* pFort)
         { return static_cast<int>(std::find(forts.begin(), forts.end(), pFort) - forts.begin()); };
-        mAI->Init(FortCamp::Blue);
+        mAI->Init(MatchServices::Live(), FortCamp::Blue);
         mAI->StartAI();
         std::vector<Turn> turns;
         for (long frame = 1; frame <= FramesOf(80.0); ++frame)
@@ -430,7 +431,7 @@ TEST_F(EnemyAITest, StopAICancelsTheNextTurn)
         Fort(FortCamp::Red, 35, {0, 0});
         Fort(FortCamp::Blue, 10, {0, 6});
         Fort(FortCamp::Blue, 10, {0, -6});
-        mAI->Init(FortCamp::Blue);
+        mAI->Init(MatchServices::Live(), FortCamp::Blue);
         mAI->StartAI();
         if (afterATurn)
         {
@@ -452,7 +453,7 @@ TEST_F(EnemyAITest, TheAIPlaysOnAfterEveryTimerWasCleared)
 {
     Fort(FortCamp::Red, 10, {0, 0});
     Fort(FortCamp::Blue, 10, {0, 6});
-    mAI->Init(FortCamp::Blue);
+    mAI->Init(MatchServices::Live(), FortCamp::Blue);
     // As before every scene load.
     TimerManager::Instance().ClearAll();
     mAI->StartAI();
@@ -466,4 +467,32 @@ TEST_F(EnemyAITest, AnOrderFromAFortToItselfDoesNothing)
     EXPECT_EQ(mAI->DigStart(&red, &red, {}).mOutcome, DigOutcome::NoTarget);
     EXPECT_TRUE(mMap->mRoadList.empty());
     EXPECT_TRUE(Logs().Texts(LogLevel::Debug).empty());
+}
+
+TEST_F(EnemyAITest, TheDecisionLinesNameTheAIByWhomItPlaysFor)
+{
+    struct Case
+    {
+        FortCamp mAICamp;
+        // The camp the AI takes for the player's: the autoplay AI of the blue camp takes red for it.
+        FortCamp mOpponent;
+        const char* mLine;
+    };
+    const Case cases[] = {
+        {FortCamp::Red, FortCamp::Blue, "敌人:都没有，挖新的"},
+        {FortCamp::Blue, FortCamp::Red, "自动:都没有，挖新的"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mLine);
+        FortBase& start = Fort(c.mAICamp, 10, {0, 0});
+        FortBase& target = Fort(FortCamp::Empty, 10, {0, 6});
+        mAI->Init(MatchServices::Live(), c.mOpponent);
+        Logs().Clear();
+        EXPECT_EQ(mAI->DigStart(&start, &target, StraightPath({0, 0, 0}, {0, 6, 0})).mOutcome,
+                  DigOutcome::NewRoad);
+        EXPECT_THAT(Logs().Texts(LogLevel::Debug), ::testing::ElementsAre(c.mLine));
+        Restart(Options());
+        Build();
+    }
 }

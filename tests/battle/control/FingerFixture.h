@@ -7,6 +7,7 @@
 #include "battle/control/PointDelect.h"
 #include "battle/forts/FortBase.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -91,7 +92,7 @@ protected:
             engine::Resources::Load<engine::GameObject>("Prefabs/Test/Controller");
         ASSERT_TRUE(controller) << "the controller template or its path dot did not load";
         mFinger = engine::Instantiate(*controller)->GetComponent<game::Finger>();
-        mFinger->Init(pPlayerCamp);
+        mFinger->Init(game::MatchServices::Live(), pPlayerCamp);
         mFinger->Active(pActive);
     }
 

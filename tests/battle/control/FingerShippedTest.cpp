@@ -6,6 +6,7 @@
 #include "battle/forts/FortBase.h"
 #include "battle/hud/HUDFort.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchServices.h"
 #include "battle/roads/Road.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -81,7 +82,7 @@ TEST_F(FingerShippedTest, ADragFromTheBlueFortToTheRedFortOfLevelOneDigsARoad)
     Finger* finger = NewObject("Controller")->AddComponent<Finger>();
     finger->PointObj = Resources::Load<GameObject>("Prefabs/Points/PathPoint");
     ASSERT_TRUE(finger->PointObj);
-    finger->Init(FortCamp::Blue);
+    finger->Init(MatchServices::Live(), FortCamp::Blue);
     finger->Active(true);
     StepFrames(59);
     EXPECT_TRUE(finger->IsDrawing) << "the press on the blue fort starts a drawing";
@@ -119,7 +120,7 @@ TEST_F(FingerShippedTest, ARefusalForFullSlotsBlinksTheStartFortsSlotRowAndAnExi
     LoadLevelOne();
     Finger* finger = NewObject("Controller")->AddComponent<Finger>();
     finger->PointObj = Resources::Load<GameObject>("Prefabs/Points/PathPoint");
-    finger->Init(FortCamp::Blue);
+    finger->Init(MatchServices::Live(), FortCamp::Blue);
     finger->Active(true);
     FortBase* start = FortOf(FortCamp::Blue);
     ASSERT_NE(start, nullptr);

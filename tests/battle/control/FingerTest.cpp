@@ -4,6 +4,7 @@
 #include "battle/control/Finger.h"
 #include "battle/forts/FortBase.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchServices.h"
 #include "battle/roads/Road.h"
 #include "battle/units/SoldierBase.h"
 #include "engine/core/GameObject.h"
@@ -448,7 +449,8 @@ TEST_F(FingerTest, OnlyANewRoadMarksTheFingerAsDigging)
         if (c.mRoadToTarget || c.mRoadElsewhere)
         {
             FortBase& other = c.mRoadToTarget ? b : n;
-            DigOrder::DigStart(DigIssuer::Player, &a, &other, path(a, other), nullptr);
+            DigOrder{DigIssuer::Player, FortCamp::Blue, a, other, path(a, other)}.Execute(
+                *MatchServices::Live(), nullptr);
         }
         const DigResult result = mFinger->DigStart(&a, c.mNoTarget ? nullptr : &b, path(a, b));
         EXPECT_EQ(result.mOutcome, c.mOutcome);

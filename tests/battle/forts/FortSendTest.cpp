@@ -3,6 +3,7 @@
 #include "battle/forts/FortBase.h"
 #include "battle/hud/HUDFort.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchServices.h"
 #include "battle/roads/Road.h"
 #include "battle/timers/TimerUnit.h"
 #include "battle/units/SoldierBase.h"
@@ -140,7 +141,7 @@ TEST_F(FortSendTest, OneSoldierGoesAlongEachFinishedOutRoadAtNoCost)
 TEST_F(FortSendTest, AFortsMonsterLeavesOnceWithTheFirstSoldierOnTheFirstFinishedRoad)
 {
     FortBase& fort = NewFort(FortCamp::Red, 30, {0, 0, 0}, mMap);
-    fort.InitFort(FortCamp::Red, FortType::Infantry, 30, true);
+    fort.InitFort(MatchServices::Live(), FortCamp::Red, FortType::Infantry, 30, true);
     FortBase& east = NewFort(FortCamp::Blue, 5, {6, 0, 0}, mMap);
     FortBase& north = NewFort(FortCamp::Blue, 5, {0, 6, 0}, mMap);
     FortBase& west = NewFort(FortCamp::Blue, 5, {-6, 0, 0}, mMap);

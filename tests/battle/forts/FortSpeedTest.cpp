@@ -2,6 +2,7 @@
 
 #include "battle/forts/FortBase.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchServices.h"
 #include "battle/roads/Road.h"
 #include "battle/timers/TimerUnit.h"
 #include "engine/core/GameObject.h"
@@ -212,7 +213,7 @@ TEST_F(FortSpeedTest, TheTemplateDeltasScaleThePeriods)
         const Handle<GameObject> prefab = Resources::Load<GameObject>(c.mPrefab);
         ASSERT_TRUE(prefab);
         FortBase& fort = *Instantiate(*prefab)->GetComponent<FortBase>();
-        fort.InitFort(FortCamp::Blue, FortType::Infantry, 25, false);
+        fort.InitFort(MatchServices::Live(), FortCamp::Blue, FortType::Infantry, 25, false);
         EXPECT_NEAR(fort.SendPeriod(), c.mSendPeriod, 1e-5);
         EXPECT_NEAR(fort.RecoverPeriod(), c.mRecoverPeriod, 1e-5);
         EXPECT_EQ(static_cast<int>(Logs().Texts(LogLevel::Warning).size()), c.mWarnings);

@@ -1,6 +1,7 @@
 #include "battle/map/MapManager.h"
 #include "battle/forts/FortBase.h"
 #include "battle/level/ExcelAnalysis.h"
+#include "battle/match/MatchServices.h"
 #include "battle/plates/SetBuffer.h"
 #include "battle/units/SoldierMonster.h"
 #include "engine/core/Engine.h"
@@ -48,7 +49,7 @@ protected:
         Files().Add("Resources/LevelData.json", "{\"LevelData\": [\"" + pLevel + "\"]}");
         NewObject("Level")->AddComponent<ExcelAnalysis>();
         MapManager& map = NewMap();
-        map.Init();
+        map.Init(MatchServices::Live());
         return map;
     }
     /// Builds a random level (the document has none) on a new map.
@@ -57,7 +58,7 @@ protected:
         Files().Add("Resources/LevelData.json", R"({"LevelData": []})");
         NewObject("Level")->AddComponent<ExcelAnalysis>();
         MapManager& map = NewMap();
-        map.Init();
+        map.Init(MatchServices::Live());
         return map;
     }
     static GridCell CellOf(const MapManager& pMap, const Transform& pTransform)
