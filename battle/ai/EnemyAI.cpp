@@ -213,6 +213,11 @@ TimerUnit& EnemyAI::Timer()
 
 void EnemyAI::ScheduleTurn(float pSeconds)
 {
+    // Without the match's services (never initialised) there is no timer to think on.
+    if (!mServices)
+    {
+        return;
+    }
     const engine::Handle<EnemyAI> self(this);
     Timer().StartTimer(
         [self]
