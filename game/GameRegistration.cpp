@@ -17,6 +17,7 @@
 #include "game/panels/PanelLose.h"
 #include "game/panels/PanelTopBar.h"
 #include "game/panels/PanelWin.h"
+#include "game/guide/FirstMatchGuide.h"
 #include "game/settings/PanelSettings.h"
 #include "game/skins/FortSkinCell.h"
 #include "game/skins/FortSkinList.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents()
     engine::ComponentRegistry::Register<PanelMain>();
     engine::ComponentRegistry::Register<PanelGame>();
     engine::ComponentRegistry::Register<PanelWin>();
+    engine::ComponentRegistry::Register<FirstMatchGuide>();
     engine::ComponentRegistry::Register<PanelLose>();
     engine::ComponentRegistry::Register<PanelBonus>();
     engine::ComponentRegistry::Register<PanelNewMonster>();
