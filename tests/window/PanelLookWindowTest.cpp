@@ -10,6 +10,7 @@
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/SpriteLibrary.h"
 #include "engine/uikit/Text.h"
+#include "game/flow/GameManager.h"
 #include "game/guide/FirstMatchGuide.h"
 #include "game/panels/PanelLose.h"
 #include "game/panels/PanelWin.h"
@@ -178,6 +179,22 @@ TEST_P(PanelLookWindowTest, EveryButtonIsABigEnoughTapTargetAndEveryTextFitsItsB
         Text* text = rule->GetComponent<Text>();
         text->mText = game::LanguageConfig::Instance().GetText(rule->Key);
         ExpectFits(*text, rule->Key);
+    }
+}
+
+TEST_P(PanelLookWindowTest, TheHomeScreensButtonsAndSwitchesAreBigEnoughTapTargetsAndItsTextsFit)
+{
+    game::GameManager::Instance().LoadMain();
+    Step(30, false);
+    ASSERT_EQ(GetEngine().ActiveSceneIndex(), 1);
+    game::UIManager& ui = *game::UIManager::Instance();
+    for (const char* name : {"PanelMain", "PanelTopBar", "PanelSettings"})
+    {
+        SCOPED_TRACE(name);
+        game::BasePanel* panel = ui.OpenUIByName(name);
+        ASSERT_NE(panel, nullptr);
+        Step(2, false);
+        ExpectTapTargetsAndFit(panel->GetTransform());
     }
 }
 
