@@ -454,6 +454,7 @@ int Run(int pArgc, char** pArgv)
     }
     game::MatchRun& run = game::MatchRun::Current();
     run.mAutoplay = options.mAutoplay;
+    run.mBot = botProfile != nullptr;
     long matches = 0;
     run.DelMatchOver = [&](const game::MatchResult& pResult)
     {

@@ -8,6 +8,7 @@
 #include "game/controllers/GameLogic.h"
 #include "game/controllers/InitLogic.h"
 #include "game/flow/GameManager.h"
+#include "game/guide/FirstMatchGuide.h"
 #include "game/home/LevelSpot.h"
 #include "game/home/MainLogic.h"
 #include "game/home/PanelMain.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents()
     engine::ComponentRegistry::Register<PanelMain>();
     engine::ComponentRegistry::Register<PanelGame>();
     engine::ComponentRegistry::Register<PanelWin>();
+    engine::ComponentRegistry::Register<FirstMatchGuide>();
     engine::ComponentRegistry::Register<PanelLose>();
     engine::ComponentRegistry::Register<PanelBonus>();
     engine::ComponentRegistry::Register<PanelNewMonster>();

@@ -11,6 +11,8 @@ std::string_view SettingKeyName(SettingKey pKey)
         return "Toggle_Sound";
     case SettingKey::Toggle_Vibrate:
         return "Toggle_Vibrate";
+    case SettingKey::Guide_FirstMatchDone:
+        return "Guide_FirstMatchDone";
     }
     return "";
 }

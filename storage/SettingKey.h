@@ -12,6 +12,8 @@ enum class SettingKey : std::int32_t
 {
     Toggle_Sound = 0,
     Toggle_Vibrate = 1,
+    /// Set once the first-match guide was followed; it never shows again.
+    Guide_FirstMatchDone = 2,
 };
 // NOLINTEND(readability-identifier-naming)
 

@@ -9,6 +9,8 @@
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/SynthClips.h"
 #include "ui/effects/AutoDestroy.h"
+#include "ui/effects/CoinFlight.h"
+#include "ui/effects/Confetti.h"
 #include "ui/effects/DelayShow.h"
 #include "ui/effects/Hole.h"
 #include "ui/effects/HoleImage.h"
@@ -36,6 +38,8 @@ void RegisterUiComponents()
     engine::ComponentRegistry::Register<XAdaptor>();
     engine::ComponentRegistry::Register<Hole>();
     engine::ComponentRegistry::Register<HoleImage>();
+    engine::ComponentRegistry::Register<Confetti>();
+    engine::ComponentRegistry::Register<CoinFlight>();
     RegisterSynthClips();
 }
 

@@ -77,11 +77,28 @@ SpriteLibrary::Shape SpriteLibrary::ShapeOf(std::string_view pPath)
     {
         return Shape::Ring;
     }
+    if (Contains(name, "Card") || Contains(name, "Panel"))
+    {
+        return Shape::Card;
+    }
     if (Contains(name, "Circle") || Contains(name, "Dot") || Contains(pPath, "Icons/"))
     {
         return Shape::Circle;
     }
     return Shape::RoundedRect;
+}
+
+float SpriteLibrary::CornerRadius(Shape pShape)
+{
+    switch (pShape)
+    {
+    case Shape::RoundedRect:
+        return 22.0f;
+    case Shape::Card:
+        return 30.0f;
+    default:
+        return 0.0f;
+    }
 }
 
 Sprite SpriteLibrary::Make(Shape pShape)
@@ -101,7 +118,8 @@ Sprite SpriteLibrary::Make(Shape pShape)
             switch (pShape)
             {
             case Shape::RoundedRect:
-                texel.a = RoundedCoverage(x, y, size, 16.0f);
+            case Shape::Card:
+                texel.a = RoundedCoverage(x, y, size, CornerRadius(pShape));
                 break;
             case Shape::Circle:
                 texel.a = mathf::Clamp01(0.5f - CircleDistance(x, y, size, size * 0.5f - 1.0f));
@@ -124,10 +142,11 @@ Sprite SpriteLibrary::Make(Shape pShape)
         }
     }
     texture.Apply();
-    if (pShape == Shape::RoundedRect)
+    if (const float radius = CornerRadius(pShape); radius > 0.0f)
     {
-        // The corners stay whole when a sliced image stretches.
-        sprite.mBorder = Vector4(20.0f);
+        // The corners stay whole when a sliced image stretches: one texel of a sprite is one canvas unit
+        // of its border, so the arc keeps its radius on any size of panel.
+        sprite.mBorder = Vector4(radius + 2.0f);
     }
     return sprite;
 }

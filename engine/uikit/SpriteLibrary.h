@@ -1,8 +1,9 @@
 #pragma once
 /// SpriteLibrary: the images that UI sprite paths name. There is no art on disk: each sprite is drawn by
 /// code the first time its path is asked for and kept for the engine's life. The last part of the path
-/// picks the shape ("Circle", "Dot", "Coin", "Ring", "Icons/..." draw round shapes); any other path gets
-/// a rounded rectangle, the look of the game's panels and buttons. Textures are white (the Image's colour
+/// picks the shape ("Circle", "Dot", "Coin", "Ring", "Icons/..." draw round shapes; "Card" and "Panel" a
+/// rectangle with wide round corners for the panels' cards); any other path gets a rounded rectangle,
+/// the look of the game's buttons. Textures are white (the Image's colour
 /// tints them) except the coin, which has its own gold.
 
 #include "engine/math/Math.h"
@@ -43,12 +44,16 @@ public:
     enum class Shape
     {
         RoundedRect,
+        Card,
         Circle,
         Ring,
         Coin,
     };
     /// The shape pPath is drawn as.
     static Shape ShapeOf(std::string_view pPath);
+    /// Corner radius of a sliced pShape in canvas units (its border is this and a texel of edge ramp); 0
+    /// for the round shapes.
+    static float CornerRadius(Shape pShape);
     /// A new sprite of pShape.
     static Sprite Make(Shape pShape);
 

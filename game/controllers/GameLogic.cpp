@@ -234,7 +234,7 @@ void GameLogic::OnWinnerOut(FortCamp pCamp)
         return;
     }
     BattleEvents::Current().Record(fmt::format("winner {}", CampName(pCamp)));
-    GameOver(pCamp == GameManager::PlayerCamp());
+    GameOver(pCamp == GameManager::PlayerCamp(), LoseReason::FortsFell);
     Report(pCamp);
 }
 
@@ -245,11 +245,11 @@ void GameLogic::OnTimeOver()
         return;
     }
     BattleEvents::Current().Record("time over");
-    GameOver(false);
+    GameOver(false, LoseReason::TimeUp);
     Report(std::nullopt);
 }
 
-void GameLogic::GameOver(bool pIsWin)
+void GameLogic::GameOver(bool pIsWin, LoseReason pReason)
 {
     if (mIsOver)
     {
@@ -278,7 +278,10 @@ void GameLogic::GameOver(bool pIsWin)
     }
     else if (ui != nullptr)
     {
-        ui->OpenUI<PanelLose>();
+        if (PanelLose* lose = ui->OpenUI<PanelLose>())
+        {
+            lose->ShowReason(pReason);
+        }
     }
     if (MapManager* map = MapManager::Instance())
     {

@@ -8,6 +8,7 @@
 #include "battle/map/CampTotals.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/panels/PanelLose.h"
 
 #include <memory>
 #include <optional>
@@ -62,8 +63,8 @@ public:
     void OnTimeOver();
     /// Ends the match (only the first call counts): on a win the next level and the win's coins, saved
     /// together, then the result panel; forts, control and AI stopped, the stage events, and the result
-    /// reported to the run.
-    void GameOver(bool pIsWin);
+    /// reported to the run. A loss panel shows pReason.
+    void GameOver(bool pIsWin, LoseReason pReason);
     /// The match panel's home button: the match is left without a result.
     void ToHome();
     /// The troop bar: the player's share of the troops of every camp but the neutral one.

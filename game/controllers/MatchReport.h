@@ -37,6 +37,8 @@ struct MatchRun
     /// An AI plays the blue camp too, and the result panels are answered as a player would (skip on a win,
     /// retry on a loss).
     bool mAutoplay = false;
+    /// A player bot plays the blue camp through the pointer (no guide is shown to it).
+    bool mBot = false;
     /// Told each result once, when the match ends.
     std::function<void(const MatchResult&)> DelMatchOver;
 

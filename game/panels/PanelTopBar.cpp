@@ -77,4 +77,17 @@ void RefreshTopBarCoin()
     }
 }
 
+const engine::RectTransform* PanelTopBar::CoinIcon() const
+{
+    const engine::RectTransform* box = mRctCoin.Get();
+    if (box == nullptr)
+    {
+        return nullptr;
+    }
+    const engine::Transform* icon = box->GetTransform().Find("ImgCoin");
+    const auto* iconRect =
+        icon != nullptr ? icon->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+    return iconRect != nullptr ? iconRect : box;
+}
+
 } // namespace game

@@ -37,6 +37,9 @@ public:
     /// Shows PlayerData's coins and fits the coin box to them: the number's preferred width plus
     /// kCoinBoxPadding; the box's height stays.
     void UpdateCoin();
+    /// The coin icon of the coin box (the box itself when it has none), where won coins fly to; null
+    /// without a box.
+    const engine::RectTransform* CoinIcon() const;
 
     /// Run by the settings button instead of opening the settings panel, when set.
     std::function<void()> DelSettings;

@@ -30,6 +30,9 @@ void PanelWin::Visit(FieldVisitor& pVisitor)
     pVisitor.Field("mBtnAd", mBtnAd);
     pVisitor.Field("mBtnSkip", mBtnSkip);
     pVisitor.Field("mDSSkipBtn", mDSSkipBtn);
+    pVisitor.Field("mConfetti", mConfetti);
+    pVisitor.Field("mCoinFlight", mCoinFlight);
+    pVisitor.Field("mRctWinCoin", mRctWinCoin);
 }
 
 void PanelWin::Awake()
@@ -55,11 +58,29 @@ void PanelWin::OnOpen()
     }
     ShowButton(mBtnAd, true);
     SetSkipText(kSkipKey);
+    Celebrate();
     // The win's coins were stored with the level before this panel opened.
     PlayerData& player = PlayerData::Instance();
     player.CheckComment();
     RavloSDKManager::Instance().LogEventByUmengAdShow(std::string(Const::AdsValue::ResultCoin));
     Debug::Log("[PanelWin] open: level {} next, {} coins", player.CurrentLevel(), player.Coin());
+}
+
+void PanelWin::Celebrate()
+{
+    if (Confetti* confetti = mConfetti.Get())
+    {
+        confetti->Burst();
+    }
+    CoinFlight* flight = mCoinFlight.Get();
+    const RectTransform* from = mRctWinCoin.Get();
+    UIManager* manager = UIManager::Instance();
+    PanelTopBar* topBar = manager != nullptr ? manager->GetUI<PanelTopBar>() : nullptr;
+    const RectTransform* counter = topBar != nullptr ? topBar->CoinIcon() : nullptr;
+    if (flight != nullptr && from != nullptr && counter != nullptr)
+    {
+        flight->Fly(from->ScreenRect().Center(), counter->ScreenRect().Center(), [] { RefreshTopBarCoin(); });
+    }
 }
 
 void PanelWin::OnClickAd()

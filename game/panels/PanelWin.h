@@ -5,8 +5,11 @@
 
 #include "engine/core/Handle.h"
 #include "engine/uikit/Button.h"
+#include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
 #include "ui/BasePanel.h"
+#include "ui/effects/CoinFlight.h"
+#include "ui/effects/Confetti.h"
 #include "ui/effects/DelayShow.h"
 
 #include <string_view>
@@ -32,6 +35,8 @@ public:
     /// Shows "X " + NormalCoinReward and AdCoinReward and the ad button, the skip button (kSkipKey) after
     /// kSkipDelay; asks for the store review on the first win and sends the "end_coin" ad-shown event. The
     /// win's coins are not paid here: GameLogic stores them with the level before it opens the panel.
+    /// Confetti falls behind the card and the win's coins fly from the panel's coin to the top bar's
+    /// counter, which then shows them.
     void OnOpen() override;
 
     /// The ad button: the "end_coin" rewarded video; when it pays out, the rest of AdCoinReward is added,
@@ -52,8 +57,16 @@ public:
     engine::Handle<engine::Button> mBtnSkip;
     /// Shows the skip button after a delay.
     engine::Handle<DelayShow> mDSSkipBtn;
+    /// The burst behind the card.
+    engine::Handle<Confetti> mConfetti;
+    /// The coins that fly to the counter.
+    engine::Handle<CoinFlight> mCoinFlight;
+    /// Where they leave from: the coin beside the win's count.
+    engine::Handle<engine::RectTransform> mRctWinCoin;
 
 private:
+    /// The confetti and the coins' flight of the opening.
+    void Celebrate();
     /// Labels the skip button with the text of pKey.
     void SetSkipText(std::string_view pKey);
 };

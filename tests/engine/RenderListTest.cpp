@@ -17,6 +17,7 @@
 #include "engine/uikit/ModelImage.h"
 #include "engine/uikit/Outline.h"
 #include "engine/uikit/RectTransform.h"
+#include "engine/uikit/SpriteLibrary.h"
 #include "engine/uikit/Text.h"
 
 #include <algorithm>
@@ -322,11 +323,13 @@ TEST_F(RenderListTest, SlicedImagesKeepTheirCornersUnstretched)
     ASSERT_NE(ui.mBatches[0].mTexture, nullptr);
     // The lower-left quad: the sprite's border in canvas units times the canvas scale.
     const float scale = canvas->ScaleFactor();
+    const float border = SpriteLibrary::Current().Find(image->mSprite)->mBorder.x;
+    ASSERT_GT(border, 0.0f);
     const Vector2 a(ui.mVertices[0].mPosition);
     const Vector2 c(ui.mVertices[2].mPosition);
-    EXPECT_NEAR(c.x - a.x, 20.0f * scale, 1e-3f);
-    EXPECT_NEAR(c.y - a.y, 20.0f * scale, 1e-3f);
-    EXPECT_NEAR(ui.mVertices[2].mUv.x, 20.0f / 64.0f, 1e-5f);
+    EXPECT_NEAR(c.x - a.x, border * scale, 1e-3f);
+    EXPECT_NEAR(c.y - a.y, border * scale, 1e-3f);
+    EXPECT_NEAR(ui.mVertices[2].mUv.x, border / 64.0f, 1e-5f);
 }
 
 TEST_F(RenderListTest, TextIsLaidOutInsideItsRectAndOutlinedWhenAsked)

@@ -87,6 +87,7 @@ TEST(UiGeometryTest, SpritePathsPickTheirShapes)
     EXPECT_EQ(SpriteLibrary::ShapeOf("UIs/UISprites/HpRing"), SpriteLibrary::Shape::Ring);
     EXPECT_EQ(SpriteLibrary::ShapeOf("UIs/UISprites/Button"), SpriteLibrary::Shape::RoundedRect);
     EXPECT_EQ(SpriteLibrary::ShapeOf("Anything"), SpriteLibrary::Shape::RoundedRect);
+    EXPECT_EQ(SpriteLibrary::ShapeOf("UIs/UISprites/Card"), SpriteLibrary::Shape::Card);
 
     const Sprite rounded = SpriteLibrary::Make(SpriteLibrary::Shape::RoundedRect);
     ASSERT_TRUE(rounded.mTexture);
@@ -95,6 +96,11 @@ TEST(UiGeometryTest, SpritePathsPickTheirShapes)
     EXPECT_EQ(rounded.mTexture->GetPixel32(32, 32).a, 255);
     EXPECT_EQ(rounded.mTexture->GetPixel32(32, 0).a, 255);
     EXPECT_GT(rounded.mTexture->AppliedRevision(), 0u);
+    // A card's wider arc leaves more of its corner out, and its border holds the whole arc.
+    const Sprite card = SpriteLibrary::Make(SpriteLibrary::Shape::Card);
+    EXPECT_EQ(card.mTexture->GetPixel32(6, 6).a, 0);
+    EXPECT_EQ(card.mTexture->GetPixel32(12, 12).a, 255);
+    EXPECT_GE(card.mBorder.x, SpriteLibrary::CornerRadius(SpriteLibrary::Shape::Card));
     const Sprite circle = SpriteLibrary::Make(SpriteLibrary::Shape::Circle);
     EXPECT_EQ(circle.mTexture->GetPixel32(2, 2).a, 0);
     EXPECT_EQ(circle.mTexture->GetPixel32(32, 32).a, 255);

@@ -5,6 +5,7 @@
 
 #include "battle/match/MatchServices.h"
 #include "engine/backends/SqliteStorage.h"
+#include "storage/LanguageConfig.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,7 @@ TEST_F(GameLogicTest, RunningOutOfTimeLosesEvenWithMoreTroopsThanTheEnemy)
     GameConfig::Instance().mLevelList = std::vector<std::string>{
         Level({{1, "red,101,1"}, {12, "blue,103,60"}, {13, "blue,103,60"}, {14, "blue,103,60"}})};
     StartProgram();
+    LanguageConfig::SetLanguageOverride(LanguageConfig::LanguageType::English);
     const int coins = PlayerData::Instance().Coin();
     GameLogic& logic = StartMatch(1);
     ASSERT_TRUE(logic.mGamePanel);
@@ -47,6 +49,8 @@ TEST_F(GameLogicTest, RunningOutOfTimeLosesEvenWithMoreTroopsThanTheEnemy)
     EXPECT_EQ(EventLines("time over"), 1);
     EXPECT_TRUE(UI().GetUI<PanelLose>()->IsOpened());
     EXPECT_FALSE(UI().GetUI<PanelWin>()->IsOpened());
+    ASSERT_TRUE(UI().GetUI<PanelLose>()->mTxtReason);
+    EXPECT_EQ(UI().GetUI<PanelLose>()->mTxtReason->mText, "Time's up") << "the loss says the clock ran out";
     EXPECT_EQ(PlayerData::Instance().CurrentLevel(), 1) << "a loss keeps the level";
     EXPECT_EQ(PlayerData::Instance().Coin(), coins);
     EXPECT_EQ(Events("stage_failure"), 1);
@@ -139,6 +143,20 @@ TEST_F(GameLogicTest, TheTroopBarKeepsItsLastShareWhenNoCampButTheNeutralOneHasT
     }
 }
 
+TEST_F(GameLogicTest, WhenTheRedCampTakesTheLastBlueFortTheLossSaysTheFortsFell)
+{
+    StartProgram();
+    LanguageConfig::SetLanguageOverride(LanguageConfig::LanguageType::English);
+    GameLogic& logic = StartMatch(1);
+    StepSeconds(2.0);
+    logic.OnWinnerOut(FortCamp::Red);
+    StepFrames(1);
+    PanelLose* lose = UI().GetUI<PanelLose>();
+    ASSERT_TRUE(lose->IsOpened());
+    ASSERT_TRUE(lose->mTxtReason);
+    EXPECT_EQ(lose->mTxtReason->mText, "All your forts fell");
+}
+
 TEST_F(GameLogicTest, OnlyTheFirstResultCounts)
 {
     StartProgram();
@@ -150,7 +168,7 @@ TEST_F(GameLogicTest, OnlyTheFirstResultCounts)
     // Soldiers still on the roads may capture after the end and announce another winner; the clock too.
     logic.OnWinnerOut(FortCamp::Red);
     logic.OnTimeOver();
-    logic.GameOver(true);
+    logic.GameOver(true, LoseReason::TimeUp);
     StepFrames(1);
 
     EXPECT_EQ(PlayerData::Instance().CurrentLevel(), level + 1) << "the level rises once";

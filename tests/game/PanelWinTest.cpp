@@ -102,7 +102,7 @@ TEST_F(PanelWinTest, APaidOutAdAddsTheRestOfTheAdRewardAndAnythingElseChangesNot
         const bool paid = ending == AdEnding::Watched;
         EXPECT_EQ(AdAsked("end_coin"), 1);
         EXPECT_EQ(PlayerData::Instance().Coin(), paid ? 250 : 150) << "150 in total for a watched ad";
-        EXPECT_EQ(TopBarCoins(), paid ? "250" : "100");
+        EXPECT_EQ(TopBarCoins(), paid ? "250" : "150") << "the counter shows the win once its coins land";
         EXPECT_EQ(panel.mBtnAd->GetGameObject().ActiveSelf(), !paid);
         EXPECT_EQ(PlayerData::Instance().mHasClickedResultAd, paid);
         EXPECT_EQ(SkipLabel(panel), paid ? "Continue" : "No, thanks") << "nothing is left to decline";

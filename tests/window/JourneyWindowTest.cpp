@@ -11,10 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/uikit/Button.h"
+#include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
 #include "game/agreement/UserAgreementPanel.h"
 #include "game/debug/DebugOptions.h"
+#include "game/guide/FirstMatchGuide.h"
 #include "game/home/LevelSpot.h"
 #include "game/home/PanelMain.h"
 #include "game/panels/PanelBonus.h"
@@ -165,6 +167,21 @@ protected:
             }
         }
         return names.empty() ? "none" : names;
+    }
+
+    /// The battle scene's first-match guide, or null.
+    game::FirstMatchGuide* FirstGuide()
+    {
+        const std::vector<game::FirstMatchGuide*> guides =
+            GetEngine().FindObjectsOfType<game::FirstMatchGuide>();
+        return guides.size() == 1 ? guides.front() : nullptr;
+    }
+
+    /// The stored Settings record as the store holds it now.
+    nlohmann::json StoredSettings()
+    {
+        const std::optional<std::string> text = GetEngine().GetSaveData().Load("Settings");
+        return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     }
 
     /// The stored PlayerData record as the store holds it now.
@@ -330,8 +347,51 @@ TEST_F(JourneyWindowTest, ANewPlayerAgreesBuysASkinWinsLevelOneAndFindsItAllAgai
     ASSERT_NE(red, nullptr);
     ASSERT_NE(neutral, nullptr);
     const Vector2 bluePoint = ScreenOf(blue->GetTransform().Position());
+
+    // A new player's first match shows the guide: the ring on the blue fort, the hand, the three rules.
+    game::FirstMatchGuide* guide = FirstGuide();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(guide->IsShowing()) << "the first match shows the guide";
+    // The hand fades in and out with each drag it shows: look while it is whole, halfway along.
+    const auto* hand = guide->mRctHand->GetComponent<CanvasGroup>();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return hand->mAlpha > 0.99f &&
+                   glm::distance(guide->mRctHand->ScreenRect().Center(), bluePoint) > 40.0f;
+        },
+        3 * 60));
+    {
+        const Screenshot& shot = Shoot();
+        int total = 0;
+        const Rect ring = guide->mRctStart->ScreenRect();
+        EXPECT_NEAR(ring.Center().x, bluePoint.x, 2.0f);
+        EXPECT_NEAR(ring.Center().y, bluePoint.y, 2.0f);
+        const Rect rules = BoxOf(guide->GetTransform(), "Content/Rules");
+        const int lit = CountInside(
+            shot, rules, [](Color32 p) { return p.r > 235 && p.g > 235 && p.b > 235; }, total);
+        EXPECT_GT(lit, total / 50) << "the rules are written on their card";
+        const int dark = CountInside(
+            shot, rules, [](Color32 p) { return p.r < 60 && p.g < 60 && p.b < 60; }, total);
+        EXPECT_GT(dark, total / 2) << "a dark card the lines stand out on";
+        // The palm's area in pixels, at the scale the rules' card is drawn at.
+        const Transform* rulesObject = guide->GetTransform().Find("Content/Rules");
+        ASSERT_NE(rulesObject, nullptr);
+        const float scale =
+            rules.mWidth / rulesObject->GetGameObject().GetComponent<RectTransform>()->GetRect().mWidth;
+        const Rect palm = BoxOf(guide->GetTransform(), "Content/Hand/Palm");
+        const int palmWhite = CountInside(
+            shot, palm, [](Color32 p) { return p.r > 200 && p.g > 200 && p.b > 200; }, total);
+        EXPECT_GT(static_cast<float>(palmWhite), 108.0f * 100.0f * scale * scale * 0.6f)
+            << "the hand is drawn";
+    }
     Drag(bluePoint, ScreenOf(red->GetTransform().Position()));
     ASSERT_EQ(game::MapManager::Instance()->mRoadList.size(), 1u) << "the drag digs a road";
+    Step(1, false);
+    EXPECT_FALSE(guide->IsShowing()) << "the first dig ends the guide";
+    EXPECT_TRUE(
+        StoredSettings().value("mBoolDic", nlohmann::json::object()).value("Guide_FirstMatchDone", false))
+        << "and the record remembers it";
     // Once the red fort is taken, a road from it to the fort the red camp still holds.
     ASSERT_TRUE(StepUntil([&] { return red->Camp() == game::FortCamp::Blue; }, 60 * 60))
         << "the blue soldiers take the red fort";
@@ -377,6 +437,9 @@ TEST_F(JourneyWindowTest, ANewPlayerAgreesBuysASkinWinsLevelOneAndFindsItAllAgai
     };
     ASSERT_TRUE(StepUntil([&] { return LevelTwoPanel() != nullptr; }, 10 * 60))
         << "the battle of level 2 starts";
+    Step(5, false);
+    ASSERT_NE(FirstGuide(), nullptr);
+    EXPECT_FALSE(FirstGuide()->IsShowing()) << "the second match has no guide";
 
     // Home from the battle's home button.
     Step(30, false);

@@ -123,6 +123,44 @@ TEST(ScreenshotsScriptTest, ItWritesThePicturesOfTheHomeScreenItsPanelsAndTwoBat
          }},
         {"battle-start", [](const engine::Screenshot& pShot) { EXPECT_GT(Share(pShot, BoardGreen), 0.5); }},
         {"battle-midway", [](const engine::Screenshot& pShot) { EXPECT_GT(Share(pShot, BoardGreen), 0.5); }},
+        {"first-match-guide",
+         [](const engine::Screenshot& pShot)
+         {
+             // The rules' dark card near the bottom, under the board, and the white hand on the board.
+             EXPECT_GT(ShareIn(pShot, 0.1, 0.83, 0.9, 0.93,
+                               [](engine::Color32 p) { return p.r < 60 && p.g < 60 && p.b < 60; }),
+                       0.5)
+                 << "the rules' card";
+             EXPECT_GT(ShareIn(pShot, 0.1, 0.83, 0.9, 0.93, CardWhite), 0.03) << "the rules written on it";
+             EXPECT_GT(ShareIn(pShot, 0.0, 0.1, 1.0, 0.8, CardWhite), 0.004) << "the hand on the board";
+             EXPECT_GT(Share(pShot, BoardGreen), 0.4);
+         }},
+        {"win",
+         [](const engine::Screenshot& pShot)
+         {
+             // The card, and confetti in the look's colours above it, over the dimmed board.
+             EXPECT_GT(ShareIn(pShot, 0.1, 0.25, 0.9, 0.7, CardWhite), 0.5) << "the panel's card";
+             EXPECT_GT(ShareIn(pShot, 0.0, 0.0, 1.0, 0.2,
+                               [](engine::Color32 p)
+                               {
+                                   return Near(p, {47, 128, 237, 255}, 30) ||
+                                          Near(p, {235, 87, 87, 255}, 30) || Near(p, {39, 174, 96, 255}, 30);
+                               }),
+                       0.003)
+                 << "confetti";
+         }},
+        {"loss",
+         [](const engine::Screenshot& pShot)
+         {
+             // The card with its red title and, under it, the grey line that says why.
+             EXPECT_GT(ShareIn(pShot, 0.1, 0.3, 0.9, 0.65, CardWhite), 0.4) << "the panel's card";
+             EXPECT_GT(ShareIn(pShot, 0.25, 0.36, 0.75, 0.42,
+                               [](engine::Color32 p) {
+                                   return Near(p, {79, 79, 79, 255}, 40);
+                               }),
+                       0.03)
+                 << "the reason line";
+         }},
     };
     for (const Picture& picture : pictures)
     {

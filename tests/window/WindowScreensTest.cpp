@@ -3,6 +3,8 @@
 
 #include "tests/window/WindowFixture.h"
 
+#include "storage/Settings.h"
+
 #include "battle/forts/FortBase.h"
 #include "battle/hud/HUDFort.h"
 #include "battle/map/MapManager.h"
@@ -101,6 +103,8 @@ TEST_F(WindowScreensTest, TextIsDrawnInsideItsLabelBox)
 TEST_F(WindowScreensTest, AtTheStartOfABattleTheFortsShowTheirCampColours)
 {
     StartGame(5);
+    // The board alone: the first-match guide would lie over the forts.
+    game::Settings::Instance().SetBool(game::SettingKey::Guide_FirstMatchDone, true);
     StartLevel(1);
     Step(30);
     ASSERT_EQ(GetEngine().ActiveSceneIndex(), 2);
@@ -181,6 +185,7 @@ TEST_F(WindowScreensTest, UndugGroundIsOneUnbrokenSurfaceWhereTheRegionsMeet)
     // walls or floor below. Away from the forts (whose stamps dig a pit round them) and their labels,
     // the ground of a fresh board is surface colour throughout.
     StartGame(5);
+    game::Settings::Instance().SetBool(game::SettingKey::Guide_FirstMatchDone, true);
     StartLevel(1);
     Step(30);
     game::MapManager* map = game::MapManager::Instance();
