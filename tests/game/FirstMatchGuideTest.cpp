@@ -3,6 +3,8 @@
 
 #include "tests/game/MatchTestEngine.h"
 
+#include "battle/match/MatchServices.h"
+#include "battle/orders/DigOrder.h"
 #include "engine/uikit/RectTransform.h"
 #include "game/controllers/MatchReport.h"
 #include "game/guide/FirstMatchGuide.h"
@@ -79,11 +81,10 @@ TEST_F(FirstMatchGuideTest, TheHandDragsFromTheBlueFortUntilTheFirstDigAndNeverS
         }
     }
     ASSERT_NE(other, nullptr);
-    const DigResult result =
-        DigOrder::DigStart(DigIssuer::Player, blue, other,
-                           Utility::GenerateSmoothPoints(blue->GetTransform().Position(),
-                                                         other->GetTransform().Position(), 0.6f),
-                           nullptr);
+    const DigOrder order{DigIssuer::Player, blue->Camp(), *blue, *other,
+                         Utility::GenerateSmoothPoints(blue->GetTransform().Position(),
+                                                       other->GetTransform().Position(), 0.6f)};
+    const DigResult result = order.Execute(*MatchServices::Live(), nullptr);
     ASSERT_EQ(result.mOutcome, DigOutcome::NewRoad);
     StepFrames(2);
     EXPECT_FALSE(guide->IsShowing());
