@@ -5,12 +5,12 @@
 // against the tuned marching-squares yardstick (terrain_reference) on its own test fields, and the drawn
 // forms a window makes after each rebuild against the rebuild itself.
 
+#include "bench/terrain_reference.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
-#include "bench/terrain_reference.h"
 #include "terrain/MeshGenerator.h"
 #include "terrain/RegionGenerator.h"
 
@@ -507,21 +507,25 @@ void BM_DrawnFormsAgainstRebuild(benchmark::State& pState)
     }
     game::MeshGenerator& mesh = *region.meshGenerator;
     std::vector<double> build;
+    std::vector<double> surface;
     std::vector<double> drawn;
     std::vector<double> ratios;
     for (auto _ : pState)
     {
         const auto start = Clock::now();
         mesh.GenerateMesh(region.map, region.scale);
-        const auto middle = Clock::now();
+        const auto built = Clock::now();
         benchmark::DoNotOptimize(mesh.DrawnSurface().get());
+        const auto middle = Clock::now();
         benchmark::DoNotOptimize(mesh.DrawnWalls().get());
         const auto end = Clock::now();
-        build.push_back(Nanoseconds(middle - start));
-        drawn.push_back(Nanoseconds(end - middle));
+        build.push_back(Nanoseconds(built - start));
+        surface.push_back(Nanoseconds(middle - built));
+        drawn.push_back(Nanoseconds(end - built));
         ratios.push_back(drawn.back() / build.back());
     }
     pState.counters["build_ns"] = Median(build);
+    pState.counters["surface_ns"] = Median(surface);
     pState.counters["drawn_ns"] = Median(drawn);
     pState.counters["ratio"] = Median(ratios);
 }
@@ -535,5 +539,10 @@ BENCHMARK(BM_DiggingFrame);
 BENCHMARK(BM_DiggingFrameWithNormals);
 BENCHMARK(BM_DiggingFrameNormalsCost);
 BENCHMARK(BM_RealisticDiggingFrame);
-BENCHMARK(BM_RebuildAgainstReference)->Args({42, 0})->Args({42, 1})->Args({91, 0})->Args({91, 1})->Iterations(1);
+BENCHMARK(BM_RebuildAgainstReference)
+    ->Args({42, 0})
+    ->Args({42, 1})
+    ->Args({91, 0})
+    ->Args({91, 1})
+    ->Iterations(1);
 BENCHMARK(BM_DrawnFormsAgainstRebuild)->Arg(0)->Arg(1);

@@ -183,7 +183,8 @@ Counts Builder::Build(const float* f)
     const int H = s.H;
     const float h = s.h;
     const float iso = s.iso;
-    const std::size_t maxV = static_cast<std::size_t>(W) * static_cast<std::size_t>(H) + s.hV.size() + s.vV.size();
+    const std::size_t maxV =
+        static_cast<std::size_t>(W) * static_cast<std::size_t>(H) + s.hV.size() + s.vV.size();
     s.verts.reserve(maxV);
     s.tris.reserve(static_cast<std::size_t>(W - 1) * static_cast<std::size_t>(H - 1) * 12);
     V2* V = s.verts.data();
@@ -241,7 +242,8 @@ Counts Builder::Build(const float* f)
             {
                 continue;
             }
-            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(W) + static_cast<std::size_t>(x);
+            const std::size_t i =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(W) + static_cast<std::size_t>(x);
             const std::size_t w = static_cast<std::size_t>(W);
             if (code == 15)
             {
@@ -259,7 +261,7 @@ Counts Builder::Build(const float* f)
                 continue;
             }
             const std::size_t hy = static_cast<std::size_t>(y) * (w - 1) + static_cast<std::size_t>(x);
-            const std::int32_t p[8] = {s.nodeV[i],         s.hV[hy],       s.nodeV[i + 1], s.vV[i + 1],
+            const std::int32_t p[8] = {s.nodeV[i],         s.hV[hy],         s.nodeV[i + 1], s.vV[i + 1],
                                        s.nodeV[i + w + 1], s.hV[hy + w - 1], s.nodeV[i + w], s.vV[i]};
             const int n = kCases.n[code];
             const std::uint8_t* sl = kCases.slot[code];
