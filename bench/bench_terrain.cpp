@@ -1,8 +1,11 @@
 // Cost of terrain rebuilds: one full mesh build of a region of the board's size (solid, and carved by a
 // tunnel), the engine's share of it (the hand-over of the built meshes), a digging frame that forces 24
 // full rebuilds, without and with normals, and a realistic digging frame whose regions rebuild lazily,
-// once each, when the frame draws them.
+// once each, when the frame draws them. Two comparisons run alternately in one process: the rebuild
+// against the tuned marching-squares yardstick (terrain_reference) on its own test fields, and the drawn
+// forms a window makes after each rebuild against the rebuild itself.
 
+#include "bench/terrain_reference.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
@@ -408,6 +411,125 @@ void BM_RealisticDiggingFrame(benchmark::State& pState)
     pState.counters["rebuilds_per_frame"] = static_cast<double>(rebuilds) / frames;
 }
 
+/// Median of pValues (taken by value: it sorts).
+double Median(std::vector<double> pValues)
+{
+    std::sort(pValues.begin(), pValues.end());
+    return pValues.empty() ? 0.0 : pValues[pValues.size() / 2];
+}
+
+/// Nanoseconds per call of pCall, over pReps calls.
+template <class TCall> double TimePerCall(int pReps, TCall&& pCall)
+{
+    const auto start = Clock::now();
+    for (int i = 0; i < pReps; ++i)
+    {
+        pCall();
+    }
+    return Nanoseconds(Clock::now() - start) / pReps;
+}
+
+/// The rebuild (surface, outlines, walls, normals, hand-over to the engine's meshes) against the tuned
+/// yardstick on the yardstick's field of range(0) nodes a side, the plate (range(1) = 0) or the tunnel
+/// (1). Both build the same triangles, loops and outline vertices (checked); rounds of about 0.2 ms of
+/// each alternate, and the counters are medians over the rounds. Pin the process to one core to compare.
+void BM_RebuildAgainstReference(benchmark::State& pState)
+{
+    const auto nodes = static_cast<int>(pState.range(0));
+    const bool tunnel = pState.range(1) != 0;
+    const std::vector<float> field = reference::MakeField(nodes, tunnel);
+    const float spacing = reference::Spacing(nodes);
+    // The yardstick's field runs row by row, a region's column by column.
+    game::TerrainMap map(nodes, nodes);
+    for (int x = 0; x < nodes; ++x)
+    {
+        for (int y = 0; y < nodes; ++y)
+        {
+            map(x, y) = field[static_cast<std::size_t>(y) * static_cast<std::size_t>(nodes) +
+                              static_cast<std::size_t>(x)];
+        }
+    }
+    engine::Engine engine = MakeEngine();
+    game::RegionGenerator& region = NewRegion(engine::Vector3(0.0f));
+    game::MeshGenerator& mesh = *region.meshGenerator;
+    reference::Builder yardstick(nodes, nodes, spacing);
+    const reference::Counts expected = yardstick.Build(field.data());
+    mesh.GenerateMesh(map, spacing);
+    std::size_t loopVertices = 0;
+    for (std::size_t o = 0; o < mesh.Outlines().Count(); ++o)
+    {
+        loopVertices += mesh.Outlines()[o].size() - 1;
+    }
+    if (mesh.Triangles().size() / 3 != expected.mTriangles || mesh.Outlines().Count() != expected.mLoops ||
+        loopVertices != expected.mLoopVertices || mesh.WallTriangles().size() / 3 != expected.mWallTriangles)
+    {
+        pState.SkipWithError("the rebuild and the yardstick built different meshes");
+        return;
+    }
+    auto ours = [&]
+    {
+        mesh.GenerateMesh(map, spacing);
+        benchmark::DoNotOptimize(mesh.SurfaceMesh().get());
+    };
+    auto theirs = [&] { benchmark::DoNotOptimize(yardstick.Build(field.data())); };
+    // Warm both up, then size a round's batch to about 0.2 ms.
+    const double once = TimePerCall(200, ours) + TimePerCall(200, theirs);
+    const int reps = std::max(1, static_cast<int>(4e5 / once));
+    std::vector<double> oursNs;
+    std::vector<double> theirsNs;
+    std::vector<double> ratios;
+    for (auto _ : pState)
+    {
+        for (int round = 0; round < 51; ++round)
+        {
+            theirsNs.push_back(TimePerCall(reps, theirs));
+            oursNs.push_back(TimePerCall(reps, ours));
+            ratios.push_back(oursNs.back() / theirsNs.back());
+        }
+    }
+    pState.counters["ours_ns"] = Median(oursNs);
+    pState.counters["reference_ns"] = Median(theirsNs);
+    pState.counters["ratio"] = Median(ratios);
+    pState.counters["triangles"] = static_cast<double>(expected.mTriangles);
+    pState.counters["loop_vertices"] = static_cast<double>(expected.mLoopVertices);
+}
+
+/// The drawn forms of a region of the board's template (the solid plate, range(0) = 0, or after 30 cuts
+/// along a tunnel, 1), which a window makes after every rebuild, against that rebuild: each step rebuilds
+/// and then asks for both drawn forms, each part timed on its own; counters are medians over the steps.
+void BM_DrawnFormsAgainstRebuild(benchmark::State& pState)
+{
+    engine::Engine engine = MakeEngine();
+    game::RegionGenerator& region = NewRegion(engine::Vector3(0.0f));
+    if (pState.range(0) != 0)
+    {
+        CarveTunnel(region);
+    }
+    game::MeshGenerator& mesh = *region.meshGenerator;
+    std::vector<double> build;
+    std::vector<double> surface;
+    std::vector<double> drawn;
+    std::vector<double> ratios;
+    for (auto _ : pState)
+    {
+        const auto start = Clock::now();
+        mesh.GenerateMesh(region.map, region.scale);
+        const auto built = Clock::now();
+        benchmark::DoNotOptimize(mesh.DrawnSurface().get());
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(mesh.DrawnWalls().get());
+        const auto end = Clock::now();
+        build.push_back(Nanoseconds(built - start));
+        surface.push_back(Nanoseconds(middle - built));
+        drawn.push_back(Nanoseconds(end - built));
+        ratios.push_back(drawn.back() / build.back());
+    }
+    pState.counters["build_ns"] = Median(build);
+    pState.counters["surface_ns"] = Median(surface);
+    pState.counters["drawn_ns"] = Median(drawn);
+    pState.counters["ratio"] = Median(ratios);
+}
+
 } // namespace
 
 BENCHMARK(BM_RebuildSolidPlate);
@@ -417,3 +539,10 @@ BENCHMARK(BM_DiggingFrame);
 BENCHMARK(BM_DiggingFrameWithNormals);
 BENCHMARK(BM_DiggingFrameNormalsCost);
 BENCHMARK(BM_RealisticDiggingFrame);
+BENCHMARK(BM_RebuildAgainstReference)
+    ->Args({42, 0})
+    ->Args({42, 1})
+    ->Args({91, 0})
+    ->Args({91, 1})
+    ->Iterations(1);
+BENCHMARK(BM_DrawnFormsAgainstRebuild)->Arg(0)->Arg(1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace game::meshing
@@ -49,7 +50,7 @@ bool Rimmed(const SquareGrid& pGrid)
 /// their outlines then only meet edge to edge under different transforms and leave the corners cut, so
 /// the walls and floor below would show through in dots. Squares inside the border are never drawn whole
 /// by this rule.
-bool RingSquareWhole(const SquareGrid& pGrid, bool pRimmed, int pX, int pY)
+[[gnu::always_inline]] inline bool RingSquareWhole(const SquareGrid& pGrid, bool pRimmed, int pX, int pY)
 {
     const int lastX = pGrid.Width() - 1;
     const int lastY = pGrid.Height() - 1;
@@ -78,64 +79,92 @@ void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, 
     std::vector<int>& triangles = out.Triangles();
     vertices.clear();
     triangles.clear();
-    out.Normals().clear();
+    // This mesh's normals are only ever written here, all kNormal: a rebuild only sizes them.
+    std::vector<engine::Vector3>& normals = out.Normals();
+    if (!pNormals)
+    {
+        normals.clear();
+    }
     const int columns = pGrid.Width() - 1;
     const int rows = pGrid.Height() - 1;
     const float size = pGrid.SquareSize();
     if (columns <= 0 || rows <= 0 || !(size > 0.0f))
     {
+        normals.clear();
         return;
     }
+    // Row by row, so that the rectangles' sweep below reads and clears contiguous runs.
     auto solidAt = [&](int pX, int pY) -> std::uint8_t&
     {
-        return mSolid[static_cast<std::size_t>(pX) * static_cast<std::size_t>(rows) +
-                      static_cast<std::size_t>(pY)];
+        return mSolid[static_cast<std::size_t>(pY) * static_cast<std::size_t>(columns) +
+                      static_cast<std::size_t>(pX)];
     };
     mSolid.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
 
     // The builder triangulates the squares column by column, bottom to top, each square's polygon fanned
     // into its point count less two triangles. Walking the squares in that order tells which triangles
-    // each square made: those of the squares the outline crosses are kept as they are.
+    // each square made: those of the squares the outline crosses are kept as they are. Written through raw
+    // pointers into buffers sized for the worst case (every source triangle and vertex kept), then cut to
+    // size: this runs after every rebuild that is drawn.
     const std::vector<engine::Vector3>& source = pSurface.Vertices();
     const std::vector<int>& sourceTriangles = pSurface.Triangles();
+    const std::size_t total = sourceTriangles.size();
     mRemap.assign(source.size(), -1);
-    auto vertexFor = [&](int pOld)
+    // Scratch buffers that only ever grow: sizing the mesh's own buffers to the worst case would fill
+    // every element anew on each call, since they are cut to size after it.
+    if (mVertexScratch.size() < source.size())
     {
-        int& mapped = mRemap[static_cast<std::size_t>(pOld)];
-        if (mapped < 0)
-        {
-            mapped = static_cast<int>(vertices.size());
-            vertices.push_back(source[static_cast<std::size_t>(pOld)]);
-        }
-        return mapped;
-    };
-    const float* field = pGrid.SurfaceData();
-    const auto height = static_cast<std::size_t>(pGrid.Height());
+        mVertexScratch.resize(source.size());
+    }
+    if (mIndexScratch.size() < total)
+    {
+        mIndexScratch.resize(total);
+    }
+    engine::Vector3* const outVertices = mVertexScratch.data();
+    int* const outTriangles = mIndexScratch.data();
+    int* const remap = mRemap.data();
+    const int* const from = sourceTriangles.data();
+    const engine::Vector3* const sourceVertices = source.data();
+    int vertexCount = 0;
+    std::size_t indexCount = 0;
     const bool rimmed = Rimmed(pGrid);
     std::size_t next = 0;
-    const std::size_t total = sourceTriangles.size();
+    // The configurations the builder met, square by square in its order.
+    const std::uint8_t* const configurations = pGrid.Configurations();
     for (int x = 0; x < columns; ++x)
     {
-        const float* left = field + static_cast<std::size_t>(x) * height;
-        const float* right = left + height;
+        const std::uint8_t* const column =
+            configurations + static_cast<std::size_t>(x) * static_cast<std::size_t>(rows);
+        std::uint8_t* const solidColumn = &solidAt(x, 0);
+        const auto stride = static_cast<std::size_t>(columns);
+        const bool borderColumn = rimmed && (x == 0 || x + 1 == columns);
         for (int y = 0; y < rows; ++y)
         {
-            const int configuration = (left[y + 1] >= kIsoLevel ? 8 : 0) +
-                                      (right[y + 1] >= kIsoLevel ? 4 : 0) + (right[y] >= kIsoLevel ? 2 : 0) +
-                                      (left[y] >= kIsoLevel ? 1 : 0);
+            const int configuration = column[y];
             const std::size_t count = 3 * static_cast<std::size_t>(kTriangles[configuration]);
-            const bool solid = configuration == 15 || RingSquareWhole(pGrid, rimmed, x, y);
-            solidAt(x, y) = solid ? 1 : 0;
-            if (!solid && next + count <= total)
+            const bool border = borderColumn || (rimmed && (y == 0 || y + 1 == rows));
+            const bool solid = configuration == 15 || (border && RingSquareWhole(pGrid, rimmed, x, y));
+            solidColumn[static_cast<std::size_t>(y) * stride] = solid ? 1 : 0;
+            if (!solid && count != 0 && next + count <= total)
             {
                 for (std::size_t i = next; i < next + count; ++i)
                 {
-                    triangles.push_back(vertexFor(sourceTriangles[i]));
+                    const int old = from[i];
+                    int mapped = remap[old];
+                    if (mapped < 0)
+                    {
+                        mapped = vertexCount++;
+                        remap[old] = mapped;
+                        outVertices[mapped] = sourceVertices[old];
+                    }
+                    outTriangles[indexCount++] = mapped;
                 }
             }
             next += count;
         }
     }
+    vertices.assign(outVertices, outVertices + vertexCount);
+    triangles.assign(outTriangles, outTriangles + indexCount);
     if (next != total)
     {
         // Not the build this grid made: draw it as it is rather than guess.
@@ -143,46 +172,49 @@ void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, 
         triangles = sourceTriangles;
         if (pNormals)
         {
-            out.Normals().assign(vertices.size(), kNormal);
+            normals.resize(vertices.size(), kNormal);
         }
         return;
     }
-
     // Greedy rectangles over the solid squares: as wide as the row allows, then as tall as every row
     // below keeps that width solid.
     const float overlap = kOverlap * size;
+    std::uint8_t* const solid = mSolid.data();
     for (int y = 0; y < rows; ++y)
     {
+        std::uint8_t* const rowStart =
+            solid + static_cast<std::size_t>(y) * static_cast<std::size_t>(columns);
         for (int x = 0; x < columns; ++x)
         {
-            if (solidAt(x, y) == 0)
+            // Most of a row is open or already covered: skip it eight squares at a time.
+            if (x + 8 <= columns)
+            {
+                std::uint64_t word = 0;
+                std::memcpy(&word, rowStart + x, sizeof word);
+                if (word == 0)
+                {
+                    x += 7;
+                    continue;
+                }
+            }
+            if (rowStart[x] == 0)
             {
                 continue;
             }
-            int width = 1;
-            while (x + width < columns && solidAt(x + width, y) != 0)
-            {
-                ++width;
-            }
+            std::uint8_t* const row = rowStart + x;
+            const auto rest = static_cast<std::size_t>(columns - x);
+            const void* gap = std::memchr(row, 0, rest);
+            const auto width = static_cast<int>(gap != nullptr ? static_cast<const std::uint8_t*>(gap) - row
+                                                               : static_cast<std::ptrdiff_t>(rest));
+            const auto span = static_cast<std::size_t>(width);
             int height = 1;
-            for (; y + height < rows; ++height)
+            while (y + height < rows && std::memchr(&solidAt(x, y + height), 0, span) == nullptr)
             {
-                bool whole = true;
-                for (int k = 0; k < width && whole; ++k)
-                {
-                    whole = solidAt(x + k, y + height) != 0;
-                }
-                if (!whole)
-                {
-                    break;
-                }
+                ++height;
             }
-            for (int k = 0; k < width; ++k)
+            for (int j = 0; j < height; ++j)
             {
-                for (int j = 0; j < height; ++j)
-                {
-                    solidAt(x + k, y + j) = 0;
-                }
+                std::memset(&solidAt(x, y + j), 0, span);
             }
             const engine::Vector3 low = pGrid.ControlPosition(x, y);
             const engine::Vector3 high = pGrid.ControlPosition(x + width, y + height);
@@ -201,7 +233,7 @@ void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, 
     }
     if (pNormals)
     {
-        out.Normals().assign(vertices.size(), kNormal);
+        normals.resize(vertices.size(), kNormal);
     }
 }
 
@@ -210,17 +242,30 @@ void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool
     engine::Mesh::Writer out(pOut);
     std::vector<engine::Vector3>& vertices = out.Vertices();
     std::vector<int>& triangles = out.Triangles();
-    vertices.clear();
-    triangles.clear();
-    out.Normals().clear();
     const std::vector<engine::Vector3>& source = pWalls.Vertices();
     const std::vector<engine::Vector3>& normals = pWalls.Normals();
     const std::size_t quads = source.size() / 4;
+    // Written through raw pointers into scratch buffers that only grow (at most one run a quad), then
+    // copied out at their final size.
+    if (mWallVertexScratch.size() < 4 * quads)
+    {
+        mWallVertexScratch.resize(4 * quads);
+        mWallNormalScratch.resize(4 * quads);
+        mWallIndexScratch.resize(6 * quads);
+    }
+    engine::Vector3* const outVertices = mWallVertexScratch.data();
+    engine::Vector3* const outNormals = mWallNormalScratch.data();
+    int* const outIndices = mWallIndexScratch.data();
+    int runs = 0;
+    const bool sourceNormals = normals.size() == source.size();
     // A region's rim lies in border squares that are drawn whole: under the surface, where its top edge
     // would only fight the surface for the same pixels.
     const float size = pGrid.SquareSize();
     const engine::Vector3 origin = pGrid.ControlPosition(0, 0);
     const bool rimmed = size > 0.0f && Rimmed(pGrid);
+    // Where the last inner column and row of squares end, less half a square.
+    const engine::Vector2 innerEnd(static_cast<float>(pGrid.Width() - 3) * size - 0.5f * size,
+                                   static_cast<float>(pGrid.Height() - 3) * size - 0.5f * size);
     auto hidden = [&](std::size_t pQuad)
     {
         if (!rimmed)
@@ -228,24 +273,46 @@ void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool
             return false;
         }
         const engine::Vector3 middle = 0.5f * (source[4 * pQuad] + source[4 * pQuad + 1]);
+        // Most quads lie well inside the border squares: a margin of half a square keeps this test from
+        // deciding any quad that the exact one below might place otherwise.
+        const float fromLeft = middle.x - origin.x;
+        const float fromBottom = middle.y - origin.y;
+        if (fromLeft > 1.5f * size && fromLeft < innerEnd.x && fromBottom > 1.5f * size &&
+            fromBottom < innerEnd.y)
+        {
+            return false;
+        }
         const auto x = static_cast<int>(std::floor((middle.x - origin.x) / size));
         const auto y = static_cast<int>(std::floor((middle.y - origin.y) / size));
-        return x >= 0 && y >= 0 && x + 1 < pGrid.Width() && y + 1 < pGrid.Height() &&
+        const bool border = x == 0 || y == 0 || x + 2 == pGrid.Width() || y + 2 == pGrid.Height();
+        return border && x >= 0 && y >= 0 && x + 1 < pGrid.Width() && y + 1 < pGrid.Height() &&
                RingSquareWhole(pGrid, rimmed, x, y);
     };
     auto emit = [&](std::size_t pFirst, std::size_t pLast)
     {
         const engine::Vector3* first = &source[4 * pFirst];
         const engine::Vector3* last = &source[4 * pLast];
-        const int base = static_cast<int>(vertices.size());
-        vertices.insert(vertices.end(), {first[0], last[1], first[2], last[3]});
+        const int base = 4 * runs;
+        engine::Vector3* const vertex = outVertices + base;
+        vertex[0] = first[0];
+        vertex[1] = last[1];
+        vertex[2] = first[2];
+        vertex[3] = last[3];
         // The builder's winding, so that the drawn walls face as its quads do.
-        triangles.insert(triangles.end(), {base, base + 2, base + 3, base + 3, base + 1, base});
-        if (pNormals)
-        {
-            const engine::Vector3 normal = normals.size() == source.size() ? normals[4 * pFirst] : kNormal;
-            out.Normals().insert(out.Normals().end(), 4, normal);
-        }
+        int* const index = outIndices + 6 * runs;
+        index[0] = base;
+        index[1] = base + 2;
+        index[2] = base + 3;
+        index[3] = base + 3;
+        index[4] = base + 1;
+        index[5] = base;
+        const engine::Vector3 normal = sourceNormals ? normals[4 * pFirst] : kNormal;
+        engine::Vector3* const normalOut = outNormals + base;
+        normalOut[0] = normal;
+        normalOut[1] = normal;
+        normalOut[2] = normal;
+        normalOut[3] = normal;
+        ++runs;
     };
     // Whether quad pNext goes on where the run from pStart ends (at quad pNext - 1), in the direction
     // the run started with.
@@ -255,10 +322,14 @@ void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool
         const engine::Vector3* next = &source[4 * pNext];
         const engine::Vector3 along = run[1] - run[0];
         const engine::Vector3 step = next[1] - next[0];
+        if (!(next[0] == source[4 * (pNext - 1) + 1] && next[2] == source[4 * (pNext - 1) + 3] &&
+              glm::dot(along, step) > 0.0f))
+        {
+            return false;
+        }
+        // |cross| <= 1e-5 |along| |step|, squared so that no square root is taken a quad.
         const float cross = along.x * step.y - along.y * step.x;
-        const float scale = glm::length(along) * glm::length(step);
-        return next[0] == source[4 * (pNext - 1) + 1] && next[2] == source[4 * (pNext - 1) + 3] &&
-               glm::dot(along, step) > 0.0f && std::fabs(cross) <= 1e-5f * scale;
+        return cross * cross <= 1e-10f * glm::dot(along, along) * glm::dot(step, step);
     };
     // A plain index rather than std::optional: GCC 12 at -O2 and above reports the optional's value as
     // maybe uninitialised here, and the sentinel reads as clearly.
@@ -287,6 +358,17 @@ void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool
     if (runStart != kNoRun)
     {
         emit(runStart, quads - 1);
+    }
+    const auto count = static_cast<std::ptrdiff_t>(4 * runs);
+    vertices.assign(outVertices, outVertices + count);
+    triangles.assign(outIndices, outIndices + 6 * static_cast<std::ptrdiff_t>(runs));
+    if (pNormals)
+    {
+        out.Normals().assign(outNormals, outNormals + count);
+    }
+    else
+    {
+        out.Normals().clear();
     }
 }
 

@@ -24,18 +24,27 @@ public:
     /// Squares on the grid's border are drawn whole where the ground inside them is solid.
     static constexpr float kOverlap = 0.02f;
 
-    /// Writes the drawn form of pSurface, built from pGrid, into pOut; normals face -Z when pNormals.
+    /// Writes the drawn form of pSurface, built from pGrid (whose configurations its builder wrote), into
+    /// pOut; normals face -Z when pNormals. pOut is written by this only: its normals, when it has them,
+    /// already face -Z, so a rebuild only sizes them.
     void Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, bool pNormals, engine::Mesh& pOut);
     /// Writes the drawn form of pWalls (the builder's quads: four vertices each, top left, top right,
     /// bottom left, bottom right, in outline order), built from pGrid, into pOut, with the normal of each
     /// quad when pNormals. Quads under border squares the surface draws whole are left out.
-    static void Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool pNormals, engine::Mesh& pOut);
+    void Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool pNormals, engine::Mesh& pOut);
 
 private:
-    /// Whether square (x, y) is solid at all four corners, a square a column as the grid is laid out.
+    /// Whether square (x, y) is drawn as part of a rectangle, row by row.
     std::vector<std::uint8_t> mSolid;
     /// Old vertex index to new, or -1.
     std::vector<int> mRemap;
+    /// The kept vertices and triangles before they go into the drawn mesh.
+    std::vector<engine::Vector3> mVertexScratch;
+    std::vector<int> mIndexScratch;
+    /// The same for the walls.
+    std::vector<engine::Vector3> mWallVertexScratch;
+    std::vector<engine::Vector3> mWallNormalScratch;
+    std::vector<int> mWallIndexScratch;
 };
 
 } // namespace game::meshing

@@ -75,6 +75,24 @@ constexpr int IsoSide(std::uint8_t pSlot)
 // whose polygons joins it to at most five other points.
 constexpr std::size_t kMaxEdgeNeighbours = 20;
 
+// The configurations of a column's pCount squares, from its left and right columns of nodes, into pOut
+// and, narrowed, into the grid's pBytes for the drawn forms. Computed as ints first: byte stores could
+// alias the field as far as the compiler knows, which would keep it from vectorising the loop.
+void ColumnConfigurations(const float* pLeft, const float* pRight, int* pOut, std::uint8_t* pBytes,
+                          int pCount)
+{
+    for (int y = 0; y < pCount; ++y)
+    {
+        pOut[y] = (pLeft[y + 1] >= meshing::kIsoLevel ? 8 : 0) |
+                  (pRight[y + 1] >= meshing::kIsoLevel ? 4 : 0) | (pRight[y] >= meshing::kIsoLevel ? 2 : 0) |
+                  (pLeft[y] >= meshing::kIsoLevel ? 1 : 0);
+    }
+    for (int y = 0; y < pCount; ++y)
+    {
+        pBytes[y] = static_cast<std::uint8_t>(pOut[y]);
+    }
+}
+
 } // namespace
 
 void MeshGenerator::Visit(FieldVisitor& pVisitor)
@@ -146,7 +164,7 @@ const std::shared_ptr<Mesh>& MeshGenerator::DrawnWalls()
     EnsureBuilt();
     if (mDrawnWallsRevision != mWallMesh->Revision())
     {
-        meshing::DrawnForms::Walls(Grid(), *mWallMesh, buildNormals, *mDrawnWalls);
+        mDrawnForms.Walls(Grid(), *mWallMesh, buildNormals, *mDrawnWalls);
         mDrawnWallsRevision = mWallMesh->Revision();
     }
     return mDrawnWalls;
@@ -312,6 +330,7 @@ void MeshGenerator::BuildSurface(Mesh::Writer& pSurface)
     // No-ops once the mesh has held a build of this size: the pass then never reallocates.
     vertices.reserve(maxVertices);
     triangles.reserve(maxIndices);
+
     if (mConfigurations.size() < static_cast<std::size_t>(height))
     {
         mConfigurations.resize(static_cast<std::size_t>(height));
@@ -373,12 +392,9 @@ void MeshGenerator::BuildSurface(Mesh::Writer& pSurface)
         const float* right = left + height;
         // The column's configurations first, in a loop of its own that the compiler vectorises.
         int* const configurations = mConfigurations.data();
-        for (int y = 0; y + 1 < height; ++y)
-        {
-            configurations[y] =
-                (left[y + 1] >= meshing::kIsoLevel ? 8 : 0) | (right[y + 1] >= meshing::kIsoLevel ? 4 : 0) |
-                (right[y] >= meshing::kIsoLevel ? 2 : 0) | (left[y] >= meshing::kIsoLevel ? 1 : 0);
-        }
+        ColumnConfigurations(left, right, configurations,
+                             mSquareGrid.ConfigurationData() + static_cast<std::ptrdiff_t>(x) * (height - 1),
+                             height - 1);
         // The first column and the first row may meet corners without vertices: the general case.
         const int firstSolid = x > 0 ? 1 : height;
         for (int y = 0; y + 1 < height; ++y)

@@ -1,18 +1,38 @@
 #include "terrain/SquareGrid.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace game::meshing
 {
 
 void SquareGrid::Rebuild(const TerrainMap& pMap, float pSquareSize)
 {
+    // The node positions depend on the sizes and the spacing only: a region keeps them between builds.
+    const bool samePositions =
+        mWidth == pMap.Width() && mHeight == pMap.Height() &&
+        std::bit_cast<std::uint32_t>(mSquareSize) == std::bit_cast<std::uint32_t>(pSquareSize) &&
+        mColumnX.size() == static_cast<std::size_t>(mWidth) &&
+        mRowY.size() == static_cast<std::size_t>(mHeight);
     mWidth = pMap.Width();
     mHeight = pMap.Height();
     mSquareSize = pSquareSize;
     const std::size_t count = static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight);
     mSurface.assign(pMap.Data(), pMap.Data() + count);
     mVertices.assign(3 * count, -1);
+    const std::size_t squares = mWidth > 1 && mHeight > 1 ? static_cast<std::size_t>(mWidth - 1) *
+                                                                static_cast<std::size_t>(mHeight - 1)
+                                                          : 0;
+    // Written whole by every build, so never cleared here.
+    if (mConfigurations.size() != squares)
+    {
+        mConfigurations.resize(squares);
+    }
+    if (samePositions)
+    {
+        return;
+    }
     mColumnX.resize(static_cast<std::size_t>(mWidth));
     mRowY.resize(static_cast<std::size_t>(mHeight));
     // The x of a node depends on its column only and its y on its row only: one evaluation per column

@@ -8,6 +8,7 @@
 #include "terrain/TerrainMap.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace game::meshing
@@ -79,6 +80,11 @@ public:
     int* VertexData() { return mVertices.data(); }
     /// The field values of the build, in field order; valid until the next Rebuild.
     const float* SurfaceData() const { return mSurface.data(); }
+    /// The configuration of every square, a column of Height() - 1 squares after another, for the builder
+    /// to write as it meets them; valid (and written) until the next Rebuild.
+    std::uint8_t* ConfigurationData() { return mConfigurations.data(); }
+    /// The configurations the builder wrote, in the same order.
+    const std::uint8_t* Configurations() const { return mConfigurations.data(); }
     /// The x of each column of nodes; valid until the next Rebuild.
     const float* ColumnX() const { return mColumnX.data(); }
     /// The y of each row of nodes; valid until the next Rebuild.
@@ -101,6 +107,7 @@ private:
     std::vector<float> mColumnX;
     std::vector<float> mRowY;
     std::vector<int> mVertices;
+    std::vector<std::uint8_t> mConfigurations;
 };
 
 } // namespace game::meshing

@@ -7,6 +7,7 @@
 #include "engine/backends/SdlWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/draw/RenderListBuilder.h"
+#include "engine/log/Debug.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -59,6 +60,8 @@ struct GpuTexture
 /// The mesh program built for one look, with its uniform locations.
 struct MeshProgram
 {
+    /// Whether a build was attempted: programs are compiled when their look first draws.
+    bool mTried = false;
     GlProgram mProgram;
     int mViewProjection = -1;
     int mBounds = -1;
@@ -152,6 +155,9 @@ struct GlRenderer::Device
     int mUiTexture = -1;
 
     bool Build(std::string& pError);
+    /// The mesh program of pLook, compiled on its first use (most looks do not draw in the first frames,
+    /// and each compile costs the start a few milliseconds); null when it does not build.
+    const MeshProgram* MeshProgramFor(std::size_t pLook);
     GpuMesh* Upload(const std::shared_ptr<Mesh>& pMesh);
     GLuint TextureName(const std::shared_ptr<Texture2D>& pTexture);
     void DrawMeshes(const std::vector<MeshDraw>& pDraws, const Matrix4& pView, const Matrix4& pProjection,
@@ -264,21 +270,24 @@ void GlRenderer::Device::SetCull(std::uint8_t pCull)
     mCullState = pCull;
 }
 
-bool GlRenderer::Device::Build(std::string& pError)
+const MeshProgram* GlRenderer::Device::MeshProgramFor(std::size_t pLook)
 {
-    for (std::size_t look = 0; look < mMeshPrograms.size(); ++look)
+    MeshProgram& program = mMeshPrograms[pLook];
+    if (!program.mTried)
     {
+        program.mTried = true;
         std::string defines;
-        defines += (look & 1u) != 0 ? "#define LIT\n" : "";
-        defines += (look & 2u) != 0 ? "#define USE_TEXTURE\n" : "";
-        defines += (look & 4u) != 0 ? "#define USE_MASK\n" : "";
+        defines += (pLook & 1u) != 0 ? "#define LIT\n" : "";
+        defines += (pLook & 2u) != 0 ? "#define USE_TEXTURE\n" : "";
+        defines += (pLook & 4u) != 0 ? "#define USE_MASK\n" : "";
         const std::string vertex = defines + glsl::kMeshVertex;
         const std::string fragment = defines + glsl::kMeshFragment;
-        MeshProgram& program = mMeshPrograms[look];
-        program.mProgram = GlProgram::Build(vertex.c_str(), fragment.c_str(), pError);
+        std::string error;
+        program.mProgram = GlProgram::Build(vertex.c_str(), fragment.c_str(), error);
         if (!program.mProgram)
         {
-            return false;
+            Debug::LogError("GlRenderer: the mesh program of look {} does not build: {}", pLook, error);
+            return nullptr;
         }
         program.mViewProjection = program.mProgram.Uniform("uViewProjection");
         program.mBounds = program.mProgram.Uniform("uBounds");
@@ -288,6 +297,11 @@ bool GlRenderer::Device::Build(std::string& pError)
         program.mTexture = program.mProgram.Uniform("uTexture");
         program.mMask = program.mProgram.Uniform("uMask");
     }
+    return program.mProgram ? &program : nullptr;
+}
+
+bool GlRenderer::Device::Build(std::string& pError)
+{
     mUiProgram = GlProgram::Build(glsl::kUiVertex, glsl::kUiFragment, pError);
     if (!mUiProgram)
     {
@@ -533,10 +547,11 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
             vao = gpu->mVao.Name();
             indexCount = gpu->mIndexCount;
         }
-        if (indexCount > 0)
+        const std::size_t look = LookIndex(draw) & (step.mShaded ? ~std::size_t{1} : ~std::size_t{0});
+        const MeshProgram* built = indexCount > 0 ? MeshProgramFor(look) : nullptr;
+        if (built != nullptr)
         {
-            const std::size_t look = LookIndex(draw) & (step.mShaded ? ~std::size_t{1} : ~std::size_t{0});
-            const MeshProgram& program = mMeshPrograms[look];
+            const MeshProgram& program = *built;
             if (look != current)
             {
                 program.mProgram.Use();

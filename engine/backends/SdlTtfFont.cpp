@@ -99,14 +99,65 @@ struct SdlTtfFont::Library
     bool mStarted;
 };
 
-struct SdlTtfFont::Sized
+/// The file's two font objects, opened once and set to whichever size is asked for: opening the face
+/// again for every size read and parsed the file each time.
+struct SdlTtfFont::Faces
 {
     FontPtr mFill;
-    /// Draws the stroked glyph; null without a rim.
+    /// Draws the stroked glyph; opened when a size first has a rim.
     FontPtr mRim;
+    /// The size each is set to, 0 before the first.
+    int mFillSize = 0;
+    int mRimSize = 0;
+    int mRimOutline = 0;
+
+    /// The fill font set to pSized's size; null when the size cannot be set.
+    TTF_Font* Fill(const Sized& pSized);
+    /// The rim font set to pSized's size and rim; null when the size has no rim or it cannot be set.
+    TTF_Font* Rim(const Sized& pSized);
+};
+
+struct SdlTtfFont::Sized
+{
+    int mPixelSize = 0;
     int mRimPixels = 0;
     LineMetrics mMetrics;
 };
+
+TTF_Font* SdlTtfFont::Faces::Fill(const Sized& pSized)
+{
+    if (mFillSize != pSized.mPixelSize)
+    {
+        if (TTF_SetFontSize(mFill.get(), pSized.mPixelSize) != 0)
+        {
+            return nullptr;
+        }
+        mFillSize = pSized.mPixelSize;
+    }
+    return mFill.get();
+}
+
+TTF_Font* SdlTtfFont::Faces::Rim(const Sized& pSized)
+{
+    if (pSized.mRimPixels <= 0 || !mRim)
+    {
+        return nullptr;
+    }
+    if (mRimSize != pSized.mPixelSize)
+    {
+        if (TTF_SetFontSize(mRim.get(), pSized.mPixelSize) != 0)
+        {
+            return nullptr;
+        }
+        mRimSize = pSized.mPixelSize;
+    }
+    if (mRimOutline != pSized.mRimPixels)
+    {
+        TTF_SetFontOutline(mRim.get(), pSized.mRimPixels);
+        mRimOutline = pSized.mRimPixels;
+    }
+    return mRim.get();
+}
 
 SdlTtfFont::OpenResult SdlTtfFont::TryOpen(const FontFile* pFile, const FontOptions& pOptions)
 {
@@ -168,6 +219,7 @@ SdlTtfFont::~SdlTtfFont()
 {
     // Fonts must close while SDL_ttf is still up.
     mSizes.clear();
+    mFaces.reset();
 }
 
 SdlTtfFont::Sized* SdlTtfFont::At(int pPixelSize)
@@ -178,17 +230,24 @@ SdlTtfFont::Sized* SdlTtfFont::At(int pPixelSize)
         return found->second.get();
     }
     auto sized = std::make_unique<Sized>();
-    sized->mFill = OpenAt(mFile, pPixelSize);
+    sized->mPixelSize = pPixelSize;
     sized->mRimPixels = OutlinePixels(pPixelSize);
-    if (sized->mFill && sized->mRimPixels > 0)
+    if (!mFaces)
     {
-        sized->mRim = OpenAt(mFile, pPixelSize);
-        if (sized->mRim)
-        {
-            TTF_SetFontOutline(sized->mRim.get(), sized->mRimPixels);
-        }
+        mFaces = std::make_unique<Faces>();
     }
-    if (!sized->mFill || (sized->mRimPixels > 0 && !sized->mRim))
+    if (!mFaces->mFill)
+    {
+        mFaces->mFill = OpenAt(mFile, pPixelSize);
+        mFaces->mFillSize = pPixelSize;
+    }
+    if (mFaces->mFill && sized->mRimPixels > 0 && !mFaces->mRim)
+    {
+        mFaces->mRim = OpenAt(mFile, pPixelSize);
+        mFaces->mRimSize = pPixelSize;
+    }
+    TTF_Font* fill = mFaces->mFill ? mFaces->Fill(*sized) : nullptr;
+    if (fill == nullptr || (sized->mRimPixels > 0 && mFaces->Rim(*sized) == nullptr))
     {
         // Remembered as missing, so the error is written once per size; the probe's error is the caller's.
         if (pPixelSize != kProbeSize || !mSizes.empty())
@@ -199,7 +258,6 @@ SdlTtfFont::Sized* SdlTtfFont::At(int pPixelSize)
         mSizes.emplace(pPixelSize, nullptr);
         return nullptr;
     }
-    TTF_Font* fill = sized->mFill.get();
     sized->mMetrics.mAscent = static_cast<float>(TTF_FontAscent(fill));
     sized->mMetrics.mDescent = static_cast<float>(-TTF_FontDescent(fill));
     sized->mMetrics.mLineHeight = static_cast<float>(TTF_FontLineSkip(fill));
@@ -209,8 +267,8 @@ SdlTtfFont::Sized* SdlTtfFont::At(int pPixelSize)
 bool SdlTtfFont::Provides(char32_t pCodepoint)
 {
     Sized* sized = At(kProbeSize);
-    return sized != nullptr &&
-           TTF_GlyphIsProvided32(sized->mFill.get(), static_cast<Uint32>(pCodepoint)) != 0;
+    TTF_Font* fill = sized != nullptr ? mFaces->Fill(*sized) : nullptr;
+    return fill != nullptr && TTF_GlyphIsProvided32(fill, static_cast<Uint32>(pCodepoint)) != 0;
 }
 
 AtlasFont::LineMetrics SdlTtfFont::MetricsAt(int pPixelSize)
@@ -223,7 +281,8 @@ AtlasFont::DrawnGlyph SdlTtfFont::Draw(char32_t pCodepoint, int pPixelSize)
 {
     DrawnGlyph drawn;
     Sized* sized = At(pPixelSize);
-    if (sized == nullptr)
+    TTF_Font* font = sized != nullptr ? mFaces->Fill(*sized) : nullptr;
+    if (font == nullptr)
     {
         return drawn;
     }
@@ -233,7 +292,7 @@ AtlasFont::DrawnGlyph SdlTtfFont::Draw(char32_t pCodepoint, int pPixelSize)
     int minY = 0;
     int maxY = 0;
     int advance = 0;
-    if (TTF_GlyphMetrics32(sized->mFill.get(), codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
+    if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
     {
         return drawn;
     }
@@ -241,20 +300,20 @@ AtlasFont::DrawnGlyph SdlTtfFont::Draw(char32_t pCodepoint, int pPixelSize)
     // A rendered glyph has the baseline at the font's ascent from its top, and the pen at its left edge
     // unless the glyph reaches left of the pen, in which case the surface starts where the glyph does.
     const int penColumn = std::max(0, -minX);
-    const int ascent = TTF_FontAscent(sized->mFill.get());
+    const int ascent = TTF_FontAscent(font);
     const SDL_Color white{255, 255, 255, 255};
-    const GlyphCoverage fill = CoverageOf(
-        SurfacePtr(TTF_RenderGlyph32_Blended(sized->mFill.get(), codepoint, white)), -penColumn, ascent);
-    if (!sized->mRim)
+    const GlyphCoverage fill =
+        CoverageOf(SurfacePtr(TTF_RenderGlyph32_Blended(font, codepoint, white)), -penColumn, ascent);
+    TTF_Font* const rimFont = mFaces->Rim(*sized);
+    if (rimFont == nullptr)
     {
         drawn.mRaster = PlainRaster(fill);
         return drawn;
     }
     // The stroked glyph is the fill's surface grown by the rim on every side: the fill sits at (rim, rim).
     const int rim = sized->mRimPixels;
-    const GlyphCoverage stroke =
-        CoverageOf(SurfacePtr(TTF_RenderGlyph32_Blended(sized->mRim.get(), codepoint, white)),
-                   -penColumn - rim, ascent + rim);
+    const GlyphCoverage stroke = CoverageOf(SurfacePtr(TTF_RenderGlyph32_Blended(rimFont, codepoint, white)),
+                                            -penColumn - rim, ascent + rim);
     drawn.mRaster = OutlinedRaster(fill, stroke, Options().mOutlineColor);
     return drawn;
 }
@@ -273,10 +332,10 @@ float SdlTtfFont::Kerning(char32_t pPrevious, char32_t pNext, int pPixelSize)
     }
     Sized* sized = At(pPixelSize);
     float kerning = 0.0f;
-    if (sized != nullptr)
+    if (TTF_Font* fill = sized != nullptr ? mFaces->Fill(*sized) : nullptr; fill != nullptr)
     {
-        kerning = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(
-            sized->mFill.get(), static_cast<Uint32>(pPrevious), static_cast<Uint32>(pNext)));
+        kerning = static_cast<float>(
+            TTF_GetFontKerningSizeGlyphs32(fill, static_cast<Uint32>(pPrevious), static_cast<Uint32>(pNext)));
     }
     mKerning.emplace(pair, kerning);
     return kerning;

@@ -57,7 +57,9 @@ protected:
 private:
     /// One TTF_Init for as long as the instance lives.
     struct Library;
-    /// The font objects and measures of one pixel size.
+    /// The file's font objects, shared by every size.
+    struct Faces;
+    /// The measures of one pixel size.
     struct Sized;
 
     SdlTtfFont(std::unique_ptr<Library> pLibrary, FontFile pFile, const FontOptions& pOptions);
@@ -68,6 +70,7 @@ private:
     // Declared first so that it goes last, after every font object is closed.
     std::unique_ptr<Library> mLibrary;
     FontFile mFile;
+    std::unique_ptr<Faces> mFaces;
     std::map<int, std::unique_ptr<Sized>> mSizes;
     /// Kerning by pair and size, as asked so far.
     std::unordered_map<std::uint64_t, float> mKerning;

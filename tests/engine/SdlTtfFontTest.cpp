@@ -216,6 +216,29 @@ TEST_F(SdlTtfFontTest, BoardTextHasItsFillCentredInADarkRim)
     EXPECT_EQ(one.mTexels[static_cast<std::size_t>(row * one.mWidth + firstInk)].r, 0x1A);
 }
 
+TEST_F(SdlTtfFontTest, OneBoardFontDrawsEverySizeItIsAskedForInTurnWithItsOwnRim)
+{
+    // One pair of font objects serves every size of a face, set to each size as it is asked for: at each
+    // size in turn the rimmed glyph is the plain one grown by that size's rim on every side.
+    std::unique_ptr<SdlTtfFont> board = OpenFont(FontOptions::BoardText());
+    ASSERT_NE(board, nullptr);
+    for (const int size : {40, 20, 64, 28, 52})
+    {
+        SCOPED_TRACE(size);
+        std::unique_ptr<SdlTtfFont> plain = OpenFont();
+        ASSERT_NE(plain, nullptr);
+        const float rim = static_cast<float>(board->OutlinePixels(size));
+        const TextLayout flat = plain->Layout("1", size);
+        const TextLayout rimmed = board->Layout("1", size);
+        ASSERT_EQ(rimmed.mGlyphs.size(), 1u);
+        ASSERT_EQ(flat.mGlyphs.size(), 1u);
+        EXPECT_NEAR(rimmed.mGlyphs[0].mBox.mWidth, flat.mGlyphs[0].mBox.mWidth + 2.0f * rim, 1.0f);
+        EXPECT_NEAR(rimmed.mGlyphs[0].mBox.mHeight, flat.mGlyphs[0].mBox.mHeight + 2.0f * rim, 1.0f);
+        EXPECT_NEAR(rimmed.mGlyphs[0].mBox.mX, flat.mGlyphs[0].mBox.mX - rim, 1.0f);
+        EXPECT_NEAR(rimmed.mGlyphs[0].mBox.mY, flat.mGlyphs[0].mBox.mY - rim, 1.0f);
+    }
+}
+
 TEST_F(SdlTtfFontTest, SeveralInstancesShareTheLibrary)
 {
     std::unique_ptr<SdlTtfFont> first = OpenFont();

@@ -326,4 +326,56 @@ TEST_F(DrawnFormsTest, ARegionsRimUnderItsWholeBorderSquaresIsLeftOutButATunnels
     EXPECT_TRUE(reachesBorderColumn) << "the tunnel's walls run on into the border squares it crosses";
 }
 
+/// Whether two meshes hold the same vertices, triangles and normals, in the same order.
+void ExpectSameMesh(const Mesh& pActual, const Mesh& pExpected)
+{
+    EXPECT_EQ(pActual.Vertices(), pExpected.Vertices());
+    EXPECT_EQ(pActual.Triangles(), pExpected.Triangles());
+    EXPECT_EQ(pActual.Normals(), pExpected.Normals());
+}
+
+TEST_F(DrawnFormsTest, AGeneratorRebuiltManyTimesDrawsWhatAFreshOneDraws)
+{
+    // The builder and the drawn forms keep their buffers, grid positions and normals from one build to
+    // the next; fields of other sizes, spacings and shapes, with and without normals, must not show it.
+    struct Step
+    {
+        std::string mName;
+        TerrainMap mMap;
+        float mScale;
+        bool mNormals;
+    };
+    const std::vector<Step> steps = {
+        {"pit", Pit(24, 0.25f), 0.25f, true},
+        {"smaller plate", terraintest::Plate(20, 16), 0.25f, true},
+        {"noise", Noise(18, 18, 7), 0.25f, false},
+        {"the same noise at another spacing", Noise(18, 18, 7), 0.3f, true},
+        {"solid to the border", TerrainMap(12, 12, 1.0f), 0.5f, true},
+        {"pit again", Pit(24, 0.25f), 0.25f, true},
+        {"tall noise", Noise(9, 23, 11), 0.25f, true},
+        {"empty", TerrainMap(10, 10, 0.0f), 0.25f, true},
+    };
+    MeshGenerator& reused = NewMeshGenerator("Reused");
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.mName);
+        reused.buildNormals = step.mNormals;
+        reused.GenerateMesh(step.mMap, step.mScale);
+        MeshGenerator& fresh = NewMeshGenerator("Fresh");
+        fresh.buildNormals = step.mNormals;
+        fresh.GenerateMesh(step.mMap, step.mScale);
+        ExpectSameMesh(*reused.DrawnSurface(), *fresh.DrawnSurface());
+        ExpectSameMesh(*reused.DrawnWalls(), *fresh.DrawnWalls());
+        ExpectSameMesh(*reused.SurfaceMesh(), *fresh.SurfaceMesh());
+        for (int x = 0; x < step.mMap.Width(); ++x)
+        {
+            EXPECT_EQ(reused.Grid().ControlPosition(x, 0), fresh.Grid().ControlPosition(x, 0));
+        }
+        for (int y = 0; y < step.mMap.Height(); ++y)
+        {
+            EXPECT_EQ(reused.Grid().ControlPosition(0, y), fresh.Grid().ControlPosition(0, y));
+        }
+    }
+}
+
 } // namespace
