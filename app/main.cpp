@@ -116,7 +116,7 @@ std::string FindAssets(const std::string& pOption)
 /// The log file in the data folder: debug lines and everything above them, in at most three files of 1 MB
 /// (fortdig.log, then fortdig.1.log and fortdig.2.log, the older).
 constexpr const char* kLogFile = "fortdig.log";
-constexpr std::size_t kLogFileBytes = 1024 * 1024;
+constexpr std::size_t kLogFileBytes = std::size_t{1024} * 1024;
 constexpr std::size_t kLogFileCopies = 2;
 
 /// Sends the log to its file in pDataDir as well; without a data folder, or after one warning when the
@@ -324,8 +324,11 @@ std::vector<std::pair<std::string, std::string>> PlayOptions(const Options& pOpt
 /// know or a value out of its range.
 bool TakePlayOptions(const engine::ReplayFile& pFile, Options& pOptions, std::string& pError)
 {
-    for (const auto& [name, value] : pFile.mOptions)
+    for (const auto& option : pFile.mOptions)
     {
+        // Named copies: the lambdas below cannot capture structured bindings in every compiler we build with.
+        const std::string& name = option.first;
+        const std::string& value = option.second;
         const auto number = [&](long pMax) -> long
         {
             long out = 0;

@@ -83,6 +83,7 @@ std::vector<ScriptedInput::Event> InputTap::Difference(long pFrame, const InputF
     for (const std::vector<bool>& sequence : Sequences())
     {
         std::vector<ScriptedInput::Event> tried;
+        tried.reserve(sequence.size() + 1);
         for (const bool down : sequence)
         {
             tried.push_back({pFrame, down ? Type::Press : Type::Release, at, KeyCode::Space});
@@ -109,6 +110,7 @@ std::vector<ScriptedInput::Event> InputTap::Difference(long pFrame, const InputF
         for (const std::vector<bool>& sequence : Sequences())
         {
             std::vector<ScriptedInput::Event> tried;
+            tried.reserve(sequence.size());
             for (const bool down : sequence)
             {
                 tried.push_back({pFrame, down ? Type::KeyDown : Type::KeyUp, Vector2(0.0f), key});

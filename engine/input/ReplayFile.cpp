@@ -281,7 +281,7 @@ bool ReplayWriter::Open(const std::string& pPath, const ReplayFile& pHeader, std
     Line(fmt::format("seed {}", pHeader.mSeed));
     for (const auto& [name, value] : pHeader.mOptions)
     {
-        Line(value.empty() ? "option " + name : "option " + name + " " + value);
+        Line(value.empty() ? fmt::format("option {}", name) : fmt::format("option {} {}", name, value));
     }
     Line(fmt::format("screen {} {}", pHeader.mScreen.x, pHeader.mScreen.y));
     return true;
