@@ -313,11 +313,37 @@ std::vector<std::pair<std::string, std::string>> PlayOptions(const Options& pOpt
     add(!pOptions.mBot.empty(), "bot", pOptions.mBot);
     add(pOptions.mMatches > 0, "matches", std::to_string(pOptions.mMatches));
     add(pOptions.mOffline, "offline");
-    add(!pOptions.mLang.empty(), "lang", pOptions.mLang);
     add(!pOptions.mWindow.empty(), "window", pOptions.mWindow);
     add(pOptions.mNotch, "notch");
     add(!pOptions.mPanel.empty(), "panel", pOptions.mPanel);
     return played;
+}
+
+/// The language the texts will be in, as --lang names it: the option, else the stored choice, else the
+/// system's; empty when none of them is one of the three (the texts' own default then applies).
+std::string PlayedLanguage(const std::string& pOption, const engine::IPreferenceStore* pPreferences,
+                           const engine::IDevice& pDevice)
+{
+    std::string tag = pOption;
+    if (tag.empty() && pPreferences != nullptr)
+    {
+        tag = pPreferences->GetString("Language").value_or("");
+    }
+    if (tag.empty())
+    {
+        tag = pDevice.SystemLanguage();
+    }
+    using Language = game::LanguageConfig::LanguageType;
+    switch (game::LanguageConfig::FromLanguageTag(tag).value_or(static_cast<Language>(-1)))
+    {
+    case Language::Chinese:
+        return "zh";
+    case Language::English:
+        return "en";
+    case Language::Japanese:
+        return "ja";
+    }
+    return {};
 }
 
 /// Takes the options of a recording into pOptions; false, with pError set, on one this program does not
@@ -646,6 +672,13 @@ int Run(int pArgc, char** pArgv)
         header.mRules = rules;
         header.mSeed = seed;
         header.mOptions = PlayOptions(options);
+        // Texts of another length can move the buttons a recorded tap pressed.
+        if (const std::string lang =
+                PlayedLanguage(options.mLang, services.mPreferences.get(), *services.mDevice);
+            !lang.empty())
+        {
+            header.mOptions.emplace_back("lang", lang);
+        }
         header.mScreen = services.mScreenSize;
         if (!logs.OpenRecord(options.mRecord, header, logError))
         {
