@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# --record then --replay: a scripted-drag run of level 1 and a three-match autoplay run, each replayed
+# --record then --replay: a scripted-drag run of level 1, a three-match autoplay run and a bot's match (whose
+# recorded hand the replay plays instead of the bot), each replayed
 # headless in a fresh data folder, print the same result lines and write the same event log; the replay
 # checks its dig orders and results against the recording's. A damaged, cut-short, foreign or empty file,
 # or one of other rules, is refused with one line and a non-zero status.
@@ -57,6 +58,7 @@ if [ "$(grep -c '^level ' "$dir/autoplay.out")" -ne 3 ]; then
     cat "$dir/autoplay.out"
     status=1
 fi
+record_and_replay bot --headless --bot regular --level 1 --matches 1 --seed 4
 
 # refused NAME WORDS: replaying $dir/NAME.replay fails with one line that holds WORDS.
 refused() {
@@ -95,6 +97,9 @@ refused rules "recorded under rules 999999-"
 refused empty "empty"
 refused foreign "not a fortdig replay"
 refused missing "cannot be read"
+sed 's/^option matches 3$/option turbo/' "$good" >"$dir/option.replay"
+reseal "$dir/option.replay"
+refused option "its option \"turbo\" is not one this program plays"
 
 # A sound file whose input was changed: the first drag starts off the fort, so its dig order never comes;
 # the replay tells where it went apart and fails.
