@@ -12,6 +12,8 @@ namespace
 {
 
 constexpr std::string_view kMagic = "fortdig replay ";
+/// As many frames as --frames allows.
+constexpr long kMaxFrames = 1000000000L;
 
 /// The next space-separated word of pRest, which loses it and the spaces before it.
 std::string_view Word(std::string_view& pRest)
@@ -245,9 +247,9 @@ std::optional<ReplayFile> ReplayFile::Read(std::string_view pText, std::string_v
         else if (key == "frames")
         {
             if (!Frame(Word(rest), std::max({1L, lastStep, lastInput, lastCheck}), file.mFrames) ||
-                !rest.empty())
+                !rest.empty() || file.mFrames > kMaxFrames)
             {
-                return bad("is not \"frames N\" with N at least the last frame named");
+                return bad("is not \"frames N\" with N at least the last frame named and at most 1000000000");
             }
             frames = true;
         }

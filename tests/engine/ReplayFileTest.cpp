@@ -117,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SeedTooLarge", Sealed("rules 1-00000000000000aa\nseed 18446744073709551616\n"), "line 3"},
         Refusal{"LineAfterFrames", Sealed(kGoodBody + "seed 3\n"), "frames line"},
         Refusal{"NoFramesLine", Sealed("rules 1-00000000000000aa\nseed 1\nscreen 2 2\n"), "no frames line"},
+        Refusal{"TooManyFrames", Sealed("rules 1-00000000000000aa\nframes 1000000001\n"), "line 3"},
         Refusal{"FramesBeforeItsInput", Sealed("rules 1-00000000000000aa\ninput 9 press 1 2\nframes 8\n"),
                 "line 4"}),
     [](const auto& pInfo) { return std::string(pInfo.param.mName); });
