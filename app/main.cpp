@@ -18,8 +18,12 @@
 #include "engine/backends/SdlWindow.h"
 #include "engine/backends/SqliteStorage.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RecordedClock.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputTap.h"
 #include "engine/input/PointerFeed.h"
+#include "engine/input/ReplayFile.h"
+#include "engine/input/StackedInput.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/GameRegistration.h"
@@ -28,6 +32,8 @@
 #include "game/controllers/MatchReport.h"
 #include "game/debug/DebugOptions.h"
 #include "game/flow/GameManager.h"
+#include "game/replay/ReplayRules.h"
+#include "game/replay/RunLogs.h"
 #include "publisher/backends/AnalyticsEventStore.h"
 #include "publisher/backends/LocalAdOverlay.h"
 #include "storage/LanguageConfig.h"
@@ -44,9 +50,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace
@@ -73,6 +83,10 @@ struct Options
     bool mDebug = false;
     std::string mPanel;
     bool mVerbose = false;
+    std::string mRecord;
+    std::string mReplay;
+    std::string mLogEvents;
+    std::string mInput;
 };
 
 /// The model and screen (in pixels) that --notch plays: a phone with a tall notch.
@@ -102,7 +116,7 @@ std::string FindAssets(const std::string& pOption)
 /// The log file in the data folder: debug lines and everything above them, in at most three files of 1 MB
 /// (fortdig.log, then fortdig.1.log and fortdig.2.log, the older).
 constexpr const char* kLogFile = "fortdig.log";
-constexpr std::size_t kLogFileBytes = 1024 * 1024;
+constexpr std::size_t kLogFileBytes = std::size_t{1024} * 1024;
 constexpr std::size_t kLogFileCopies = 2;
 
 /// Sends the log to its file in pDataDir as well; without a data folder, or after one warning when the
@@ -270,6 +284,142 @@ void StartLevel(int pLevel)
     game::GameManager::Instance().LoadGame();
 }
 
+/// The whole text of the file at pPath, or nothing when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& pPath)
+{
+    std::ifstream in(pPath, std::ios::binary);
+    if (!in)
+    {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The options of pOptions that change how a run plays, as a replay file keeps them.
+std::vector<std::pair<std::string, std::string>> PlayOptions(const Options& pOptions)
+{
+    std::vector<std::pair<std::string, std::string>> played;
+    const auto add = [&](bool pGiven, const char* pName, std::string pValue = {})
+    {
+        if (pGiven)
+        {
+            played.emplace_back(pName, std::move(pValue));
+        }
+    };
+    add(pOptions.mLevel > 0, "level", std::to_string(pOptions.mLevel));
+    add(pOptions.mAutoplay, "autoplay");
+    add(!pOptions.mBot.empty(), "bot", pOptions.mBot);
+    add(pOptions.mMatches > 0, "matches", std::to_string(pOptions.mMatches));
+    add(pOptions.mOffline, "offline");
+    add(!pOptions.mWindow.empty(), "window", pOptions.mWindow);
+    add(pOptions.mNotch, "notch");
+    add(!pOptions.mPanel.empty(), "panel", pOptions.mPanel);
+    return played;
+}
+
+/// The language the texts will be in, as --lang names it: the option, else the stored choice, else the
+/// system's; empty when none of them is one of the three (the texts' own default then applies).
+std::string PlayedLanguage(const std::string& pOption, const engine::IPreferenceStore* pPreferences,
+                           const engine::IDevice& pDevice)
+{
+    std::string tag = pOption;
+    if (tag.empty() && pPreferences != nullptr)
+    {
+        tag = pPreferences->GetString("Language").value_or("");
+    }
+    if (tag.empty())
+    {
+        tag = pDevice.SystemLanguage();
+    }
+    using Language = game::LanguageConfig::LanguageType;
+    switch (game::LanguageConfig::FromLanguageTag(tag).value_or(static_cast<Language>(-1)))
+    {
+    case Language::Chinese:
+        return "zh";
+    case Language::English:
+        return "en";
+    case Language::Japanese:
+        return "ja";
+    }
+    return {};
+}
+
+/// Takes the options of a recording into pOptions; false, with pError set, on one this program does not
+/// know or a value out of its range.
+bool TakePlayOptions(const engine::ReplayFile& pFile, Options& pOptions, std::string& pError)
+{
+    for (const auto& option : pFile.mOptions)
+    {
+        // Named copies: the lambdas below cannot capture structured bindings in every compiler we build with.
+        const std::string& name = option.first;
+        const std::string& value = option.second;
+        const auto number = [&](long pMax) -> long
+        {
+            long out = 0;
+            const auto [stop, error] = std::from_chars(value.data(), value.data() + value.size(), out);
+            return error == std::errc() && stop == value.data() + value.size() && out >= 1 && out <= pMax
+                       ? out
+                       : 0;
+        };
+        const auto member = [&](const std::vector<std::string>& pNames)
+        { return std::find(pNames.begin(), pNames.end(), value) != pNames.end(); };
+        int width = 0;
+        int height = 0;
+        bool known = true;
+        if (name == "level" && number(1000000) > 0)
+        {
+            pOptions.mLevel = static_cast<int>(number(1000000));
+        }
+        else if (name == "matches" && number(1000000) > 0)
+        {
+            pOptions.mMatches = number(1000000);
+        }
+        else if (name == "bot" && member(game::BotProfile::Names()))
+        {
+            pOptions.mBot = value;
+        }
+        else if (name == "lang" && member({"zh", "en", "ja"}))
+        {
+            pOptions.mLang = value;
+        }
+        else if (name == "window" && ReadWindowSize(value, width, height))
+        {
+            pOptions.mWindow = value;
+        }
+        else if (name == "panel" && member(game::UIManager::PanelTypeNames()))
+        {
+            pOptions.mPanel = value;
+        }
+        else if (value.empty() && (name == "autoplay" || name == "offline" || name == "notch"))
+        {
+            (name == "autoplay"  ? pOptions.mAutoplay
+             : name == "offline" ? pOptions.mOffline
+                                 : pOptions.mNotch) = true;
+        }
+        else
+        {
+            known = false;
+        }
+        if (!known)
+        {
+            pError = "its option \"" + name + (value.empty() ? "" : " " + value) +
+                     "\" is not one this program plays";
+            return false;
+        }
+    }
+    if (pOptions.mAutoplay && !pOptions.mBot.empty())
+    {
+        pError = "it plays both autoplay and a bot";
+        return false;
+    }
+    pOptions.mSeed = pFile.mSeed;
+    pOptions.mSeedGiven = true;
+    pOptions.mFrames = pFile.mFrames;
+    return true;
+}
+
 /// The whole program; main() only guards it.
 int Run(int pArgc, char** pArgv)
 {
@@ -323,10 +473,63 @@ int Run(int pArgc, char** pArgv)
                    "Open the panel of this type (PanelSettings, ...) over the first screen once it is shown: "
                    "the home screen, or with --level the battle")
         ->check(PanelName());
+    app.add_option(
+        "--record", options.mRecord,
+        "Write what the run needs to be replayed (seed, play options, input, frame times) to FILE");
+    app.add_option(
+           "--replay", options.mReplay,
+           "Play the run recorded in FILE again (headless with --headless) and check that it logs the "
+           "same dig orders and results")
+        ->excludes("--level", "--autoplay", "--bot", "--matches", "--seed", "--offline", "--lang", "--window",
+                   "--notch", "--panel", "--frames", "--record");
+    app.add_option(
+        "--log-events", options.mLogEvents,
+        "Write the matches' event log (dig orders, roads, captures, ..., one result line per match) "
+        "to FILE");
+    app.add_option(
+           "--input", options.mInput,
+           "Play the pointer and key events of the input script FILE (lines \"FRAME press|move|release X "
+           "Y\" in screen pixels from the bottom-left corner, \"FRAME keydown|keyup KEY\")")
+        ->excludes("--replay");
     // Registered first: --panel checks its value against the registered panel types.
     game::RegisterAllComponents();
     CLI11_PARSE(app, pArgc, pArgv);
     options.mSeedGiven = app.count("--seed") > 0;
+    const std::string assets = FindAssets(options.mAssetDir);
+    const std::string rules = options.mRecord.empty() && options.mReplay.empty()
+                                  ? std::string()
+                                  : game::ReplayRules(engine::SdlFileSystem(assets));
+    // A replay plays its recording's options, seed and number of frames.
+    std::optional<engine::ReplayFile> replay;
+    if (!options.mReplay.empty())
+    {
+        std::string error = "it cannot be read";
+        if (const std::optional<std::string> text = ReadFile(options.mReplay))
+        {
+            replay = engine::ReplayFile::Read(*text, rules, error);
+        }
+        if (!replay || !TakePlayOptions(*replay, options, error))
+        {
+            std::fprintf(stderr, "fortdig: cannot replay \"%s\": %s.\n",
+                         engine::Debug::Escaped(options.mReplay).c_str(), error.c_str());
+            return 2;
+        }
+    }
+    std::optional<engine::ScriptedInput> script;
+    if (!options.mInput.empty())
+    {
+        std::string error = "it cannot be read";
+        if (const std::optional<std::string> text = ReadFile(options.mInput))
+        {
+            script = engine::ScriptedInput::Parse(*text, error);
+        }
+        if (!script)
+        {
+            std::fprintf(stderr, "fortdig: cannot play the input script \"%s\": %s.\n",
+                         engine::Debug::Escaped(options.mInput).c_str(), error.c_str());
+            return 2;
+        }
+    }
     // The terminal shows warnings and errors; the debug lines go to the log file unless asked for.
     engine::Debug::SetConsoleLevel(options.mVerbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
 
@@ -361,8 +564,7 @@ int Run(int pArgc, char** pArgv)
 
     const std::uint64_t seed =
         options.mSeedGiven ? options.mSeed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
-    auto services = engine::EngineServices::Headless(
-        std::make_unique<engine::SdlFileSystem>(FindAssets(options.mAssetDir)), seed);
+    auto services = engine::EngineServices::Headless(std::make_unique<engine::SdlFileSystem>(assets), seed);
     auto device = std::make_unique<engine::SdlDevice>(FORTDIG_BUILD_ID);
     device->SetNetworkReachable(!options.mOffline);
     if (options.mNotch)
@@ -418,6 +620,28 @@ int Run(int pArgc, char** pArgv)
         // not wait for it; without an audio device, one warning and silence.
         services.mAudio = std::make_unique<engine::DeferredAudio>([] { return engine::MakeSdlAudio(); });
     }
+    if (script)
+    {
+        services.mInput = std::make_unique<engine::StackedInput>(
+            std::move(services.mInput), std::make_unique<engine::ScriptedInput>(std::move(*script)));
+    }
+    if (replay)
+    {
+        // Only the recorded input and frame times; a window's own events would play over them.
+        services.mInput = std::make_unique<engine::ScriptedInput>(replay->mInput);
+        services.mClock = std::make_unique<engine::StepListClock>(replay->mSteps);
+        if (options.mHeadless)
+        {
+            services.mScreenSize = replay->mScreen;
+        }
+        else if (services.mScreenSize != replay->mScreen)
+        {
+            engine::Debug::LogWarning(
+                "The replay was recorded on a screen of {}x{} pixels and plays on {}x{}; "
+                "its pointer may miss.",
+                replay->mScreen.x, replay->mScreen.y, services.mScreenSize.x, services.mScreenSize.y);
+        }
+    }
     if (!dataDir.empty())
     {
         // The stores share one connection, closed when the engine lets go of both.
@@ -428,11 +652,62 @@ int Run(int pArgc, char** pArgv)
     // The bot's hand: pointer events played over the run's own input.
     const game::BotProfile* botProfile = game::BotProfile::Find(options.mBot);
     auto botFeed = std::make_shared<engine::PointerFeed>();
-    if (botProfile != nullptr)
+    // A replay plays the bot's recorded hand instead of the bot.
+    const bool botPlays = botProfile != nullptr && !replay;
+    if (botPlays)
     {
         services.mInput = std::make_unique<engine::FedInput>(std::move(services.mInput), botFeed);
     }
+    game::RunLogs logs;
+    std::string logError;
+    if (!options.mLogEvents.empty() && !logs.OpenEventLog(options.mLogEvents, logError))
+    {
+        std::fprintf(stderr, "fortdig: cannot write the event log \"%s\": %s.\n",
+                     engine::Debug::Escaped(options.mLogEvents).c_str(), logError.c_str());
+        return 2;
+    }
+    if (!options.mRecord.empty())
+    {
+        engine::ReplayFile header;
+        header.mRules = rules;
+        header.mSeed = seed;
+        header.mOptions = PlayOptions(options);
+        // Texts of another length can move the buttons a recorded tap pressed.
+        if (const std::string lang =
+                PlayedLanguage(options.mLang, services.mPreferences.get(), *services.mDevice);
+            !lang.empty())
+        {
+            header.mOptions.emplace_back("lang", lang);
+        }
+        header.mScreen = services.mScreenSize;
+        if (!logs.OpenRecord(options.mRecord, header, logError))
+        {
+            std::fprintf(stderr, "fortdig: cannot write the recording \"%s\": %s.\n",
+                         engine::Debug::Escaped(options.mRecord).c_str(), logError.c_str());
+            return 2;
+        }
+        services.mInput = std::make_unique<engine::InputTap>(
+            std::move(services.mInput),
+            [&logs](const std::vector<engine::ScriptedInput::Event>& pEvents)
+            {
+                for (const engine::ScriptedInput::Event& event : pEvents)
+                {
+                    logs.Record().Input(event.mFrame, engine::ScriptedInput::Describe(event));
+                }
+            });
+        services.mClock = std::make_unique<engine::ClockTap>(std::move(services.mClock),
+                                                             [&logs](long pFrame, float pSeconds)
+                                                             { logs.Record().Step(pFrame, pSeconds); });
+    }
+    if (replay)
+    {
+        logs.Expect(*replay);
+    }
     engine::Engine engine(std::move(services));
+    if (logs.Active())
+    {
+        logs.Listen(engine);
+    }
     ApplyLanguage(options.mLang, engine.GetPreferences());
     // Nobody answers the user agreement in these runs: they enter the game without storing an acceptance.
     const bool unattendedPlay = options.mAutoplay || botProfile != nullptr;
@@ -458,6 +733,7 @@ int Run(int pArgc, char** pArgv)
     long matches = 0;
     run.DelMatchOver = [&](const game::MatchResult& pResult)
     {
+        logs.Result(engine.GetTime().mFrameCount, pResult);
         std::printf("%s\n", pResult.Describe().c_str());
         std::fflush(stdout);
         if (options.mMatches > 0 && ++matches >= options.mMatches)
@@ -469,7 +745,7 @@ int Run(int pArgc, char** pArgv)
     {
         game::AutoPlayer::Begin();
     }
-    if (botProfile != nullptr)
+    if (botPlays)
     {
         game::PlayerBot::Begin(*botProfile, botFeed, seed);
     }
@@ -513,6 +789,11 @@ int Run(int pArgc, char** pArgv)
                          engine::Debug::Escaped(options.mScreenshot).c_str(), error.c_str());
             return 2;
         }
+    }
+    if (std::string problem; !logs.Finish(engine.GetTime().mFrameCount, problem))
+    {
+        std::fprintf(stderr, "fortdig: %s.\n", problem.c_str());
+        return 4;
     }
     if (options.mLevel > 0)
     {

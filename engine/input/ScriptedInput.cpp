@@ -1,5 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -137,6 +139,30 @@ bool ParseFrame(const std::string& pText, long& pOut)
     return result.ec == std::errc() && result.ptr == end && pOut >= 1;
 }
 } // namespace
+
+std::string ScriptedInput::Describe(const Event& pEvent)
+{
+    switch (pEvent.mType)
+    {
+    case EventType::Press:
+    case EventType::Move:
+    case EventType::Release:
+    {
+        const char* action = pEvent.mType == EventType::Press  ? "press"
+                             : pEvent.mType == EventType::Move ? "move"
+                                                               : "release";
+        // The shortest text that reads back to the same float.
+        return fmt::format("{} {} {}", action, pEvent.mPoint.x, pEvent.mPoint.y);
+    }
+    case EventType::KeyDown:
+    case EventType::KeyUp:
+        break;
+    }
+    const auto it = std::find_if(std::begin(KeyNames), std::end(KeyNames),
+                                 [&](const KeyName& pKey) { return pKey.mKey == pEvent.mKey; });
+    return fmt::format("{} {}", pEvent.mType == EventType::KeyDown ? "keydown" : "keyup",
+                       it == std::end(KeyNames) ? std::string_view("?") : it->mName);
+}
 
 std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view pText, std::string& pError)
 {

@@ -47,6 +47,10 @@ public:
     /// '#' starts a comment. On a bad line returns nothing and sets pError to "line N: why".
     static std::optional<ScriptedInput> Parse(std::string_view pText, std::string& pError);
 
+    /// pEvent as a script line without its frame ("press 10 20", "keydown space"); Parse reads it back
+    /// to the same event.
+    static std::string Describe(const Event& pEvent);
+
     const std::vector<Event>& Events() const { return mEvents; }
 
     void Poll(long pFrame, InputFrame& pState) override;
