@@ -12,6 +12,7 @@
 #include "game/home/PanelMain.h"
 #include "storage/PlayerData.h"
 #include "tests/game/PanelTestEngine.h"
+#include "tests/testing/PlayerRecordSeed.h"
 #include "ui/ResourceManager.h"
 
 #include <string>
@@ -27,7 +28,7 @@ protected:
     void LoadHome(int pLevel = 1, int pCoins = 100)
     {
         game::PlayerData::Instance().SetLevel(pLevel);
-        game::PlayerData::Instance().mCoin = pCoins;
+        testing_support::SeedPlayerRecord({{"mCoin", pCoins}});
         ASSERT_TRUE(GetEngine().LoadScene(game::GameManager::kHomeScene));
         StepFrames(2);
         ASSERT_TRUE(Logs().Texts(engine::LogLevel::Error).empty())
