@@ -291,6 +291,32 @@ TEST_F(RecordsTest, ChangeCoinRefusesASpendBelowZeroAndSavesWhatItChanges)
     }
 }
 
+TEST_F(RecordsTest, BuyingWithTooFewCoinsIsRefusedAndGrantsNothing)
+{
+    struct Case
+    {
+        int mCoins;
+        int mPrice;
+        bool mBought;
+        int mExpected;
+    };
+    const Case cases[] = {
+        {500, 1000, false, 500}, {999, 1000, false, 999}, {1000, 1000, true, 0}, {1200, 1000, true, 200}};
+    Start();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.mCoins) + " for " + std::to_string(c.mPrice));
+        PlayerData& data = SeedPlayerRecord({{"mCoin", c.mCoins}});
+        const int saves = Saves();
+        bool granted = false;
+        EXPECT_EQ(data.BuyWith(c.mPrice, [&granted] { granted = true; }), c.mBought);
+        EXPECT_EQ(granted, c.mBought);
+        EXPECT_EQ(data.Coin(), c.mExpected);
+        EXPECT_EQ(Saves(), saves + (c.mBought ? 1 : 0)) << "the spend and what it bought in one save";
+        EXPECT_EQ(Stored("PlayerData")["mCoin"], c.mExpected);
+    }
+}
+
 TEST_F(RecordsTest, SetLevelKeepsLevelsFromOneAndSaves)
 {
     Start();
@@ -348,6 +374,40 @@ TEST_F(RecordsTest, GetNewSkinOwnsWithOneEventEquipsAndSaves)
         EXPECT_EQ(data.*c.mEquipped, c.mOwnedId);
         EXPECT_EQ(data.*c.mOwned, (Ids{c.mOwnedId, c.mNewId}));
         EXPECT_EQ(Saves(), saves + 1);
+    }
+}
+
+TEST_F(RecordsTest, SkinsOutsideTheirCatalogueAreRefused)
+{
+    struct Case
+    {
+        const char* mName;
+        bool (PlayerData::*mOperation)(int);
+        int mSkinID;
+    };
+    const Case cases[] = {
+        {"a soldier skin nobody made", &PlayerData::GetNewSoldierSkin, 99},
+        {"a fort id as a soldier skin", &PlayerData::GetNewSoldierSkin, 11},
+        {"a soldier id as a fort skin", &PlayerData::GetNewFortSkin, 2},
+        {"a monster skin nobody made", &PlayerData::GetNewMonsterSkin, 99},
+        {"no skin at all", &PlayerData::GetNewMonsterSkin, -1},
+        {"unlocking a monster skin nobody made", &PlayerData::UnlockNewMonsterSkin, 4},
+    };
+    Start();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        PlayerData& data = SeedPlayerRecord({{"mMonsterSkinProgress", 40}});
+        mEvents.clear();
+        RecordEvents();
+        Logs().Clear();
+        const nlohmann::json before = data.ToJson();
+        const int saves = Saves();
+        EXPECT_FALSE((data.*c.mOperation)(c.mSkinID));
+        EXPECT_EQ(data.ToJson(), before) << "nothing owned, equipped, unlocked or reset";
+        EXPECT_EQ(Saves(), saves);
+        EXPECT_TRUE(mEvents.empty());
+        EXPECT_EQ(Logs().Texts(LogLevel::Warning).size(), 1u) << "a refusal is reported";
     }
 }
 
@@ -419,6 +479,28 @@ TEST_F(RecordsTest, MonsterProgressAddsTheDeltaUpToOneHundred)
         data.AddMSkinProgress();
         EXPECT_EQ(data.MSkinProgress(), expected);
         EXPECT_EQ(Saves(), saves + 1);
+    }
+}
+
+TEST_F(RecordsTest, MonsterProgressStaysWithinZeroAndOneHundredWhateverTheStep)
+{
+    struct Case
+    {
+        int mStart;
+        int mDelta;
+        int mExpected;
+    };
+    const Case cases[] = {{90, 30, 100},    {100, 30, 100},     {30, -50, 0}, {30, -30, 0},
+                          {50, INT_MIN, 0}, {50, INT_MAX, 100}, {0, 0, 0},    {99, 1, 100}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.mStart) + " + " + std::to_string(c.mDelta));
+        mConfig["MonsterSkinProgressDelta"] = c.mDelta;
+        Start();
+        PlayerData& data = SeedPlayerRecord({{"mMonsterSkinProgress", c.mStart}});
+        data.AddMSkinProgress();
+        EXPECT_EQ(data.MSkinProgress(), c.mExpected);
+        EXPECT_EQ(Stored("PlayerData")["mMonsterSkinProgress"], c.mExpected);
     }
 }
 
