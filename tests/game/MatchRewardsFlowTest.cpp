@@ -239,7 +239,11 @@ TEST_F(MatchRewardsFlowTest, EveryStoredVersionIsAWholeStepAndARestartPaysNothin
             {
                 ++step;
             }
-            ASSERT_LT(step, c.mSteps.size()) << "save " << i << " holds " << paid << ": no whole step";
+            if (step == c.mSteps.size())
+            {
+                ADD_FAILURE() << "save " << i << " holds " << paid << ": no whole step";
+                break;
+            }
         }
         const Paid last = Paid::Of(PlayerData::Instance().ToJson());
         EXPECT_EQ(last, c.mSteps.back()) << "everything paid, once";
