@@ -22,7 +22,7 @@ void Exercise(game::PlayerData& pData)
     pData.NextMonsterSkin();
     pData.AddMSkinProgress();
     pData.NextMonsterSkin();
-    pData.UnlockNewMonsterSkin(pData.mCurUnlockedMSkin);
+    pData.UnlockNewMonsterSkin(pData.CurUnlockedMSkin());
     pData.ChangeCoin(INT_MAX);
     pData.ChangeCoin(INT_MIN);
     pData.NeedShowBonus();

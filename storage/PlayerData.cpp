@@ -1,6 +1,7 @@
 #include "storage/PlayerData.h"
 
 #include "engine/core/Engine.h"
+#include "engine/log/Debug.h"
 #include "storage/Const.h"
 #include "storage/GameConfig.h"
 #include "storage/PlayerDataEvents.h"
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 namespace game
 {
@@ -65,7 +67,20 @@ std::optional<int> ParseInteger(std::string_view pText)
     return value;
 }
 
-/// Owns (sending the unlock event when new) and equips one skin kind, then saves.
+/// Whether pSkinID is in pCatalogue; a warning naming pWhat and the catalogue when not.
+bool InCatalogue(int pSkinID, const std::vector<int>& pCatalogue, std::string_view pWhat,
+                 std::string_view pCatalogueName)
+{
+    if (Contains(pCatalogue, pSkinID))
+    {
+        return true;
+    }
+    engine::Debug::LogWarning("PlayerData.{}: skin {} is not in GameConfig.{}; refused.", pWhat, pSkinID,
+                              pCatalogueName);
+    return false;
+}
+
+/// Owns (sending the unlock event when new) and equips one skin kind.
 void GetNewSkin(int pSkinID, std::vector<int>& pOwned, int& pEquipped, std::string_view pEvent,
                 std::string_view pKey, const std::string& pName)
 {
@@ -75,9 +90,31 @@ void GetNewSkin(int pSkinID, std::vector<int>& pOwned, int& pEquipped, std::stri
         PlayerDataEvents::Current().LogEventByUmeng(std::string(pEvent), std::string(pKey), pName);
     }
     pEquipped = pSkinID;
-    PlayerData::Save();
 }
 } // namespace
+
+PlayerData::OneSave::OneSave(PlayerData& pRecord) : mRecord(pRecord)
+{
+    ++mRecord.mSavesHeld;
+}
+
+PlayerData::OneSave::~OneSave()
+{
+    if (--mRecord.mSavesHeld == 0 && std::exchange(mRecord.mSaveDue, false))
+    {
+        mRecord.WriteRecord();
+    }
+}
+
+void PlayerData::SaveChange()
+{
+    if (mSavesHeld > 0)
+    {
+        mSaveDue = true;
+        return;
+    }
+    WriteRecord();
+}
 
 void PlayerData::InitFirstDefault()
 {
@@ -94,20 +131,13 @@ void PlayerData::InitFirstDefault()
 void PlayerData::SetLevel(int pLevel)
 {
     mCurLevel = std::max(pLevel, 1);
-    Save();
+    SaveChange();
 }
 
 void PlayerData::AddLevel()
 {
     RaiseLevel();
-    Save();
-}
-
-void PlayerData::WinLevel(int pCoinReward)
-{
-    RaiseLevel();
-    MoveCoins(pCoinReward);
-    Save();
+    SaveChange();
 }
 
 void PlayerData::RaiseLevel()
@@ -125,40 +155,68 @@ void PlayerData::RaiseLevel()
     }
 }
 
-void PlayerData::ChangeCoin(int pCoinDelta)
+bool PlayerData::ChangeCoin(int pCoinDelta)
 {
-    MoveCoins(pCoinDelta);
-    Save();
+    if (!MoveCoins(pCoinDelta))
+    {
+        return false;
+    }
+    SaveChange();
+    return true;
 }
 
-void PlayerData::BuyWith(int pPrice, const std::function<void()>& pGrant)
+bool PlayerData::BuyWith(int pPrice, const std::function<void()>& pGrant)
 {
-    MoveCoins(-pPrice);
+    const OneSave save(*this);
+    // Widened: the price of a spend may be the most negative int's opposite.
+    if (!MoveCoins(static_cast<int>(std::clamp<long long>(-static_cast<long long>(pPrice),
+                                                          std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max()))))
+    {
+        return false;
+    }
     pGrant();
-    Save();
+    SaveChange();
+    return true;
 }
 
-void PlayerData::MoveCoins(int pCoinDelta)
+bool PlayerData::MoveCoins(int pCoinDelta)
 {
     // Widened so that a large delta cannot overflow.
     const long long coins = static_cast<long long>(mCoin) + pCoinDelta;
-    mCoin = static_cast<int>(std::clamp<long long>(coins, 0, std::numeric_limits<int>::max()));
+    if (coins < 0)
+    {
+        engine::Debug::LogWarning("PlayerData.mCoin: a spend of {} with {} coins; refused.",
+                                  -static_cast<long long>(pCoinDelta), mCoin);
+        return false;
+    }
+    mCoin = static_cast<int>(std::min<long long>(coins, std::numeric_limits<int>::max()));
+    return true;
 }
 
 void PlayerData::CheckComment()
 {
-    if (!mHasShowComment)
+    if (TakeCommentTurn())
     {
-        mHasShowComment = true;
-        Save();
         PlayerDataEvents::Current().OpenSystemReviewPop();
     }
+}
+
+bool PlayerData::TakeCommentTurn()
+{
+    if (mHasShowComment)
+    {
+        return false;
+    }
+    mHasShowComment = true;
+    SaveChange();
+    return true;
 }
 
 void PlayerData::MarkResultAd()
 {
     mHasClickedResultAd = true;
-    Save();
+    SaveChange();
 }
 
 int PlayerData::NextSoldierSkin() const
@@ -171,22 +229,40 @@ int PlayerData::NextFortSkin() const
     return RandomUnowned(GameConfig::Instance().AllFortSkin, OwnedFortSkins);
 }
 
-void PlayerData::GetNewSoldierSkin(int pSkinID)
+bool PlayerData::GetNewSoldierSkin(int pSkinID)
 {
+    if (!InCatalogue(pSkinID, GameConfig::Instance().AllSoldierSkin, "OwnedSoldierSkins", "AllSoldierSkin"))
+    {
+        return false;
+    }
     GetNewSkin(pSkinID, OwnedSoldierSkins, CurSoldierSkin, Const::AdsEvent::Unlock_Soldier,
                Const::AdsKey::SoldierName, Const::AdsValue::GetSoldierName(pSkinID));
+    SaveChange();
+    return true;
 }
 
-void PlayerData::GetNewFortSkin(int pSkinID)
+bool PlayerData::GetNewFortSkin(int pSkinID)
 {
+    if (!InCatalogue(pSkinID, GameConfig::Instance().AllFortSkin, "OwnedFortSkins", "AllFortSkin"))
+    {
+        return false;
+    }
     GetNewSkin(pSkinID, OwnedFortSkins, CurFortSkin, Const::AdsEvent::Unlock_Fort, Const::AdsKey::FortName,
                Const::AdsValue::GetFortName(pSkinID));
+    SaveChange();
+    return true;
 }
 
-void PlayerData::GetNewMonsterSkin(int pSkinID)
+bool PlayerData::GetNewMonsterSkin(int pSkinID)
 {
+    if (!InCatalogue(pSkinID, GameConfig::Instance().AllMonsterSkin, "OwnedMonsterSkins", "AllMonsterSkin"))
+    {
+        return false;
+    }
     GetNewSkin(pSkinID, OwnedMonsterSkins, CurMonsterSkin, Const::AdsEvent::Unlock_Monster,
                Const::AdsKey::MonsterName, Const::AdsValue::GetMonsterName(pSkinID));
+    SaveChange();
+    return true;
 }
 
 bool PlayerData::NeedShowBonus() const
@@ -203,15 +279,15 @@ bool PlayerData::NeedShowBonus() const
 void PlayerData::AddMSkinProgress()
 {
     mMonsterSkinProgress = MSkinProgressAfterStep();
-    Save();
+    SaveChange();
 }
 
 int PlayerData::MSkinProgressAfterStep() const
 {
-    // Widened: a stored progress is any 32-bit value.
+    // Widened: the configured step is any 32-bit value.
     const long long progress =
         static_cast<long long>(mMonsterSkinProgress) + GameConfig::Instance().MonsterSkinProgressDelta;
-    return static_cast<int>(std::clamp<long long>(progress, std::numeric_limits<int>::min(), 100));
+    return static_cast<int>(std::clamp<long long>(progress, 0, 100));
 }
 
 int PlayerData::NextMonsterSkin()
@@ -230,7 +306,7 @@ int PlayerData::NextMonsterSkin()
     {
         mSkinDisplayIndex = index;
     }
-    Save();
+    SaveChange();
     return mCurUnlockedMSkin;
 }
 
@@ -260,14 +336,20 @@ std::pair<int, int> PlayerData::FindMonsterSkin(int pSearchFrom) const
     return {-1, -1};
 }
 
-void PlayerData::UnlockNewMonsterSkin(int pSkinID)
+bool PlayerData::UnlockNewMonsterSkin(int pSkinID)
 {
+    if (!InCatalogue(pSkinID, GameConfig::Instance().AllMonsterSkin, "UnlockedMonsterSkins",
+                     "AllMonsterSkin"))
+    {
+        return false;
+    }
     if (!Contains(UnlockedMonsterSkins, pSkinID))
     {
         UnlockedMonsterSkins.push_back(pSkinID);
     }
     mMonsterSkinProgress = 0;
-    Save();
+    SaveChange();
+    return true;
 }
 
 void PlayerData::Read(StrictJsonReader& pReader)

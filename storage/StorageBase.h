@@ -110,14 +110,16 @@ public:
 
     /// Writes the whole current record under its type name (nothing while a damaged record could not be
     /// copied, see Load).
-    static void Save()
+    static void Save() { Instance().WriteRecord(); }
+
+    /// Writes this record whole under its type name, as Save does for the current one.
+    void WriteRecord() const
     {
-        const T& record = Instance();
         if (CurrentSlot().mSaveBlocked)
         {
             return;
         }
-        RecordStore::Write(T::TypeName(), DumpJson(record.ToJson()));
+        RecordStore::Write(T::TypeName(), DumpJson(static_cast<const T&>(*this).ToJson()));
     }
 
     /// The read step of Load: pText into pRecord, logging members this build does not know; the reason

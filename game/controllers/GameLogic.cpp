@@ -61,6 +61,7 @@ void GameLogic::Start()
     GameManager& manager = GameManager::Instance();
     manager.SetMain(nullptr);
     manager.SetGame(this);
+    manager.NewMatchRewards();
     const PlayerData& player = PlayerData::Instance();
     mCurLevel = player.CurrentLevel();
     MatchSetup& setup = MatchSetup::Current();
@@ -267,10 +268,10 @@ void GameLogic::GameOver(bool pIsWin, LoseReason pReason)
         mGamePanel->StopTimer();
     }
     UIManager* ui = UIManager::Instance();
+    // Stored whole before the result shows.
+    GameManager::Instance().Rewards().ApplyResult(PlayerData::Instance(), GameConfig::Instance(), pIsWin);
     if (pIsWin)
     {
-        // The level and the win's coins are stored together before the result shows.
-        PlayerData::Instance().WinLevel(GameConfig::Instance().NormalCoinReward);
         if (ui != nullptr)
         {
             ui->OpenUI<PanelWin>();

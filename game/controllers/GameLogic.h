@@ -61,9 +61,10 @@ public:
     void OnWinnerOut(FortCamp pCamp);
     /// The match clock ran out: a loss whatever the troops.
     void OnTimeOver();
-    /// Ends the match (only the first call counts): on a win the next level and the win's coins, saved
-    /// together, then the result panel; forts, control and AI stopped, the stage events, and the result
-    /// reported to the run. A loss panel shows pReason.
+    /// Ends the match (only the first call counts): the result applied through the match's rewards
+    /// (GameManager::Rewards; on a win the next level, the coins and the monster progress, saved together),
+    /// then the result panel; forts, control and AI stopped, the stage events, and the result reported to
+    /// the run. A loss panel shows pReason.
     void GameOver(bool pIsWin, LoseReason pReason);
     /// The match panel's home button: the match is left without a result.
     void ToHome();

@@ -114,14 +114,15 @@ void DebugOptions::OnPropertyChanged(const std::string& pPropertyName)
 
 int DebugOptions::Coin() const
 {
-    return PlayerData::Instance().mCoin;
+    return PlayerData::Instance().Coin();
 }
 
 void DebugOptions::SetCoin(int pValue)
 {
     PlayerData& data = PlayerData::Instance();
-    // Widened: a wanted value far below the coins would overflow the difference.
-    const long long delta = static_cast<long long>(pValue) - data.mCoin;
+    // Coins never go below 0: a wanted value below it spends them all. Widened: a wanted value far below
+    // the coins would overflow the difference.
+    const long long delta = static_cast<long long>(std::max(pValue, 0)) - data.Coin();
     data.ChangeCoin(static_cast<int>(
         std::clamp<long long>(delta, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     RefreshTopBarCoin();
@@ -130,7 +131,7 @@ void DebugOptions::SetCoin(int pValue)
 
 int DebugOptions::Level() const
 {
-    return PlayerData::Instance().mCurLevel;
+    return PlayerData::Instance().CurrentLevel();
 }
 
 void DebugOptions::SetLevel(int pValue)

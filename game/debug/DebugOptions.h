@@ -89,8 +89,8 @@ public:
 
     /// "金币": the player's coins.
     int Coin() const;
-    /// "金币": moves the coins by (pValue - coins) through PlayerData::ChangeCoin (so never below 0, and
-    /// saved), then refreshes the top bar's coins and the home panel where they are open.
+    /// "金币": moves the coins by (pValue - coins) through PlayerData::ChangeCoin (saved; a value below 0
+    /// spends every coin), then refreshes the top bar's coins and the home panel where they are open.
     void SetCoin(int pValue);
     /// "关卡": the current level.
     int Level() const;

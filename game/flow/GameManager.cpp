@@ -50,6 +50,7 @@ int GameManager::NextMapID() const
 void GameManager::BeginLoad()
 {
     ++mSceneLoads;
+    NewMatchRewards();
     TimerManager::Instance().ClearAll();
     DiggerManager::Instance().ClearAll();
 }

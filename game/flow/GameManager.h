@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/MonoSingleton.h"
+#include "game/rewards/MatchRewards.h"
 
 #include <string>
 
@@ -55,18 +56,25 @@ public:
     /// for its interstitial, a further ToNext asks nothing (the next battle is already on its way); a
     /// continuation that calls back after another scene load has happened loads nothing.
     void ToNext();
+    /// What the current match's result pays; the battle controller applies the result through it and the
+    /// result panels pay their extras through it. Empty (it pays nothing) until a result is applied.
+    MatchRewards& Rewards() { return mRewards; }
+    /// Starts the rewards of a new match; every scene load does it too, so no result outlives its scene.
+    void NewMatchRewards() { mRewards = MatchRewards{}; }
     /// Draws mEnemySoldierSkin among the soldier skins other than the player's.
     void ResetEnemySoldierSkin();
     int EnemySoldierSkin() const { return mEnemySoldierSkin; }
 
 private:
-    /// Counts the loads, clears the timers and the digger pool.
+    /// Counts the loads, drops the match's rewards, clears the timers and the digger pool.
     void BeginLoad();
 
     /// Scene loads so far; a "stage_end" continuation loads only when no load came after its request.
     int mSceneLoads = 0;
     /// mSceneLoads when the "stage_end" request that still waits was made; -1 when none was.
     int mNextAskedAt = -1;
+    /// The current match's rewards.
+    MatchRewards mRewards;
 };
 
 } // namespace game

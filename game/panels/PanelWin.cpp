@@ -13,6 +13,7 @@
 #include "storage/LangText.h"
 #include "storage/LanguageConfig.h"
 #include "storage/PlayerData.h"
+#include "storage/PlayerDataEvents.h"
 
 #include <string>
 #include <utility>
@@ -59,9 +60,13 @@ void PanelWin::OnOpen()
     ShowButton(mBtnAd, true);
     SetSkipText(kSkipKey);
     Celebrate();
-    // The win's coins were stored with the level before this panel opened.
-    PlayerData& player = PlayerData::Instance();
-    player.CheckComment();
+    // The win's rewards were stored with the level before this panel opened; opened any other way it
+    // shows them and pays nothing.
+    if (GameManager::Instance().Rewards().TakeReviewPrompt())
+    {
+        PlayerDataEvents::Current().OpenSystemReviewPop();
+    }
+    const PlayerData& player = PlayerData::Instance();
     RavloSDKManager::Instance().LogEventByUmengAdShow(std::string(Const::AdsValue::ResultCoin));
     Debug::Log("[PanelWin] open: level {} next, {} coins", player.CurrentLevel(), player.Coin());
 }
@@ -88,10 +93,10 @@ void PanelWin::OnClickAd()
     const Handle<PanelWin> self(this);
     auto onPaid = [self]
     {
-        const GameConfig& config = GameConfig::Instance();
-        PlayerData& player = PlayerData::Instance();
-        // The opening paid the normal reward already: together they make the ad reward.
-        player.ChangeCoin(config.AdCoinReward - config.NormalCoinReward);
+        if (!GameManager::Instance().Rewards().PayCoinVideo(PlayerData::Instance(), GameConfig::Instance()))
+        {
+            return;
+        }
         RefreshTopBarCoin();
         if (PanelWin* panel = self.Get())
         {
@@ -99,7 +104,6 @@ void PanelWin::OnClickAd()
             // Nothing is declined any more: the one button left goes on.
             panel->SetSkipText(kContinueKey);
         }
-        player.MarkResultAd();
     };
     RavloSDKManager::Instance().PlayRewardAd(std::string(Const::AdsValue::ResultCoin), std::move(onPaid));
 }
@@ -124,8 +128,11 @@ void PanelWin::SetSkipText(std::string_view pKey)
 void PanelWin::OnClickSkip()
 {
     RefreshTopBarCoin();
-    PlayerData& player = PlayerData::Instance();
-    if (player.NextMonsterSkin() != -1)
+    const PlayerData& player = PlayerData::Instance();
+    const WinReward* win = GameManager::Instance().Rewards().Win();
+    // After a win the step was taken with it; for a picture, what a win would show.
+    const int monsterSkin = win != nullptr ? win->mMonster.mSkin : player.PeekMonsterSkin();
+    if (monsterSkin != -1)
     {
         if (UIManager* manager = UIManager::Instance())
         {

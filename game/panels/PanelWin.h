@@ -33,18 +33,18 @@ public:
     /// Called once, when the panel first becomes active: wires the ad and skip buttons.
     void Awake() override;
     /// Shows "X " + NormalCoinReward and AdCoinReward and the ad button, the skip button (kSkipKey) after
-    /// kSkipDelay; asks for the store review on the first win and sends the "end_coin" ad-shown event. The
-    /// win's coins are not paid here: GameLogic stores them with the level before it opens the panel.
+    /// kSkipDelay; opens the store review when the match's first win made it due and sends the "end_coin"
+    /// ad-shown event. Nothing is paid here: the match's rewards were stored before the panel opened.
     /// Confetti falls behind the card and the win's coins fly from the panel's coin to the top bar's
     /// counter, which then shows them.
     void OnOpen() override;
 
-    /// The ad button: the "end_coin" rewarded video; when it pays out, the rest of AdCoinReward is added,
-    /// the top bar refreshed, the ad button hidden, the skip button relabelled kContinueKey and the result
-    /// ad noted. The panel stays open.
+    /// The ad button: the "end_coin" rewarded video; when it pays out, the match's rewards add the rest of
+    /// AdCoinReward and note the result ad (nothing without a won result), then the top bar is refreshed,
+    /// the ad button hidden and the skip button relabelled kContinueKey. The panel stays open.
     void OnClickAd();
-    /// The skip button: refreshes the top bar, then opens PanelNewMonster while a monster skin is left to
-    /// unlock, else PanelBonus when the offer is due, else goes to the next level.
+    /// The skip button: refreshes the top bar, then opens PanelNewMonster when the win stepped a monster
+    /// skin, else PanelBonus when the offer is due, else goes to the next level.
     void OnClickSkip();
 
     /// "X " + the coins of a win.

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -45,19 +46,26 @@ void PanelNewMonster::Awake()
 
 void PanelNewMonster::OpenAfterWin(UIManager& pManager)
 {
-    if (PanelNewMonster* panel = pManager.GetUI<PanelNewMonster>())
-    {
-        panel->mWinStepDue = true;
-        pManager.OpenUI<PanelNewMonster>();
-    }
+    pManager.OpenUI<PanelNewMonster>();
 }
 
 void PanelNewMonster::OnOpen()
 {
-    // Only a won level earns progress: an opening for a picture must leave the record as it is.
-    const bool afterWin = std::exchange(mWinStepDue, false);
-    PlayerData& player = PlayerData::Instance();
-    mNewMonsterSkin = afterWin ? player.NextMonsterSkin() : player.PeekMonsterSkin();
+    // A won match took its step already; opened for a picture, the panel shows what a win would show.
+    const WinReward* win = GameManager::Instance().Rewards().Win();
+    MonsterStep step;
+    if (win != nullptr)
+    {
+        step = win->mMonster;
+    }
+    else
+    {
+        const PlayerData& player = PlayerData::Instance();
+        step.mSkin = player.PeekMonsterSkin();
+        step.mFrom = player.MSkinProgress();
+        step.mTo = player.MSkinProgressAfterStep();
+    }
+    mNewMonsterSkin = step.mSkin;
     if (UIAvatarImage* preview = mAVIMonster.Get())
     {
         preview->LoadAvatar(fmt::format(fmt::runtime(Const::Path::MonsterModel),
@@ -66,38 +74,25 @@ void PanelNewMonster::OnOpen()
                             kMonsterScale, {0.0f, 0.0f, kMonsterRotationZ});
     }
     mHasClickedSpeedUp = false;
-    FillBar(afterWin);
+    ShowStep(step);
 }
 
-void PanelNewMonster::AddProgress()
-{
-    FillBar(true);
-}
-
-void PanelNewMonster::FillBar(bool pSaveStep)
+void PanelNewMonster::ShowStep(const MonsterStep& pStep)
 {
     ShowButton(mBtnObtain, false);
     ShowButton(mBtnSpeedUp, false);
-    PlayerData& player = PlayerData::Instance();
-    const int oldProgress = player.MSkinProgress();
     Image* bar = mImgProgress.Get();
     if (bar != nullptr)
     {
         Tweens::Kill(*bar);
-        bar->SetFillAmount(static_cast<float>(oldProgress) * 0.01f);
+        bar->SetFillAmount(static_cast<float>(pStep.mFrom) * 0.01f);
     }
-    if (pSaveStep)
-    {
-        player.AddMSkinProgress();
-    }
-    const int newProgress = pSaveStep ? player.MSkinProgress() : player.MSkinProgressAfterStep();
     if (Text* add = mTxtAddPercent.Get())
     {
-        const int next = std::min(100 - newProgress, GameConfig::Instance().MonsterSkinProgressDelta);
+        const int next = std::min(100 - pStep.mTo, GameConfig::Instance().MonsterSkinProgressDelta);
         add->mText = "+" + std::to_string(next) + "%";
     }
-    mHasGet = newProgress == 100;
-    mStepSaved = pSaveStep;
+    mHasGet = pStep.mTo == 100;
     const Handle<PanelNewMonster> self(this);
     const auto finalShow = [self]
     {
@@ -108,8 +103,7 @@ void PanelNewMonster::FillBar(bool pSaveStep)
     };
     if (bar != nullptr)
     {
-        UiTweens::FillAmount(*bar, static_cast<float>(newProgress) * 0.01f, kFillSeconds)
-            .OnComplete(finalShow);
+        UiTweens::FillAmount(*bar, static_cast<float>(pStep.mTo) * 0.01f, kFillSeconds).OnComplete(finalShow);
     }
     else
     {
@@ -117,7 +111,7 @@ void PanelNewMonster::FillBar(bool pSaveStep)
     }
     if (Text* percent = mTxtPercent.Get())
     {
-        percent->mText = std::to_string(newProgress) + "%";
+        percent->mText = std::to_string(pStep.mTo) + "%";
     }
 }
 
@@ -135,10 +129,6 @@ void PanelNewMonster::FinalShow()
     {
         RavloSDKManager::Instance().LogEventByUmengAdShow(std::string(Const::AdsValue::ResultSpeedUp));
     }
-    if (mHasGet && mStepSaved)
-    {
-        PlayerData::Instance().UnlockNewMonsterSkin(mNewMonsterSkin);
-    }
     if (DelayShow* skip = mDSSkipBtn.Get())
     {
         skip->SetDelay(kSkipDelay);
@@ -150,12 +140,14 @@ void PanelNewMonster::OnClickSpeedUp()
     const Handle<PanelNewMonster> self(this);
     auto onPaid = [self]
     {
-        if (PanelNewMonster* panel = self.Get())
+        const std::optional<MonsterStep> step =
+            GameManager::Instance().Rewards().PaySpeedUp(PlayerData::Instance());
+        PanelNewMonster* panel = self.Get();
+        if (step && panel != nullptr)
         {
             panel->mHasClickedSpeedUp = true;
-            panel->AddProgress();
+            panel->ShowStep(*step);
         }
-        PlayerData::Instance().MarkResultAd();
     };
     RavloSDKManager::Instance().PlayRewardAd(std::string(Const::AdsValue::ResultSpeedUp), std::move(onPaid));
 }
@@ -163,15 +155,17 @@ void PanelNewMonster::OnClickSpeedUp()
 void PanelNewMonster::OnClickObtain()
 {
     const Handle<PanelNewMonster> self(this);
-    auto onPaid = [self, skinID = mNewMonsterSkin]
+    auto onPaid = [self]
     {
+        if (!GameManager::Instance().Rewards().PayMonsterSkin(PlayerData::Instance()))
+        {
+            return;
+        }
         if (PanelNewMonster* panel = self.Get())
         {
             ShowButton(panel->mBtnObtain, false);
             ShowButton(panel->mBtnSpeedUp, false);
         }
-        PlayerData::Instance().GetNewMonsterSkin(skinID);
-        PlayerData::Instance().MarkResultAd();
     };
     RavloSDKManager::Instance().PlayRewardAd(std::string(Const::AdsValue::ResultMonster), std::move(onPaid));
 }

@@ -7,6 +7,7 @@
 #include "engine/uikit/Button.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
+#include "game/rewards/MatchRewards.h"
 #include "ui/BasePanel.h"
 #include "ui/UIManager.h"
 #include "ui/effects/DelayShow.h"
@@ -35,27 +36,25 @@ public:
     void Visit(engine::FieldVisitor& pVisitor) override;
     /// Called once, when the panel first becomes active: wires the speed-up, obtain and skip buttons.
     void Awake() override;
-    /// Opens the panel through pManager for a won level: this opening adds one step of progress. Nothing
-    /// when the scene has no such panel.
+    /// Opens the panel through pManager after a won level. Nothing when the scene has no such panel.
     static void OpenAfterWin(UIManager& pManager);
-    /// Shows the monster skin in progress; opened by OpenAfterWin, adds one step of progress (AddProgress).
-    /// Opened any other way (by name, for a picture) it shows what a win would show and changes nothing:
-    /// the step is not saved and a skin it would complete is not unlocked.
+    /// Shows the monster skin the match's win stepped and that step. Opened without a won result (by
+    /// name, for a picture) it shows what a win would show and changes nothing.
     void OnOpen() override;
 
-    /// Hides the obtain and speed-up buttons, adds MonsterSkinProgressDelta (saved) and fills the bar from
-    /// the old to the new progress over kFillSeconds, then FinalShow.
-    void AddProgress();
-    /// After the fill: the obtain button at 100 %, else the speed-up button unless used on this opening,
-    /// each with its ad-shown event; at 100 % the skin is unlocked (and the progress starts again at 0);
-    /// the skip button shows after kSkipDelay.
+    /// Hides the obtain and speed-up buttons and fills the bar over kFillSeconds from the step's old to
+    /// its new progress, then FinalShow.
+    void ShowStep(const MonsterStep& pStep);
+    /// After the fill: the obtain button at 100 % (the match's rewards unlocked the skin with the step),
+    /// else the speed-up button unless used on this opening, each with its ad-shown event; the skip button
+    /// shows after kSkipDelay.
     void FinalShow();
 
-    /// The speed-up button: the "end_speedup" rewarded video; when it pays out, one more step of progress
-    /// and the result ad is noted.
+    /// The speed-up button: the "end_speedup" rewarded video; when it pays out, the match's rewards take
+    /// one more step (noting the result ad) and the panel shows it. Nothing without a won result.
     void OnClickSpeedUp();
-    /// The obtain button: the "end_monster" rewarded video; when it pays out, the skin is owned, equipped
-    /// and saved, both ad buttons hide and the result ad is noted.
+    /// The obtain button: the "end_monster" rewarded video; when it pays out, the match's rewards own and
+    /// equip the skin (noting the result ad) and both ad buttons hide. Nothing without a won result.
     void OnClickObtain();
     /// The skip button: PanelBonus when the offer is due, else the next level.
     void OnClickSkip();
@@ -82,16 +81,6 @@ public:
     bool mHasGet = false;
     /// Whether the speed-up was used on this opening.
     bool mHasClickedSpeedUp = false;
-
-private:
-    /// Fills the bar from the stored progress to one step more over kFillSeconds, then FinalShow; the step
-    /// is saved only when pSaveStep.
-    void FillBar(bool pSaveStep);
-
-    /// Set by OpenAfterWin for the opening it makes.
-    bool mWinStepDue = false;
-    /// Whether the step shown was saved; FinalShow unlocks a completed skin only then.
-    bool mStepSaved = false;
 };
 
 } // namespace game

@@ -27,7 +27,7 @@ struct SkinKind
     /// The equipped skin.
     int PlayerData::*mEquipped = nullptr;
     /// Owns, equips and saves a skin.
-    void (PlayerData::*mGetNew)(int) = nullptr;
+    bool (PlayerData::*mGetNew)(int) = nullptr;
     /// Shows a skin on the home model.
     void (MainLogic::*mPreview)(int) = nullptr;
     /// Blue model path, {0} the skin name.

@@ -30,4 +30,15 @@ grep -q 'scene 1 "Home"' <<<"$output" || fail "the run did not end at home:"
 output="$("$program" --headless --frames 150 --seed 2 --level 1 --data-dir "$dir/d" --panel PanelNewMonster \
     --events 2>&1)" || fail "the new-monster panel did not open over the battle:"
 grep -q $'\tUmeng\tad_button_show.*end_speedup' <<<"$output" || fail "no speed-up offer shown:"
+# The win panel opened for a picture pays nothing and notes no review: only a real result does.
+output="$("$program" --headless --frames 150 --seed 2 --level 1 --data-dir "$dir/e" --panel PanelWin 2>&1)" ||
+    fail "the win panel did not open over the battle:"
+stored="$(python3 - "$dir/e/fortdig.db" <<'EOF2'
+import json, sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute("select json from records where key = 'PlayerData'").fetchone()
+record = json.loads(row[0])
+print(record["mCurLevel"], record["mCoin"], record["mHasShowComment"], record["mMonsterSkinProgress"])
+EOF2
+)" || fail "no player record after the win panel:"
+[ "$stored" = "1 100 False 0" ] || fail "the win panel opened for a picture stored '$stored', not '1 100 False 0':"
 echo "panels opened by name, bad names refused"

@@ -10,6 +10,7 @@
 #include "game/panels/PanelTopBar.h"
 #include "storage/RecordStore.h"
 #include "tests/game/MatchTestEngine.h"
+#include "tests/testing/PlayerRecordSeed.h"
 #include "ui/ResourceManager.h"
 
 #include <limits>
@@ -56,7 +57,7 @@ TEST_F(DebugOptionsTest, TheCoinEntryNeverLeavesFewerThanNoCoinsAndSavesTheCoins
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.mCoins) + " -> " + std::to_string(c.mWanted));
-        PlayerData::Instance().mCoin = c.mCoins;
+        testing_support::SeedPlayerRecord({{"mCoin", c.mCoins}});
         PlayerData::Save();
         options.SetCoin(c.mWanted);
         EXPECT_EQ(PlayerData::Instance().Coin(), c.mExpected);
@@ -170,9 +171,8 @@ TEST_F(DebugOptionsTest, UnlockingAllMonstersOwnsEachNewOneWithOneEventAndEquips
     StartProgram();
     const std::vector<int> all = GameConfig::Instance().AllMonsterSkin;
     ASSERT_GE(all.size(), 2u);
-    PlayerData& data = PlayerData::Instance();
+    PlayerData& data = testing_support::SeedPlayerRecord({{"mMonsterSkinProgress", 40}});
     ASSERT_EQ(data.OwnedMonsterSkins, std::vector<int>{all[0]}) << "a fresh install owns the first";
-    data.mMonsterSkinProgress = 40;
     const int before = Events("unlock_monster");
 
     DebugOptions::Current().UnlockAllMonsters();
@@ -298,7 +298,7 @@ TEST_F(DebugOptionsTest, OnStartupGivesThePanelTheThreeEntriesUnderTheirNames)
 
     // Through the registry, as the panel uses them.
     const std::vector<const engine::DebugEntry*> entries = group->InDisplayOrder();
-    PlayerData::Instance().mCoin = 80;
+    testing_support::SeedPlayerRecord({{"mCoin", 80}});
     EXPECT_EQ(entries[0]->Read(), 80);
     entries[0]->Write(entries[0]->Read() - entries[0]->StepSize());
     EXPECT_EQ(PlayerData::Instance().Coin(), 0);

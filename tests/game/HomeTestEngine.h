@@ -27,7 +27,8 @@ protected:
     void LoadHome(int pLevel = 1, int pCoins = 100)
     {
         game::PlayerData::Instance().SetLevel(pLevel);
-        game::PlayerData::Instance().mCoin = pCoins;
+        // Through the record's own operation: tests hold the record across this call.
+        game::PlayerData::Instance().ChangeCoin(pCoins - game::PlayerData::Instance().Coin());
         ASSERT_TRUE(GetEngine().LoadScene(game::GameManager::kHomeScene));
         StepFrames(2);
         ASSERT_TRUE(Logs().Texts(engine::LogLevel::Error).empty())

@@ -38,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace match_testing
@@ -68,6 +69,16 @@ protected:
     MatchTestEngine()
         : HeadlessFixture(testing_support::TestEngineOptions{.mAssetFolder = testing_support::kShippedAssets})
     {
+    }
+    /// pOptions with the shipped assets.
+    explicit MatchTestEngine(testing_support::TestEngineOptions pOptions)
+        : HeadlessFixture(WithShippedAssets(std::move(pOptions)))
+    {
+    }
+    static testing_support::TestEngineOptions WithShippedAssets(testing_support::TestEngineOptions pOptions)
+    {
+        pOptions.mAssetFolder = testing_support::kShippedAssets;
+        return pOptions;
     }
 
     void SetUp() override

@@ -5,6 +5,7 @@
 #include "storage/GameConfig.h"
 #include "storage/PlayerData.h"
 #include "tests/game/PanelTestEngine.h"
+#include "tests/testing/PlayerRecordSeed.h"
 #include "tests/testing/SceneObjects.h"
 
 #include <nlohmann/json.hpp>
@@ -43,9 +44,10 @@ protected:
 
     static bool Shown(const Handle<Button>& pButton) { return pButton->GetGameObject().ActiveSelf(); }
 
-    /// Opens the panel as the win panel does after a won level.
+    /// Wins a match and opens the panel as the win panel does after it.
     static PanelNewMonster& OpenAfterWin()
     {
+        ApplyWin();
         PanelNewMonster::OpenAfterWin(UI());
         PanelNewMonster* panel = UI().GetUI<PanelNewMonster>();
         EXPECT_TRUE(panel != nullptr && panel->IsOpened());
@@ -122,10 +124,8 @@ TEST_F(PanelNewMonsterTest, OpenedForAPictureItShowsAWinsStepAndLeavesTheRecordA
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mName);
-        PlayerData& player = PlayerData::Instance();
-        player.mMonsterSkinProgress = c.mProgress;
-        player.mCurUnlockedMSkin = c.mSkinInProgress;
-        PlayerData::Save();
+        PlayerData& player = testing_support::SeedPlayerRecord(
+            {{"mMonsterSkinProgress", c.mProgress}, {"mCurUnlockedMSkin", c.mSkinInProgress}});
         const nlohmann::json stored = player.ToJson();
         // Twice, as two runs with --panel open it: by itself, with no won level behind it.
         for (int opening = 0; opening < 2; ++opening)
@@ -146,8 +146,7 @@ TEST_F(PanelNewMonsterTest, OpenedForAPictureItShowsAWinsStepAndLeavesTheRecordA
 TEST_F(PanelNewMonsterTest, ASpeedUpAt90ReachesTheSkinAndUnlocksItEvenWhenThePlayerSkips)
 {
     StartAds();
-    PlayerData::Instance().mMonsterSkinProgress = 60;
-    PlayerData::Instance().mCurUnlockedMSkin = 2;
+    testing_support::SeedPlayerRecord({{"mMonsterSkinProgress", 60}, {"mCurUnlockedMSkin", 2}});
     MarkScene();
     PanelNewMonster& panel = OpenAndFill();
     ASSERT_EQ(PlayerData::Instance().MSkinProgress(), 90);
@@ -165,7 +164,7 @@ TEST_F(PanelNewMonsterTest, ASpeedUpAt90ReachesTheSkinAndUnlocksItEvenWhenThePla
     EXPECT_TRUE(Has(PlayerData::Instance().UnlockedMonsterSkins, 2));
     EXPECT_EQ(PlayerData::Instance().MSkinProgress(), 0) << "the next skin starts from nothing";
     EXPECT_FALSE(Has(PlayerData::Instance().OwnedMonsterSkins, 2));
-    EXPECT_TRUE(PlayerData::Instance().mHasClickedResultAd);
+    EXPECT_TRUE(PlayerData::Instance().HasClickedResultAd());
 
     GameConfig::Instance().SoldierAndFortSkinChance = 100.0f;
     StepSeconds(1.6);
@@ -186,7 +185,7 @@ TEST_F(PanelNewMonsterTest, ASpeedUpBelowTheGoalAddsAStepAndIsNotOfferedAgain)
     EXPECT_FALSE(Shown(panel.mBtnSpeedUp)) << "one speed-up per opening";
     EXPECT_FALSE(Shown(panel.mBtnObtain));
     EXPECT_EQ(AdShown("end_speedup"), 1);
-    EXPECT_TRUE(PlayerData::Instance().mHasClickedResultAd);
+    EXPECT_TRUE(PlayerData::Instance().HasClickedResultAd());
 
     UI().CloseUI<PanelNewMonster>();
     OpenAndFill();
@@ -203,8 +202,7 @@ TEST_F(PanelNewMonsterTest, ObtainingGivesTheSkinOnlyForAPaidOutAd)
         LoadBattle();
         Prepare();
         StartAds(ending);
-        PlayerData::Instance().mMonsterSkinProgress = 70;
-        PlayerData::Instance().mCurUnlockedMSkin = 3;
+        testing_support::SeedPlayerRecord({{"mMonsterSkinProgress", 70}, {"mCurUnlockedMSkin", 3}});
         PanelNewMonster& panel = OpenAndFill();
         ASSERT_EQ(panel.mNewMonsterSkin, 3);
         ASSERT_TRUE(Shown(panel.mBtnObtain));
@@ -219,7 +217,7 @@ TEST_F(PanelNewMonsterTest, ObtainingGivesTheSkinOnlyForAPaidOutAd)
         EXPECT_EQ(player.CurMonsterSkin == 3, paid);
         EXPECT_EQ(Shown(panel.mBtnObtain), !paid);
         EXPECT_FALSE(Shown(panel.mBtnSpeedUp));
-        EXPECT_EQ(player.mHasClickedResultAd, paid);
+        EXPECT_EQ(player.HasClickedResultAd(), paid);
     }
 }
 
@@ -231,7 +229,7 @@ TEST_F(PanelNewMonsterTest, ASpeedUpThatDoesNotPayOutChangesNothing)
     EXPECT_EQ(PlayerData::Instance().MSkinProgress(), 30);
     EXPECT_FALSE(panel.mHasClickedSpeedUp);
     EXPECT_TRUE(Shown(panel.mBtnSpeedUp));
-    EXPECT_FALSE(PlayerData::Instance().mHasClickedResultAd);
+    EXPECT_FALSE(PlayerData::Instance().HasClickedResultAd());
 }
 
 TEST_F(PanelNewMonsterTest, SkipOpensTheBonusWhenItIsDueElseTheNextLevel)

@@ -14,6 +14,8 @@
 #include "publisher/RavloSDKManager.h"
 #include "publisher/backends/AnalyticsEventStore.h"
 #include "publisher/backends/LocalAdNetwork.h"
+#include "storage/GameConfig.h"
+#include "storage/PlayerData.h"
 #include "storage/StorageRegistration.h"
 #include "terrain/TerrainRegistration.h"
 #include "tests/testing/HeadlessFixture.h"
@@ -115,6 +117,16 @@ protected:
         ASSERT_TRUE(Logs().Texts(engine::LogLevel::Error).empty())
             << Logs().Texts(engine::LogLevel::Error)[0];
         ASSERT_NE(game::UIManager::Instance(), nullptr);
+    }
+
+    /// Ends a match as won the way the battle controller does: a new match's rewards apply the win (level,
+    /// coins, monster progress, one save). The result panels pay and show through them.
+    static game::MatchRewards& ApplyWin()
+    {
+        game::GameManager& manager = game::GameManager::Instance();
+        manager.NewMatchRewards();
+        manager.Rewards().ApplyResult(game::PlayerData::Instance(), game::GameConfig::Instance(), true);
+        return manager.Rewards();
     }
 
     /// The battle scene's UI root.

@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "storage/PlayerData.h"
 #include "tests/game/PanelTestEngine.h"
+#include "tests/testing/PlayerRecordSeed.h"
 #include "ui/PanelTips.h"
 
 #include <string>
@@ -26,7 +27,7 @@ TEST_F(PanelTopBarTest, TheCoinBoxIsTheNumbersWidthPlus120)
     for (const int coins : {7, 1250, 1234567})
     {
         SCOPED_TRACE(coins);
-        PlayerData::Instance().mCoin = coins;
+        testing_support::SeedPlayerRecord({{"mCoin", coins}});
         bar.UpdateCoin();
         EXPECT_EQ(bar.mTxtCoin->mText, std::to_string(coins));
         const float width = bar.mRctCoin->GetRect().mWidth;
@@ -39,7 +40,7 @@ TEST_F(PanelTopBarTest, TheCoinBoxIsTheNumbersWidthPlus120)
 
 TEST_F(PanelTopBarTest, OpeningShowsTheCoins)
 {
-    PlayerData::Instance().mCoin = 321;
+    testing_support::SeedPlayerRecord({{"mCoin", 321}});
     PanelTopBar& bar = Open<PanelTopBar>();
     EXPECT_EQ(bar.mTxtCoin->mText, "321");
     PlayerData::Instance().ChangeCoin(-300);
@@ -80,7 +81,7 @@ TEST_F(PanelTopBarTest, TheHomeRootIsTheSharedRootWithTheTopBar)
     PanelTopBar* bar = ui->GetUI<PanelTopBar>();
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->IsOpened());
-    PlayerData::Instance().mCoin = 1250;
+    testing_support::SeedPlayerRecord({{"mCoin", 1250}});
     ui->OpenUI<PanelTopBar>();
     bar->ShowSettings(true);
     EXPECT_EQ(bar->mTxtCoin->mText, "1250");

@@ -8,6 +8,7 @@
 #include "storage/GameConfig.h"
 #include "storage/PlayerData.h"
 #include "tests/game/PanelTestEngine.h"
+#include "tests/testing/PlayerRecordSeed.h"
 
 #include <algorithm>
 #include <string>
@@ -29,16 +30,16 @@ protected:
         GameConfig& config = GameConfig::Instance();
         config.NormalCoinReward = 50;
         config.AdCoinReward = 150;
-        PlayerData::Instance().mCoin = 100;
+        testing_support::SeedPlayerRecord({{"mCoin", 100}});
         Open<PanelTopBar>();
     }
 
     static std::string TopBarCoins() { return UI().GetUI<PanelTopBar>()->mTxtCoin->mText; }
 
-    /// The win as the battle controller ends it: level and coins stored, then the panel.
+    /// The win as the battle controller ends it: its rewards stored, then the panel.
     PanelWin& OpenAfterWin()
     {
-        PlayerData::Instance().WinLevel(GameConfig::Instance().NormalCoinReward);
+        ApplyWin();
         return Open<PanelWin>();
     }
 
@@ -51,9 +52,8 @@ protected:
     /// Every monster skin unlocked, so that no new-monster panel follows the win.
     static void UnlockEveryMonsterSkin()
     {
-        PlayerData& player = PlayerData::Instance();
-        player.UnlockedMonsterSkins = GameConfig::Instance().AllMonsterSkin;
-        player.mMonsterSkinProgress = 0;
+        testing_support::SeedPlayerRecord(
+            {{"UnlockedMonsterSkins", GameConfig::Instance().AllMonsterSkin}, {"mMonsterSkinProgress", 0}});
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(PanelWinTest, OpeningShowsTheRewardWithoutPayingItAgainAndOffersTheCoinAd
     EXPECT_EQ(PlayerData::Instance().Coin(), 150) << "the normal reward once";
     EXPECT_EQ(panel.mTxtNormalCoin->mText, "X 50");
     EXPECT_EQ(panel.mTxtAdCoin->mText, "150");
-    EXPECT_TRUE(PlayerData::Instance().mHasShowComment) << "the store review is asked for on the first win";
+    EXPECT_TRUE(PlayerData::Instance().HasShowComment()) << "the store review is asked for on the first win";
     EXPECT_EQ(AdShown("end_coin"), 1);
     EXPECT_TRUE(panel.mBtnAd->GetGameObject().ActiveSelf());
     EXPECT_EQ(TopBarCoins(), "100") << "the top bar catches up when the panel is left";
@@ -90,7 +90,7 @@ TEST_F(PanelWinTest, APaidOutAdAddsTheRestOfTheAdRewardAndAnythingElseChangesNot
         LoadBattle();
         GameConfig::Instance().NormalCoinReward = 50;
         GameConfig::Instance().AdCoinReward = 150;
-        PlayerData::Instance().mCoin = 100;
+        testing_support::SeedPlayerRecord({{"mCoin", 100}});
         Open<PanelTopBar>();
         StartAds(ending);
         PanelWin& panel = OpenAfterWin();
@@ -104,7 +104,7 @@ TEST_F(PanelWinTest, APaidOutAdAddsTheRestOfTheAdRewardAndAnythingElseChangesNot
         EXPECT_EQ(PlayerData::Instance().Coin(), paid ? 250 : 150) << "150 in total for a watched ad";
         EXPECT_EQ(TopBarCoins(), paid ? "250" : "150") << "the counter shows the win once its coins land";
         EXPECT_EQ(panel.mBtnAd->GetGameObject().ActiveSelf(), !paid);
-        EXPECT_EQ(PlayerData::Instance().mHasClickedResultAd, paid);
+        EXPECT_EQ(PlayerData::Instance().HasClickedResultAd(), paid);
         EXPECT_EQ(SkipLabel(panel), paid ? "Continue" : "No, thanks") << "nothing is left to decline";
         EXPECT_TRUE(panel.IsOpened()) << "the panel stays open";
     }
@@ -138,7 +138,7 @@ TEST_F(PanelWinTest, SkipRefreshesTheTopBarAndLeadsToTheNextStep)
         Rebuild();
         LoadBattle();
         MarkScene();
-        PlayerData::Instance().mCoin = 100;
+        testing_support::SeedPlayerRecord({{"mCoin", 100}});
         GameConfig::Instance().SoldierAndFortSkinChance = c.mBonusChance;
         if (!c.mMonsterSkinLeft)
         {
@@ -147,7 +147,7 @@ TEST_F(PanelWinTest, SkipRefreshesTheTopBarAndLeadsToTheNextStep)
         Open<PanelTopBar>();
         const Handle<PanelWin> panel(&OpenAfterWin());
         // Paid on this panel: the win itself cleared the flag of the level before.
-        PlayerData::Instance().mHasClickedResultAd = c.mResultAdPaid;
+        testing_support::SeedPlayerRecord({{"mHasClickedResultAd", c.mResultAdPaid}});
         StepSeconds(1.6);
         const Handle<PanelTopBar> topBar(UI().GetUI<PanelTopBar>());
         const Handle<PanelNewMonster> newMonster(UI().GetUI<PanelNewMonster>());

@@ -24,6 +24,7 @@
 #include "storage/PlayerData.h"
 #include "tests/game/MatchTestEngine.h"
 #include "tests/game/PanelTestEngine.h"
+#include "tests/testing/PlayerRecordSeed.h"
 #include "ui/PanelTips.h"
 #include "ui/widgets/UIToggleSwap.h"
 
@@ -106,7 +107,7 @@ TEST_F(ShippedPanelsTest, AWonMatchRunsThroughEveryPanelToTheNextLevel)
     StepSeconds(3.0);
     EXPECT_EQ(game.mTxtLevel->mText, "Level 1");
     game.StopTimer();
-    PlayerData::Instance().WinLevel(GameConfig::Instance().NormalCoinReward);
+    ApplyWin();
     const int coins = PlayerData::Instance().Coin();
 
     PanelWin& win = Open<PanelWin>();
@@ -446,7 +447,8 @@ const ScreenCase kScreens[] = {
     {"new monster, obtain offered",
      [](ShippedButtonsTest& pTest)
      {
-         PlayerData::Instance().mMonsterSkinProgress = 100 - GameConfig::Instance().MonsterSkinProgressDelta;
+         testing_support::SeedPlayerRecord(
+             {{"mMonsterSkinProgress", 100 - GameConfig::Instance().MonsterSkinProgressDelta}});
          pTest.SkipWin();
      },
      {"PanelTopBar.mBtnSettings", "PanelNewMonster.mBtnSpeedUp"},

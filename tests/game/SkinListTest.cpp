@@ -305,6 +305,7 @@ TEST_F(SkinListTest, WinsUnlockTheNextMonsterWhichTheHomeTabOffersForAnAd)
         ASSERT_TRUE(GetEngine().LoadScene(GameManager::kBattleScene));
         testing_support::RemoveRootObjects("BattleController");
         StepFrames(1);
+        ApplyWin();
         PanelNewMonster::OpenAfterWin(UI());
         PanelNewMonster& panel = *UI().GetUI<PanelNewMonster>();
         skin = panel.mNewMonsterSkin;

@@ -177,7 +177,7 @@ TEST_F(DamagedRecordTest, MissingMembersKeepDefaultsWithoutAnyError)
     EXPECT_EQ(data.Coin(), 5);
     EXPECT_EQ(data.OwnedFortSkins, (std::vector<int>{11, 12}));
     EXPECT_EQ(data.CurrentLevel(), 1);
-    EXPECT_EQ(data.mCurUnlockedMSkin, -1);
+    EXPECT_EQ(data.CurUnlockedMSkin(), -1);
     EXPECT_TRUE(data.UnlockedMonsterSkins.empty()); // a stored record gets no first-run defaults
     // An absent equipped skin reads as 0, outside the catalogue: the range check equips the first one.
     EXPECT_EQ(data.CurSoldierSkin, 2);

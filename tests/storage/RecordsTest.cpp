@@ -1,4 +1,5 @@
 #include "tests/testing/HeadlessFixture.h"
+#include "tests/testing/PlayerRecordSeed.h"
 
 #include "engine/core/Engine.h"
 #include "storage/PlayerData.h"
@@ -16,6 +17,7 @@
 
 using namespace engine;
 using namespace game;
+using testing_support::SeedPlayerRecord;
 
 namespace
 {
@@ -124,8 +126,8 @@ TEST_F(RecordsTest, FreshStoreYieldsFirstRunRecordAndMarkers)
     EXPECT_EQ(data.OwnedMonsterSkins, Ids{1});
     EXPECT_EQ(data.UnlockedMonsterSkins, Ids{1});
     EXPECT_EQ(data.MSkinProgress(), 0);
-    EXPECT_EQ(data.mCurUnlockedMSkin, -1);
-    EXPECT_EQ(data.mSkinDisplayIndex, -1);
+    EXPECT_EQ(data.CurUnlockedMSkin(), -1);
+    EXPECT_EQ(data.SkinDisplayIndex(), -1);
 
     const Settings& settings = Settings::Instance();
     EXPECT_TRUE(settings.GetBool(SettingKey::Toggle_Sound));
@@ -186,8 +188,9 @@ TEST_F(RecordsTest, SecondEngineLoadsTheSavedRecordWithoutDefaults)
 TEST_F(RecordsTest, InstanceDoesNotOutliveItsEngine)
 {
     Start();
-    PlayerData::Instance().mCoin += 50; // not saved
+    PlayerData::Instance().ChangeCoin(50); // saved, and the store put back below: 150 only in memory
     nlohmann::json edited = Stored("PlayerData");
+    edited["mCoin"] = 100;
     edited["mCurLevel"] = 9;
     KeptSaveData().Save("PlayerData", edited.dump());
 
@@ -202,8 +205,9 @@ TEST_F(RecordsTest, InstanceDoesNotOutliveItsEngine)
 TEST_F(RecordsTest, AnUnloadedRecordIsLoadedAgainFromTheStoreWithoutBeingSaved)
 {
     Start();
-    PlayerData::Instance().mCoin += 50; // not saved
+    PlayerData::Instance().ChangeCoin(50); // saved, and the store put back below: 150 only in memory
     nlohmann::json edited = Stored("PlayerData");
+    edited["mCoin"] = 100;
     edited["mCurLevel"] = 9;
     KeptSaveData().Save("PlayerData", edited.dump());
     const int saves = Saves();
@@ -259,25 +263,56 @@ TEST_F(RecordsTest, LoadSavesOnceAndInstanceIsCached)
     EXPECT_EQ(Saves(), before + 1);
 }
 
-TEST_F(RecordsTest, ChangeCoinNeverGoesBelowZeroAndSaves)
+TEST_F(RecordsTest, ChangeCoinRefusesASpendBelowZeroAndSavesWhatItChanges)
 {
     struct Case
     {
         int mStart;
         int mDelta;
+        bool mDone;
         int mExpected;
     };
-    const Case cases[] = {{300, -1000, 0}, {300, -300, 0}, {300, -299, 1},
-                          {300, 50, 350},  {0, -1, 0},     {INT_MAX - 1, 10, INT_MAX}};
+    const Case cases[] = {{300, -1000, false, 300}, {300, -301, false, 300},
+                          {300, -300, true, 0},     {300, -299, true, 1},
+                          {300, 50, true, 350},     {0, -1, false, 0},
+                          {0, INT_MIN, false, 0},   {INT_MAX - 1, 10, true, INT_MAX}};
     Start();
     for (const Case& c : cases)
     {
-        PlayerData& data = PlayerData::Instance();
-        data.mCoin = c.mStart;
+        SCOPED_TRACE(std::to_string(c.mStart) + " + " + std::to_string(c.mDelta));
+        PlayerData& data = SeedPlayerRecord({{"mCoin", c.mStart}});
         const int saves = Saves();
-        data.ChangeCoin(c.mDelta);
-        EXPECT_EQ(data.Coin(), c.mExpected) << c.mStart << " + " << c.mDelta;
-        EXPECT_EQ(Saves(), saves + 1);
+        Logs().Clear();
+        EXPECT_EQ(data.ChangeCoin(c.mDelta), c.mDone);
+        EXPECT_EQ(data.Coin(), c.mExpected);
+        EXPECT_EQ(Saves(), saves + (c.mDone ? 1 : 0));
+        EXPECT_EQ(Stored("PlayerData")["mCoin"], c.mExpected);
+        EXPECT_EQ(Logs().Texts(LogLevel::Warning).size(), c.mDone ? 0u : 1u) << "a refused spend is reported";
+    }
+}
+
+TEST_F(RecordsTest, BuyingWithTooFewCoinsIsRefusedAndGrantsNothing)
+{
+    struct Case
+    {
+        int mCoins;
+        int mPrice;
+        bool mBought;
+        int mExpected;
+    };
+    const Case cases[] = {
+        {500, 1000, false, 500}, {999, 1000, false, 999}, {1000, 1000, true, 0}, {1200, 1000, true, 200}};
+    Start();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.mCoins) + " for " + std::to_string(c.mPrice));
+        PlayerData& data = SeedPlayerRecord({{"mCoin", c.mCoins}});
+        const int saves = Saves();
+        bool granted = false;
+        EXPECT_EQ(data.BuyWith(c.mPrice, [&granted] { granted = true; }), c.mBought);
+        EXPECT_EQ(granted, c.mBought);
+        EXPECT_EQ(data.Coin(), c.mExpected);
+        EXPECT_EQ(Saves(), saves + (c.mBought ? 1 : 0)) << "the spend and what it bought in one save";
         EXPECT_EQ(Stored("PlayerData")["mCoin"], c.mExpected);
     }
 }
@@ -301,7 +336,7 @@ TEST_F(RecordsTest, GetNewSkinOwnsWithOneEventEquipsAndSaves)
     struct Case
     {
         const char* mKind;
-        void (PlayerData::*mGet)(int);
+        bool (PlayerData::*mGet)(int);
         std::vector<int> PlayerData::*mOwned;
         int PlayerData::*mEquipped;
         int mNewId;
@@ -342,6 +377,40 @@ TEST_F(RecordsTest, GetNewSkinOwnsWithOneEventEquipsAndSaves)
     }
 }
 
+TEST_F(RecordsTest, SkinsOutsideTheirCatalogueAreRefused)
+{
+    struct Case
+    {
+        const char* mName;
+        bool (PlayerData::*mOperation)(int);
+        int mSkinID;
+    };
+    const Case cases[] = {
+        {"a soldier skin nobody made", &PlayerData::GetNewSoldierSkin, 99},
+        {"a fort id as a soldier skin", &PlayerData::GetNewSoldierSkin, 11},
+        {"a soldier id as a fort skin", &PlayerData::GetNewFortSkin, 2},
+        {"a monster skin nobody made", &PlayerData::GetNewMonsterSkin, 99},
+        {"no skin at all", &PlayerData::GetNewMonsterSkin, -1},
+        {"unlocking a monster skin nobody made", &PlayerData::UnlockNewMonsterSkin, 4},
+    };
+    Start();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        PlayerData& data = SeedPlayerRecord({{"mMonsterSkinProgress", 40}});
+        mEvents.clear();
+        RecordEvents();
+        Logs().Clear();
+        const nlohmann::json before = data.ToJson();
+        const int saves = Saves();
+        EXPECT_FALSE((data.*c.mOperation)(c.mSkinID));
+        EXPECT_EQ(data.ToJson(), before) << "nothing owned, equipped, unlocked or reset";
+        EXPECT_EQ(Saves(), saves);
+        EXPECT_TRUE(mEvents.empty());
+        EXPECT_EQ(Logs().Texts(LogLevel::Warning).size(), 1u) << "a refusal is reported";
+    }
+}
+
 TEST_F(RecordsTest, MonsterSkinSearchWalksTheCatalogueAndWraps)
 {
     Start();
@@ -355,7 +424,7 @@ TEST_F(RecordsTest, MonsterSkinSearchWalksTheCatalogueAndWraps)
     {
         const int saves = Saves();
         EXPECT_EQ(data.NextMonsterSkin(), step.mSkin);
-        EXPECT_EQ(data.mSkinDisplayIndex, step.mIndex);
+        EXPECT_EQ(data.SkinDisplayIndex(), step.mIndex);
         EXPECT_EQ(Saves(), saves + 1);
         EXPECT_EQ(Stored("PlayerData")["mCurUnlockedMSkin"], step.mSkin);
         data.UnlockNewMonsterSkin(step.mSkin);
@@ -363,7 +432,7 @@ TEST_F(RecordsTest, MonsterSkinSearchWalksTheCatalogueAndWraps)
     }
     const int saves = Saves();
     EXPECT_EQ(data.NextMonsterSkin(), -1);
-    EXPECT_EQ(data.mCurUnlockedMSkin, -1);
+    EXPECT_EQ(data.CurUnlockedMSkin(), -1);
     EXPECT_EQ(Saves(), saves + 1);
     EXPECT_EQ(Stored("PlayerData")["mCurUnlockedMSkin"], -1);
     EXPECT_EQ(data.UnlockedMonsterSkins, (Ids{1, 3, 5, 7}));
@@ -374,9 +443,9 @@ TEST_F(RecordsTest, MonsterSkinSearchStartsAtTheLastFoundIndex)
     Start();
     PlayerData& data = PlayerData::Instance();
     data.UnlockedMonsterSkins = {1, 7};
-    data.mSkinDisplayIndex = 3; // at 7, already unlocked: wraps to 3
-    EXPECT_EQ(data.NextMonsterSkin(), 3);
-    EXPECT_EQ(data.mSkinDisplayIndex, 1);
+    PlayerData& seeded = SeedPlayerRecord({{"mSkinDisplayIndex", 3}}); // at 7, already unlocked: wraps to 3
+    EXPECT_EQ(seeded.NextMonsterSkin(), 3);
+    EXPECT_EQ(seeded.SkinDisplayIndex(), 1);
 }
 
 TEST_F(RecordsTest, MonsterSkinInProgressIsKeptBetweenOneAndNinetyNine)
@@ -390,10 +459,9 @@ TEST_F(RecordsTest, MonsterSkinInProgressIsKeptBetweenOneAndNinetyNine)
     Start();
     for (const Case& c : cases)
     {
-        PlayerData& data = PlayerData::Instance();
-        data.mCurUnlockedMSkin = 5; // in progress, still locked
-        data.mSkinDisplayIndex = 0;
-        data.mMonsterSkinProgress = c.mProgress;
+        // 5 in progress, still locked.
+        PlayerData& data = SeedPlayerRecord(
+            {{"mCurUnlockedMSkin", 5}, {"mSkinDisplayIndex", 0}, {"mMonsterSkinProgress", c.mProgress}});
         const int saves = Saves();
         const int found = data.NextMonsterSkin();
         EXPECT_EQ(found, c.mSearches ? 3 : 5) << "progress " << c.mProgress;
@@ -411,6 +479,28 @@ TEST_F(RecordsTest, MonsterProgressAddsTheDeltaUpToOneHundred)
         data.AddMSkinProgress();
         EXPECT_EQ(data.MSkinProgress(), expected);
         EXPECT_EQ(Saves(), saves + 1);
+    }
+}
+
+TEST_F(RecordsTest, MonsterProgressStaysWithinZeroAndOneHundredWhateverTheStep)
+{
+    struct Case
+    {
+        int mStart;
+        int mDelta;
+        int mExpected;
+    };
+    const Case cases[] = {{90, 30, 100},    {100, 30, 100},     {30, -50, 0}, {30, -30, 0},
+                          {50, INT_MIN, 0}, {50, INT_MAX, 100}, {0, 0, 0},    {99, 1, 100}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.mStart) + " + " + std::to_string(c.mDelta));
+        mConfig["MonsterSkinProgressDelta"] = c.mDelta;
+        Start();
+        PlayerData& data = SeedPlayerRecord({{"mMonsterSkinProgress", c.mStart}});
+        data.AddMSkinProgress();
+        EXPECT_EQ(data.MSkinProgress(), c.mExpected);
+        EXPECT_EQ(Stored("PlayerData")["mMonsterSkinProgress"], c.mExpected);
     }
 }
 
@@ -459,9 +549,8 @@ TEST_F(RecordsTest, BonusOfferFollowsAdsOwnershipAndChance)
     {
         mConfig["SoldierAndFortSkinChance"] = c.mChance;
         Start();
-        PlayerData& data = PlayerData::Instance();
         // Set either way: the stores outlive each Start, and a paid ad is saved.
-        data.mHasClickedResultAd = c.mPaidAd;
+        PlayerData& data = SeedPlayerRecord({{"mHasClickedResultAd", c.mPaidAd}});
         if (c.mAllSoldiers)
         {
             data.OwnedSoldierSkins = {2, 4, 6};
@@ -494,8 +583,7 @@ TEST_F(RecordsTest, AddLevelClearsTheAdFlagAndSendsTheNewUserEventOnlyForThatLev
     {
         mEvents.clear();
         RecordEvents(c.mOnlineParam, c.mNewUser);
-        PlayerData& data = PlayerData::Instance();
-        data.mCurLevel = c.mLevel;
+        PlayerData& data = SeedPlayerRecord({{"mCurLevel", c.mLevel}});
         data.MarkResultAd();
         const int saves = Saves();
         data.AddLevel();
@@ -503,7 +591,7 @@ TEST_F(RecordsTest, AddLevelClearsTheAdFlagAndSendsTheNewUserEventOnlyForThatLev
                                     : std::vector<std::string>{})
             << "param \"" << c.mOnlineParam << "\"";
         EXPECT_EQ(data.CurrentLevel(), c.mLevel + 1);
-        EXPECT_FALSE(data.mHasClickedResultAd);
+        EXPECT_FALSE(data.HasClickedResultAd());
         EXPECT_EQ(Saves(), saves + 1);
         EXPECT_EQ(Stored("PlayerData")["mCurLevel"], c.mLevel + 1);
     }
@@ -525,7 +613,7 @@ TEST_F(RecordsTest, CheckCommentOpensTheReviewPromptOnceAndSavesThatItDid)
     data.CheckComment();
     data.CheckComment();
     EXPECT_EQ(mEvents, std::vector<std::string>{"review"});
-    EXPECT_TRUE(data.mHasShowComment);
+    EXPECT_TRUE(data.HasShowComment());
     EXPECT_EQ(Saves(), saves + 1);
     EXPECT_EQ(Stored("PlayerData")["mHasShowComment"], true);
 }

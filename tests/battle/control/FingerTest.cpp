@@ -88,7 +88,7 @@ TEST_F(FingerTest, APressOnAnOwnFortDraggedToAnEnemyFortDigsTheDrawnRoadAndTheFo
     MoveAlong(2, 39, press, kB);
     ReleaseAt(40, kB);
     Build();
-    PlayerData::Instance().mCurLevel = 4;
+    PlayerData::Instance().SetLevel(4);
     FortBase& a = Fort(FortCamp::Blue, 10, kA);
     FortBase& b = Fort(FortCamp::Red, 10, kB);
 
