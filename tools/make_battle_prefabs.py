@@ -25,7 +25,7 @@ CAMPS = {
 SKINS = {1: "#F2C94C", 2: "#27AE60", 3: "#9B51E0", 4: "#F2994A", 5: "#56CCF2", 6: "#333333"}
 # Per fort type: footprint, storey height, send and recover periods; per unit type: speed and damage.
 TYPES = {
-    "Infantry": {"width": 1.6, "storey": 0.55, "send": 0.8, "recover": 1.0, "speed": 3.0, "damage": 1},
+    "Infantry": {"width": 1.6, "storey": 0.55, "send": 0.9, "recover": 1.4, "speed": 3.0, "damage": 1},
     "Tank": {"width": 2.0, "storey": 0.45, "send": 1.2, "recover": 0.9, "speed": 2.4, "damage": 2},
     "Tower": {"width": 1.2, "storey": 0.75, "send": 0.8, "recover": 1.1, "speed": 3.6, "damage": 1},
 }

@@ -1,5 +1,6 @@
 #include "battle/level/ExcelAnalysis.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/log/Debug.h"
 #include "storage/GameConfig.h"
@@ -22,10 +23,22 @@ void ExcelAnalysis::Awake()
     ReadLevel(PlayerData::Instance().CurrentLevel());
 }
 
+std::uint64_t ExcelAnalysis::LayoutSeed(std::uint64_t pRunSeed, int pLevel)
+{
+    // splitmix64 over the pair: neighbouring levels and seeds land far apart in the generator's state.
+    std::uint64_t z =
+        pRunSeed ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pLevel)) * 0xD1B54A32D192ED03ULL);
+    z += 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
 void ExcelAnalysis::ReadLevel(int pLevel)
 {
     isHaveDate = false;
     mLevel = pLevel;
+    mLayoutSeed = LayoutSeed(engine::Engine::Get().RunSeed(), pLevel);
     TerrainDateArray.clear();
     InstTerrainID.clear();
     InstTerrainID_HP.clear();

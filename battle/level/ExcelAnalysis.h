@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ public:
     // NOLINTEND(readability-identifier-naming)
     /// The level whose string was read last (0 before any).
     int mLevel = 0;
+    /// Seed of the board when the level is laid out at random: from the level and the run's seed, so
+    /// every random level of a run is a board of its own and a seed replays it whatever came before.
+    std::uint64_t mLayoutSeed = 0;
+
+    /// The layout seed of level pLevel in a run started with pRunSeed.
+    static std::uint64_t LayoutSeed(std::uint64_t pRunSeed, int pLevel);
 
     /// The reader of the current battle scene, or null.
     static ExcelAnalysis* Instance();

@@ -32,10 +32,10 @@ namespace
 
 constexpr std::string_view kRegionPlate = "Prefabs/Region/RegionPlate";
 
-/// A uniformly drawn whole number in [pMin, pMax], both included, from the match stream.
-int DrawInclusive(int pMin, int pMax)
+/// A uniformly drawn whole number in [pMin, pMax], both included.
+int DrawInclusive(engine::RandomSource& pRandom, int pMin, int pMax)
 {
-    return engine::Random::Range(pMin, pMax + 1);
+    return pRandom.Range(pMin, pMax + 1);
 }
 
 } // namespace
@@ -161,7 +161,7 @@ void MapManager::BuildDesignedLevel(const std::vector<int>& pIds, const std::vec
     for (int i = 0; i < kLevelCells; ++i)
     {
         const GridCell cell{(i % 3) - 1, 2 - (i / 3)};
-        PlaceCell(pIds[static_cast<std::size_t>(i)], cell, pAmounts[static_cast<std::size_t>(i)], false);
+        PlaceCell(pIds[static_cast<std::size_t>(i)], cell, pAmounts[static_cast<std::size_t>(i)], nullptr);
     }
 }
 
@@ -182,7 +182,8 @@ void MapManager::WarnOfMissingCamps(int pLevel) const
     }
 }
 
-engine::GameObject* MapManager::PlaceCell(int pId, GridCell pCell, int pAmount, bool pRandomAmount)
+engine::GameObject* MapManager::PlaceCell(int pId, GridCell pCell, int pAmount,
+                                          engine::RandomSource* pRandomAmount)
 {
     engine::GameObject* placed = SpawnResource(InstNextObject(pId), CellCenter(pCell));
     if (placed == nullptr)
@@ -190,7 +191,10 @@ engine::GameObject* MapManager::PlaceCell(int pId, GridCell pCell, int pAmount, 
         return nullptr;
     }
     placed->GetTransform().SetPosition(CellCenter(pCell));
-    if (pRandomAmount || pAmount >= 1)
+    // The designed amount, or one drawn in [pMin, pMax] for a random layout.
+    const auto amount = [pRandomAmount, pAmount](int pMin, int pMax)
+    { return pRandomAmount != nullptr ? DrawInclusive(*pRandomAmount, pMin, pMax) : pAmount; };
+    if (pRandomAmount != nullptr || pAmount >= 1)
     {
         FortBase* fort = placed->GetComponentInChildren<FortBase>(true);
         SoldierMonster* monster = placed->GetComponentInChildren<SoldierMonster>(true);
@@ -200,20 +204,16 @@ engine::GameObject* MapManager::PlaceCell(int pId, GridCell pCell, int pAmount, 
             switch (pId)
             {
             case 101:
-                fort->InitFort(mServices, FortCamp::Red, FortType::Infantry,
-                               pRandomAmount ? DrawInclusive(30, 50) : pAmount, false);
+                fort->InitFort(mServices, FortCamp::Red, FortType::Infantry, amount(30, 50), false);
                 break;
             case 102:
-                fort->InitFort(mServices, FortCamp::Empty, FortType::Infantry,
-                               pRandomAmount ? DrawInclusive(5, 20) : pAmount, false);
+                fort->InitFort(mServices, FortCamp::Empty, FortType::Infantry, amount(5, 20), false);
                 break;
             case 103:
-                fort->InitFort(mServices, FortCamp::Blue, FortType::Infantry,
-                               pRandomAmount ? DrawInclusive(5, 15) : pAmount, false);
+                fort->InitFort(mServices, FortCamp::Blue, FortType::Infantry, amount(5, 15), false);
                 break;
             case 301:
-                fort->InitFort(mServices, FortCamp::Empty, FortType::Infantry,
-                               pRandomAmount ? DrawInclusive(20, 30) : pAmount, true);
+                fort->InitFort(mServices, FortCamp::Empty, FortType::Infantry, amount(20, 30), true);
                 break;
             case 104:
             case 201:
@@ -227,7 +227,7 @@ engine::GameObject* MapManager::PlaceCell(int pId, GridCell pCell, int pAmount, 
         else if (pId == 301 && monster != nullptr)
         {
             monster->ActiveSoldier(nullptr, {}, nullptr);
-            monster->SetHP(pRandomAmount ? DrawInclusive(15, 25) : pAmount);
+            monster->SetHP(amount(15, 25));
         }
     }
     else
@@ -263,16 +263,16 @@ void MapManager::ClearUsed(std::vector<GridCell>& pFullList, const std::vector<G
 }
 
 void MapManager::GenerateRegion(int pPlateID, int pCount, std::vector<GridCell>& pFilterList,
-                                std::vector<GridCell>* pFullList)
+                                std::vector<GridCell>* pFullList, engine::RandomSource& pRandom)
 {
     std::vector<GridCell> used;
     for (int k = 0; k < pCount && !pFilterList.empty(); ++k)
     {
-        const int index = engine::Random::Range(0, static_cast<int>(pFilterList.size()));
+        const int index = pRandom.Range(0, static_cast<int>(pFilterList.size()));
         const GridCell cell = pFilterList[static_cast<std::size_t>(index)];
         pFilterList.erase(pFilterList.begin() + index);
         used.push_back(cell);
-        PlaceCell(pPlateID, cell, 0, true);
+        PlaceCell(pPlateID, cell, 0, &pRandom);
     }
     if (pFullList != nullptr)
     {
@@ -282,10 +282,15 @@ void MapManager::GenerateRegion(int pPlateID, int pCount, std::vector<GridCell>&
 
 void MapManager::BuildRandomLevel()
 {
-    const int players = DrawInclusive(1, 2);
-    const int enemies = DrawInclusive(2, 4);
-    const int neutrals = DrawInclusive(3, 5);
-    const int monsters = DrawInclusive(1, 2);
+    // The board has a stream of its own, seeded by the level reader from the level and the run's seed: the
+    // match stream's position would make every random level of a fresh run with one seed the same board.
+    const ExcelAnalysis* level = ExcelAnalysis::Instance();
+    engine::RandomSource random(level != nullptr ? level->mLayoutSeed
+                                                 : engine::Engine::Get().GetRandom().NextU64());
+    const int players = DrawInclusive(random, 1, 2);
+    const int enemies = DrawInclusive(random, 2, 4);
+    const int neutrals = DrawInclusive(random, 3, 5);
+    const int monsters = DrawInclusive(random, 1, 2);
     std::vector<GridCell> cells;
     for (int y = -2; y <= 2; ++y)
     {
@@ -302,13 +307,13 @@ void MapManager::BuildRandomLevel()
         return middle;
     };
     std::vector<GridCell> middle = middleRows();
-    GenerateRegion(DrawInclusive(201, 203), 1, middle, &cells);
+    GenerateRegion(DrawInclusive(random, 201, 203), 1, middle, &cells, random);
     middle = middleRows();
-    GenerateRegion(301, monsters, middle, &cells);
-    GenerateRegion(103, players, cells, nullptr);
-    GenerateRegion(101, enemies, cells, nullptr);
-    GenerateRegion(102, neutrals, cells, nullptr);
-    GenerateRegion(104, static_cast<int>(cells.size()), cells, nullptr);
+    GenerateRegion(301, monsters, middle, &cells, random);
+    GenerateRegion(103, players, cells, nullptr, random);
+    GenerateRegion(101, enemies, cells, nullptr, random);
+    GenerateRegion(102, neutrals, cells, nullptr, random);
+    GenerateRegion(104, static_cast<int>(cells.size()), cells, nullptr, random);
 }
 
 void MapManager::ActiveRegionAround(const engine::Transform& pCenterTrans, float pRadius)

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/MonoSingleton.h"
 #include "engine/math/Math.h"
+#include "engine/random/RandomSource.h"
 
 #include <functional>
 #include <memory>
@@ -97,10 +98,10 @@ public:
     void DrawMapper();
     /// The resource to create for a cell id.
     static std::string_view InstNextObject(int instTerrainID); // NOLINT(readability-identifier-naming)
-    /// Places pCount objects of pPlateID on cells drawn from pFilterList; with pFullList, the used cells
-    /// are then removed from it.
+    /// Places pCount objects of pPlateID on cells drawn from pFilterList with pRandom; with pFullList, the
+    /// used cells are then removed from it.
     void GenerateRegion(int pPlateID, int pCount, std::vector<GridCell>& pFilterList,
-                        std::vector<GridCell>* pFullList);
+                        std::vector<GridCell>* pFullList, engine::RandomSource& pRandom);
     /// Removes every cell of pUsedList from pFullList (first occurrence each).
     static void ClearUsed(std::vector<GridCell>& pFullList, const std::vector<GridCell>& pUsedList);
     /// Refreshes activeRegions to the regions within 5 - pRadius of pCenterTrans, and switches the terrain
@@ -124,9 +125,9 @@ private:
     void BuildRandomLevel();
     /// One warning naming pLevel when the forts placed lack the blue or the red camp.
     void WarnOfMissingCamps(int pLevel) const;
-    /// Places one cell object; pAmount below 1 sets nothing up. pRandomAmount draws the fort's troops (or
-    /// the monster's hit points) instead.
-    engine::GameObject* PlaceCell(int pId, GridCell pCell, int pAmount, bool pRandomAmount);
+    /// Places one cell object; pAmount below 1 sets nothing up. With pRandomAmount the fort's troops (or
+    /// the monster's hit points) are drawn from it instead.
+    engine::GameObject* PlaceCell(int pId, GridCell pCell, int pAmount, engine::RandomSource* pRandomAmount);
     engine::Transform* Container(int pId);
 };
 

@@ -114,6 +114,8 @@ public:
     RandomSource& GetRandom() { return mRandom; }
     /// The services stream: ads, notifications and cosmetic draws.
     RandomSource& GetServiceRandom() { return mServiceRandom; }
+    /// The seed the run was started with (the game stream's first seed).
+    std::uint64_t RunSeed() const { return mServices.mSeed; }
     /// The trigger system (colliders, contacts, ray casts).
     PhysicsWorld& GetPhysics() { return *mPhysics; }
     ResourceStore& GetResources() { return *mResources; }

@@ -5,7 +5,8 @@ set -uo pipefail
 program="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-output="$("$program" --headless --autoplay --matches 3 --seed 1 --data-dir "$dir" --events 2>&1)" ||
+# Seed 3: with the shipped levels and ad pacing a stage-end interstitial falls inside these three matches.
+output="$("$program" --headless --autoplay --matches 3 --seed 3 --data-dir "$dir" --events 2>&1)" ||
     { echo "the run failed:"; echo "$output" | grep -v '^\[D\]'; exit 1; }
 matches="$(grep -c '^level ' <<<"$output")"
 starts="$(grep -Pc '\tUmeng\tstage_start\t' <<<"$output")"

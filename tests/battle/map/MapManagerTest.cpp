@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -403,6 +404,51 @@ TEST_F(MapManagerTest, ASeedReplaysTheSameRandomLayout)
     Restart(Options());
     AddTestAssets();
     EXPECT_EQ(layout(), first);
+}
+
+TEST_F(MapManagerTest, ARandomBoardFollowsTheLevelAndTheRunSeedAlone)
+{
+    // The board of a random level: every fort's cell, camp and troops, every monster's cell and hit points.
+    const auto board = [this](int pLevel)
+    {
+        PlayerData::Instance().SetLevel(pLevel);
+        MapManager& map = BuildRandom();
+        std::vector<int> cells;
+        for (const Handle<FortBase>& fort : map.FortList())
+        {
+            const GridCell cell = CellOf(map, fort->GetTransform());
+            cells.push_back(((cell.first + 1) * 5 + cell.second + 2) * 1000 +
+                            static_cast<int>(fort->Camp()) * 100 + fort->Troops());
+        }
+        for (SoldierMonster* monster : FindObjectsOfType<SoldierMonster>(true))
+        {
+            const GridCell cell = CellOf(map, monster->GetTransform());
+            cells.push_back(-(((cell.first + 1) * 5 + cell.second + 2) * 1000 + monster->SoldierHP));
+        }
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    };
+    int differentNeighbours = 0;
+    for (const std::uint64_t seed : {11u, 12u, 13u, 14u})
+    {
+        SCOPED_TRACE(seed);
+        Restart(testing_support::TestEngineOptions{.mSeed = seed});
+        AddTestAssets();
+        const std::vector<int> first = board(41);
+        Restart(testing_support::TestEngineOptions{.mSeed = seed});
+        AddTestAssets();
+        const std::vector<int> next = board(42);
+        differentNeighbours += next != first ? 1 : 0;
+        // Whatever the run drew before, the same level of the same run seed is the same board.
+        Restart(testing_support::TestEngineOptions{.mSeed = seed});
+        AddTestAssets();
+        for (int k = 0; k < 7; ++k)
+        {
+            Random::Range(0, 100);
+        }
+        EXPECT_EQ(board(41), first);
+    }
+    EXPECT_EQ(differentNeighbours, 4) << "two random levels of one run seed are different boards";
 }
 
 TEST_F(MapManagerTest, DiggersCutTheRegionsWithinFiveMinusTheirRadius)
