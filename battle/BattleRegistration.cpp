@@ -2,6 +2,7 @@
 
 #include "battle/ai/EnemyAI.h"
 #include "battle/camera/CreatTexture.h"
+#include "battle/camera/BattleCamera.h"
 #include "battle/camera/ShakeCamera.h"
 #include "battle/control/Finger.h"
 #include "battle/control/PointDelect.h"
@@ -39,6 +40,7 @@ void RegisterBattleComponents()
     engine::ComponentRegistry::Register<HUDFort>();
     engine::ComponentRegistry::Register<PanelHUD>();
     engine::ComponentRegistry::Register<ShakeCamera>();
+    engine::ComponentRegistry::Register<BattleCamera>();
     engine::ComponentRegistry::Register<CreatTexture>();
     engine::ComponentRegistry::Register<Finger>();
     engine::ComponentRegistry::Register<PointDelect>();
