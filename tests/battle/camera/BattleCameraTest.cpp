@@ -101,8 +101,8 @@ TEST_F(BattleCameraTest, TheBoardFillsTheScreenBelowTheTopBarOrItsWidthOnEverySh
 TEST_F(BattleCameraTest, APointersRayLandsOnTheBoardPointItIsShownAt)
 {
     const BattleCamera& rig = NewBattleCamera({540.0f, 1170.0f});
-    for (const Vector3 point : {Vector3(0.0f, 0.0f, 0.0f), Vector3(-4.5f, 9.0f, 0.0f), Vector3(4.5f, -9.0f, 0.0f),
-                                Vector3(6.0f, 11.0f, 0.0f)})
+    for (const Vector3 point : {Vector3(0.0f, 0.0f, 0.0f), Vector3(-4.5f, 9.0f, 0.0f),
+                                Vector3(4.5f, -9.0f, 0.0f), Vector3(6.0f, 11.0f, 0.0f)})
     {
         const Vector2 screen = rig.BoardToScreen(point);
         const Ray ray = mCamera->ScreenPointToRay(screen);

@@ -253,7 +253,8 @@ TEST_F(HUDPlacementTest, TheEdgesOfTheViewLandOnTheEdgesOfTheCanvas)
     EXPECT_NEAR(label->GetTransform().LocalPosition().y, 960.0f, 1e-2f);
 
     // Drawn where it is placed: the label's rect on screen is centred on the fort's screen point.
-    const Vector3 cornerOnScreen = Camera::Main()->WorldToScreenPoint(corner.Position() + Vector3(0, top, -Lift()));
+    const Vector3 cornerOnScreen =
+        Camera::Main()->WorldToScreenPoint(corner.Position() + Vector3(0, top, -Lift()));
     const Rect box = label->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_NEAR(box.Center().x, cornerOnScreen.x, 0.5f);
     EXPECT_NEAR(box.Center().y, cornerOnScreen.y, 0.5f);
