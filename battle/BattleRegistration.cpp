@@ -1,8 +1,8 @@
 #include "battle/BattleRegistration.h"
 
 #include "battle/ai/EnemyAI.h"
-#include "battle/camera/CreatTexture.h"
 #include "battle/camera/BattleCamera.h"
+#include "battle/camera/CreatTexture.h"
 #include "battle/camera/ShakeCamera.h"
 #include "battle/control/Finger.h"
 #include "battle/control/PointDelect.h"
