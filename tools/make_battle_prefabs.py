@@ -74,7 +74,8 @@ def fort_model(kind, skin, camp):
                 children.append(part(f"Flag{k}", "Quad" if camp == "Blue" else "Prism", [0.45, 0.32, 0.01],
                                      [x + 0.22, 0, -height - 1.11], SKINS[skin]))
         levels.append({"name": f"Level{level}", "active": level == 1, "children": children})
-    return {"name": f"{kind}{camp}", "components": [{"type": "FortModel"}], "children": levels}
+    return {"name": f"{kind}{camp}", "components": [{"type": "FortModel", "mCaptureBurst": f"Prefabs/Effect/Capture{camp}"}],
+            "children": levels}
 
 
 def soldier(kind, skin, camp):
@@ -160,6 +161,11 @@ def main():
     write("Effect/AddEffect", effect("AddEffect", "#F2C94C", 0.3, 0.8))
     write("Effect/BarrackEffect", effect("BarrackEffect", "#8C6A46", 0.25, 0.5))
     write("Effect/FX_Change", effect("FX_Change", "#FFFFFF", 0.5, 1.0))
+    # A capture bursts in the new owner's light colour, fast and wide, around the popping fort.
+    for camp, c in CAMPS.items():
+        burst = effect(f"Capture{camp}", c["light"], 0.6, 0.35)
+        burst["components"][0].update({"mRate": 160, "mSpeed": 5})
+        write(f"Effect/Capture{camp}", burst)
     # A fight flashes bright on every floor: the camps' light colours read on brown tunnels and white ice.
     write("Effect/SoldierDeath", effect("SoldierDeath", "#FFF4C2", 0.35, 0.4))
     write("Effect/MonsterAttack", effect("MonsterAttack", "#F2994A", 0.6, 0.8))
