@@ -5,6 +5,7 @@
 #include "battle/camera/CreatTexture.h"
 #include "battle/camera/ShakeCamera.h"
 #include "battle/control/Finger.h"
+#include "battle/control/PathView.h"
 #include "battle/control/PointDelect.h"
 #include "battle/digging/Digger.h"
 #include "battle/digging/DiggerManager.h"
@@ -44,6 +45,7 @@ void RegisterBattleComponents()
     engine::ComponentRegistry::Register<CreatTexture>();
     engine::ComponentRegistry::Register<Finger>();
     engine::ComponentRegistry::Register<PointDelect>();
+    engine::ComponentRegistry::Register<PathView>();
     engine::ComponentRegistry::Register<EnemyAI>();
 }
 

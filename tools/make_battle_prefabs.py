@@ -169,12 +169,18 @@ def main():
     # A fight flashes bright on every floor: the camps' light colours read on brown tunnels and white ice.
     write("Effect/SoldierDeath", effect("SoldierDeath", "#FFF4C2", 0.35, 0.4))
     write("Effect/MonsterAttack", effect("MonsterAttack", "#F2994A", 0.6, 0.8))
-    # The dots of a path being drawn; they remove themselves after the pointer lets go.
+    # The dots of a path being drawn, in the player's light colour with a dark rim so they read on every
+    # ground; they pulse, and remove themselves after the pointer lets go.
     write("Points/PathPoint", {"name": "PathPoint", "components": [
-        {"type": "PrimitiveMesh", "mShape": "Cylinder", "mSize": [0.2, 0.2, 0.02], "mOffset": [0, 0, -0.01],
+        {"type": "PrimitiveMesh", "mShape": "Cylinder", "mSize": [0.42, 0.42, 0.03], "mOffset": [0, 0, -0.05],
          "mSegments": 16},
         {"type": "MeshRenderer", "mColor": CAMPS["Blue"]["light"]},
-        {"type": "PointDelect"}]})
+        {"type": "PointDelect"}],
+        "children": [part("Rim", "Cylinder", [0.54, 0.54, 0.02], [0, 0, -0.03], "#1A1A1A", 16)]})
+    # The ring around the fort a drawn path will end on: a halo on the ground that the fort stands in.
+    write("Points/TargetRing", {"name": "TargetRing", "children": [
+        part("Rim", "Cylinder", [4.6, 4.6, 0.02], [0, 0, -0.04], "#1A1A1A", 32),
+        part("Halo", "Cylinder", [4.3, 4.3, 0.03], [0, 0, -0.06], CAMPS["Blue"]["light"], 32)]})
     write("Points/RoadPoint", {"name": "RoadPoint", "children": [
         part("Arrow", "Prism", [0.28, 0.3, 0.04], [0, 0, -0.03], "#F5F0E6")]})
     write("Digger", {
