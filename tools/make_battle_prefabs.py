@@ -161,10 +161,11 @@ def main():
     write("Effect/AddEffect", effect("AddEffect", "#F2C94C", 0.3, 0.8))
     write("Effect/BarrackEffect", effect("BarrackEffect", "#8C6A46", 0.25, 0.5))
     write("Effect/FX_Change", effect("FX_Change", "#FFFFFF", 0.5, 1.0))
-    # A capture bursts in the new owner's light colour, fast and wide, around the popping fort.
+    # A capture bursts in the new owner's light colour, fast and wide, around the popping fort (120 a second
+    # over 0.4 s fills the renderer's 48 live particles).
     for camp, c in CAMPS.items():
-        burst = effect(f"Capture{camp}", c["light"], 0.6, 0.35)
-        burst["components"][0].update({"mRate": 160, "mSpeed": 5})
+        burst = effect(f"Capture{camp}", c["light"], 0.55, 0.4)
+        burst["components"][0].update({"mRate": 120, "mSpeed": 7})
         write(f"Effect/Capture{camp}", burst)
     # A fight flashes bright on every floor: the camps' light colours read on brown tunnels and white ice.
     write("Effect/SoldierDeath", effect("SoldierDeath", "#FFF4C2", 0.35, 0.4))
@@ -240,8 +241,18 @@ THEMES = [
 
 def map_art():
     spots = [(x, y) for x in (-19, 19) for y in range(-24, 25, 8)] + [(x, y) for y in (-27, 27) for x in (-12, 0, 12)]
+    # A portrait screen shows the ring only beyond the board's far edge, under the top bar: a row of
+    # smaller props there, clear of the board, frames the board in portrait too.
+    near = [(x, 13.4 + (k % 2) * 0.8) for k, x in enumerate((-8.5, -4.5, -0.5, 3.5, 7.5))]
     for index, (theme, surface, wall, floor, props) in enumerate(THEMES):
         children = [part("Ground", "Quad", [60, 80, 0], [0, 0, 0.6], floor)]
+        for k, (x, y) in enumerate(near):
+            node = {"name": f"RingProp{k}", "transform": {"position": [x, y, 0], "scale": 0.6}, "children": []}
+            stack = 0.0
+            for name, shape, size, colour in props:
+                node["children"].append(part(name, shape, size, [0, 0, -stack - size[2] / 2], colour, 10))
+                stack += size[2] * 0.8
+            children.append(node)
         for k, (x, y) in enumerate(spots):
             node = {"name": f"Prop{k}", "transform": {"position": [x + (k % 3) - 1, y, 0]}, "children": []}
             stack = 0.0

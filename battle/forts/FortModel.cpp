@@ -59,7 +59,9 @@ void FortModel::Pop()
         .Append(engine::Tweens::Scale(transform, 1.0f, half).SetEase(engine::Ease::InQuad));
     if (!mCaptureBurst.empty())
     {
-        SpawnResource(mCaptureBurst, transform.Position(), engine::Quaternion(1, 0, 0, 0));
+        // From the middle of the model, so the fort does not hide the burst's start.
+        SpawnResource(mCaptureBurst, transform.Position() + engine::Vector3(0.0f, 0.0f, -kBurstHeight),
+                      engine::Quaternion(1, 0, 0, 0));
     }
 }
 

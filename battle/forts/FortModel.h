@@ -26,6 +26,8 @@ public:
     /// Peak scale of the capture pop and the pop's whole length in seconds.
     static constexpr float kPopScale = 1.15f;
     static constexpr float kPopSeconds = 0.25f;
+    /// Height above the ground the capture burst starts at.
+    static constexpr float kBurstHeight = 1.5f;
 
     /// Called by prefab loading and cloning: mCaptureBurst.
     void Visit(engine::FieldVisitor& pVisitor) override;
@@ -37,7 +39,7 @@ public:
     /// "Prefabs/Effect/AddEffect", a fall "Prefabs/Effect/BarrackEffect" (none on the first call).
     void SetLevel(int pLevel);
     /// Called by the fort when it changes hands: the model pops (scale 1 -> kPopScale -> 1, eased, in
-    /// kPopSeconds) and throws mCaptureBurst where it stands.
+    /// kPopSeconds) and throws mCaptureBurst from kBurstHeight above where it stands.
     void Pop();
 };
 

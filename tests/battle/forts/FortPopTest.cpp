@@ -69,7 +69,8 @@ TEST_F(FortPopTest, ACapturePopsTheFortAndBurstsInTheNewCampsLightColour)
     const Transform& model = fort.mModel->GetTransform();
     const std::vector<GameObject*> bursts = Named("RedBurst(Clone)");
     ASSERT_EQ(bursts.size(), 1u);
-    EXPECT_EQ(bursts[0]->GetTransform().Position(), fort.GetTransform().Position());
+    EXPECT_EQ(bursts[0]->GetTransform().Position(),
+              fort.GetTransform().Position() + Vector3(0.0f, 0.0f, -FortModel::kBurstHeight));
 
     // A quarter second of 1/60 s frames: up to the peak at the half, back to 1 at the end.
     float peak = 0.0f;
