@@ -103,21 +103,19 @@ def monster_model(skin, camp):
     segments = {"Cylinder": 16, "Sphere": 12}.get(shape, segments)
     return {"name": f"Monster{camp}", "components": [{"type": "Animator", "mParameters": ["Move", "Attack"]}],
             "children": [
-                # The hit-point ring on the ground, dark under a light band so it reads on every theme.
-                part("RingShadow", "Cylinder", [1.9, 1.9, 0.04], [0, 0, -0.02], "#1A1A1A", 24),
-                part("Ring", "Cylinder", [1.7, 1.7, 0.08], [0, 0, -0.06], "#EB5757" if camp != "Red" else "#F2C94C",
+                # The hit-point ring on the ground, dark under a band that reads on every theme.
+                part("RingShadow", "Cylinder", [1.7, 1.7, 0.04], [0, 0, -0.02], "#1A1A1A", 24),
+                part("Ring", "Cylinder", [1.5, 1.5, 0.08], [0, 0, -0.06], "#EB5757" if camp != "Red" else "#F2C94C",
                      24),
-                part("LegL", "Cylinder", [0.34, 0.34, 0.5], [-0.32, 0, -0.25], "#4F4F4F", 8),
-                part("LegR", "Cylinder", [0.34, 0.34, 0.5], [0.32, 0, -0.25], "#4F4F4F", 8),
-                part("Body", shape, [1.3, 1.1, 1.1], [0, 0, -1.0], c["main"], segments, [0, 0, turn]),
-                part("ArmL", "Sphere", [0.36, 0.36, 0.5], [-0.78, 0.1, -1.05], c["main"], 8),
-                part("ArmR", "Sphere", [0.36, 0.36, 0.5], [0.78, 0.1, -1.05], c["main"], 8),
-                part("Horns", "Cone", [0.7, 0.4, 0.55], [0, 0, -1.8], SKINS[skin], 8),
-                part("EyeL", "Sphere", [0.3, 0.3, 0.3], [-0.25, 0.5, -1.25], "#FFFFFF", 8),
-                part("EyeR", "Sphere", [0.3, 0.3, 0.3], [0.25, 0.5, -1.25], "#FFFFFF", 8),
-                part("PupilL", "Sphere", [0.14, 0.14, 0.14], [-0.25, 0.64, -1.3], "#1A1A1A", 6),
-                part("PupilR", "Sphere", [0.14, 0.14, 0.14], [0.25, 0.64, -1.3], "#1A1A1A", 6),
-                part("Mouth", "Box", [0.5, 0.08, 0.1], [0, 0.55, -0.85], "#1A1A1A"),
+                part("Body", shape, [1.1, 1.1, 0.95], [0, 0, -0.5], c["main"], segments, [0, 0, turn]),
+                part("ArmL", "Sphere", [0.32, 0.32, 0.45], [-0.66, 0.1, -0.5], c["main"], 8),
+                part("ArmR", "Sphere", [0.32, 0.32, 0.45], [0.66, 0.1, -0.5], c["main"], 8),
+                part("Horns", "Cone", [0.6, 0.35, 0.5], [0, 0, -1.22], SKINS[skin], 8),
+                part("EyeL", "Sphere", [0.26, 0.26, 0.26], [-0.22, 0.45, -0.72], "#FFFFFF", 8),
+                part("EyeR", "Sphere", [0.26, 0.26, 0.26], [0.22, 0.45, -0.72], "#FFFFFF", 8),
+                part("PupilL", "Sphere", [0.12, 0.12, 0.12], [-0.22, 0.57, -0.75], "#1A1A1A", 6),
+                part("PupilR", "Sphere", [0.12, 0.12, 0.12], [0.22, 0.57, -0.75], "#1A1A1A", 6),
+                part("Mouth", "Box", [0.44, 0.08, 0.08], [0, 0.52, -0.38], "#1A1A1A"),
             ]}
 
 
@@ -153,7 +151,7 @@ def main():
         "children": [
             {"name": "ModelTrans"},
             # World-space label: 100 x 50 canvas units shown 2 x 1 world units.
-            {"name": "HP", "transform": {"position": [0, 1.2, -2.2], "scale": 0.022},
+            {"name": "HP", "transform": {"position": [0, 1.0, -1.8], "scale": 0.022},
              "components": [{"type": "RectTransform", "mSizeDelta": [100, 50]},
                             {"type": "Canvas", "mRenderMode": "WorldSpace"},
                             {"type": "Text", "mText": "50", "mFontSize": 36, "mColor": "#FFFFFF"},

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/FieldVisitor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game
@@ -54,6 +55,13 @@ float NdcX(const Axes& pAxes, Vector3 pPosition, Vector3 pPoint, float pTanHalf,
 
 } // namespace
 
+float TopInsetFor(const BoardFraming& pFraming, float pAspect)
+{
+    const float aspect = pAspect > 0.0f ? pAspect : kReferenceAspect;
+    // Kept below the board's own height on any window, however wide.
+    return std::min(pFraming.mTopInset * std::sqrt(aspect / kReferenceAspect), 0.6f);
+}
+
 CameraPose FrameBoard(const BoardFraming& pFraming, float pAspect)
 {
     CameraPose pose;
@@ -63,7 +71,7 @@ CameraPose FrameBoard(const BoardFraming& pFraming, float pAspect)
     const float aspect = pAspect > 0.0f ? pAspect : 1.0f;
     const float farY = pFraming.mBoardHalfSize.y;
     const float nearY = -pFraming.mBoardHalfSize.y;
-    const float farNdc = 1.0f - 2.0f * pFraming.mTopInset;
+    const float farNdc = 1.0f - 2.0f * TopInsetFor(pFraming, aspect);
     const Vector3 nearCorner(pFraming.mContentCorner, 0.0f);
     auto place = [&](float pNearNdc) { return PlaceFor(axes, tanHalf, farY, farNdc, nearY, pNearNdc); };
     // Lowest first; on a screen too narrow for it, raise the near edge (moving the camera back) until the

@@ -37,11 +37,20 @@ struct BoardFraming
     /// The near right corner of what must stay on screen (the near row's outer fort with its side); the
     /// board's own near corners may leave a narrow screen, since only ground lies there.
     engine::Vector2 mContentCorner{6.0f, -10.0f};
-    /// Part of the screen height kept free at the top for the match's bar.
+    /// Part of the screen height above the board's far edge on a 9:16 screen: the match's top bar and
+    /// room for the far forts' labels. Other shapes keep the same room in UI units (see TopInsetFor).
     float mTopInset = 0.25f;
     /// Part of the screen height left below the board.
     float mBottomInset = 0.01f;
 };
+
+/// The UI canvas's reference shape (1080 x 1920), which it scales to by width and height half each.
+inline constexpr float kReferenceAspect = 9.0f / 16.0f;
+
+/// The part of the screen height above the board's far edge on a screen of aspect pAspect: the canvas
+/// draws the top bar at sqrt(aspect / kReferenceAspect) times the share of the height it takes on the
+/// reference shape, and the board keeps clear of it on a landscape window as on a phone.
+float TopInsetFor(const BoardFraming& pFraming, float pAspect);
 
 /// The pose that shows the board's far edge just below the top inset and its near edge as low as the
 /// screen allows: at the bottom inset, or higher when the screen is too narrow for the content width.

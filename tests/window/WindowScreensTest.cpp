@@ -207,8 +207,10 @@ TEST_F(WindowScreensTest, UndugGroundIsOneUnbrokenSurfaceWhereTheRegionsMeet)
     }
     ASSERT_FALSE(forts.empty());
     const Screenshot& shot = Shoot();
-    // The board below the top bar, the clock and the troop bar.
-    const int top = shot.mHeight - 170;
+    // The board below the top bar, the clock and the troop bar, and short of the ring beyond its far
+    // edge, where the map's props stand.
+    const Vector3 farEdge = map->CellCenter({0, 2}) + Vector3(0.0f, map->PlatePosOffset.y * 0.5f, 0.0f);
+    const int top = std::min(shot.mHeight - 170, static_cast<int>(ScreenOf(farEdge).y));
     std::vector<float> ground;
     int sampled = 0;
     int dark = 0;

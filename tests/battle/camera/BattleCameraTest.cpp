@@ -69,16 +69,19 @@ TEST_F(BattleCameraTest, TheBoardFillsTheScreenBelowTheTopBarOrItsWidthOnEverySh
         const BattleCamera& rig = NewBattleCamera(screen.mSize);
         const BoardFraming& framing = rig.mFraming;
         const Vector2 half = framing.mBoardHalfSize;
-        // The match's top bar (level, countdown, troop bar) takes the top 15 % of a phone screen; the far
-        // edge stands a little lower, leaving the far row's labels room above their forts.
-        const float topBar = screen.mSize.y * 0.15f;
+        // The match's top bar (level, countdown, troop bar) takes the top 15 % of a 9:16 screen, and the
+        // same UI units on other shapes; the far edge stands a little lower, leaving the far row's labels
+        // room above their forts.
+        const float aspect = screen.mSize.x / screen.mSize.y;
+        const float topBar = screen.mSize.y * 0.15f * std::sqrt(aspect / kReferenceAspect);
         // Screen y grows upward; the top bar's lower edge is at height - topBar.
         const Vector3 farLeft = mCamera->WorldToScreenPoint({-half.x, half.y, 0.0f});
         const Vector2 corner = framing.mContentCorner;
         const Vector3 nearEdge = mCamera->WorldToScreenPoint({0.0f, -half.y, 0.0f});
         const Vector3 nearLeft = mCamera->WorldToScreenPoint({-corner.x, corner.y, 0.0f});
         const Vector3 nearRight = mCamera->WorldToScreenPoint({corner.x, corner.y, 0.0f});
-        EXPECT_NEAR(farLeft.y, screen.mSize.y * (1.0f - framing.mTopInset), 0.5f) << "the far edge's place";
+        EXPECT_NEAR(farLeft.y, screen.mSize.y * (1.0f - TopInsetFor(framing, aspect)), 0.5f)
+            << "the far edge's place";
         EXPECT_LT(farLeft.y, screen.mSize.y - topBar) << "the far edge is below the top bar";
         EXPECT_GE(nearEdge.y, -0.5f) << "the near edge stays on screen";
         EXPECT_GE(nearLeft.x, -0.5f) << "the near row's forts stay on screen";
@@ -87,8 +90,11 @@ TEST_F(BattleCameraTest, TheBoardFillsTheScreenBelowTheTopBarOrItsWidthOnEverySh
         // reach across the whole width instead.
         const float covered = (farLeft.y - nearEdge.y) / (screen.mSize.y - topBar);
         const bool fillsWidth = nearLeft.x < 1.0f && nearRight.x > screen.mSize.x - 1.0f;
-        EXPECT_TRUE(covered >= 0.85f || fillsWidth) << "covers " << covered;
-        if (screen.mSize.x / screen.mSize.y >= 9.0f / 16.0f)
+        if (aspect < 1.0f)
+        {
+            EXPECT_TRUE(covered >= 0.85f || fillsWidth) << "covers " << covered;
+        }
+        if (std::fabs(aspect - kReferenceAspect) < 1e-3f)
         {
             EXPECT_GE(covered, 0.85f) << "the board covers the space below the top bar";
         }
@@ -123,7 +129,9 @@ TEST_F(BattleCameraTest, AResizedWindowIsFramedAgain)
     EXPECT_GT(glm::length(landscape - portrait), 1.0f);
     // Wider than tall: the height decides, and the board's far edge still stands at its place.
     const float farEdge = mCamera->WorldToScreenPoint({0.0f, 11.25f, 0.0f}).y;
-    EXPECT_NEAR(farEdge, 720.0f * (1.0f - rig.mFraming.mTopInset), 0.5f);
+    EXPECT_NEAR(farEdge, 720.0f * (1.0f - TopInsetFor(rig.mFraming, 1280.0f / 720.0f)), 0.5f);
+    EXPECT_GT(TopInsetFor(rig.mFraming, 1280.0f / 720.0f), rig.mFraming.mTopInset)
+        << "a wide window's top bar";
 }
 
 } // namespace
