@@ -15,11 +15,11 @@ PREFABS = os.path.join(ROOT, "Resources", "Prefabs")
 
 CAMPS = {
     "Blue": {"main": "#2F80ED", "light": "#8AB8F7", "body": ("Cylinder", 16), "roof": ("Cone", 16),
-             "unit": ("Cylinder", 12, [0.66, 0.66, 0.34], 0)},
+             "unit": ("Cylinder", 12, [0.6, 0.6, 0.3], 0)},
     "Red": {"main": "#EB5757", "light": "#F4A3A3", "body": ("Box", 4), "roof": ("Prism", 4),
-            "unit": ("Box", 4, [0.56, 0.56, 0.34], 45)},
+            "unit": ("Box", 4, [0.46, 0.46, 0.3], 45)},
     "Empty": {"main": "#BDBDBD", "light": "#E0E0E0", "body": ("Cylinder", 6), "roof": ("Cone", 6),
-              "unit": ("Sphere", 8, [0.6, 0.6, 0.6], 0)},
+              "unit": ("Sphere", 8, [0.5, 0.5, 0.5], 0)},
 }
 # Skin accents: trim and banner colours.
 SKINS = {1: "#F2C94C", 2: "#27AE60", 3: "#9B51E0", 4: "#F2994A", 5: "#56CCF2", 6: "#333333"}

@@ -8,11 +8,14 @@
 #include "battle/hud/PanelHUD.h"
 #include "battle/map/MapManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/resources/Resources.h"
 #include "engine/uikit/RectTransform.h"
 #include "game/panels/PanelGame.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -130,6 +133,37 @@ TEST_F(BattleViewWindowTest, TheBoardCoversTheScreenBelowTheTopBar)
     EXPECT_GE((boardTop - boardBottom) / bar.mY, 0.85f)
         << "board from " << boardBottom << " to " << boardTop << " of " << bar.mY << " below the bar on a "
         << shot.mWidth << " x " << shot.mHeight << " screen";
+}
+
+TEST_F(BattleViewWindowTest, SoldiersOnTheFarRowAreAtLeastSixteenPixelsAcross)
+{
+    StartGame(5);
+    StartLevel(1);
+    Step(5);
+    const game::MapManager* map = game::MapManager::Instance();
+    ASSERT_NE(map, nullptr);
+    // The far row is the smallest through the tilted camera.
+    const Vector3 far = map->CellCenter({0, 2});
+    // Every type of the two camps' soldiers (towers send the smallest).
+    for (const char* type : {"Infantry", "Tank", "Tower"})
+    {
+        for (const char* camp : {"Blue", "Red"})
+        {
+            const std::string path = std::string("Prefabs/Soldier/") + type + "/Skin01/" + camp;
+            const Handle<GameObject> prefab = Resources::Load<GameObject>(path);
+            ASSERT_TRUE(prefab) << path;
+            const Transform* body = prefab->GetTransform().Find("Model/Body");
+            ASSERT_NE(body, nullptr) << path;
+            const PrimitiveMesh* shape = body->GetGameObject().GetComponent<PrimitiveMesh>();
+            ASSERT_NE(shape, nullptr) << path;
+            // A diamond (a square turned a quarter) is as wide as its diagonal.
+            const bool turned = std::fabs(body->LocalRotation().w) < 0.999f;
+            const float across = shape->mSize.x * (turned ? std::sqrt(2.0f) : 1.0f);
+            const float pixels = ScreenOf(far + Vector3(across * 0.5f, 0.0f, 0.0f)).x -
+                                 ScreenOf(far - Vector3(across * 0.5f, 0.0f, 0.0f)).x;
+            EXPECT_GE(pixels, 16.0f) << path;
+        }
+    }
 }
 
 } // namespace
