@@ -1,9 +1,11 @@
 #include "battle/BattleRegistration.h"
 
 #include "battle/ai/EnemyAI.h"
+#include "battle/camera/BattleCamera.h"
 #include "battle/camera/CreatTexture.h"
 #include "battle/camera/ShakeCamera.h"
 #include "battle/control/Finger.h"
+#include "battle/control/PathView.h"
 #include "battle/control/PointDelect.h"
 #include "battle/digging/Digger.h"
 #include "battle/digging/DiggerManager.h"
@@ -39,9 +41,11 @@ void RegisterBattleComponents()
     engine::ComponentRegistry::Register<HUDFort>();
     engine::ComponentRegistry::Register<PanelHUD>();
     engine::ComponentRegistry::Register<ShakeCamera>();
+    engine::ComponentRegistry::Register<BattleCamera>();
     engine::ComponentRegistry::Register<CreatTexture>();
     engine::ComponentRegistry::Register<Finger>();
     engine::ComponentRegistry::Register<PointDelect>();
+    engine::ComponentRegistry::Register<PathView>();
     engine::ComponentRegistry::Register<EnemyAI>();
 }
 

@@ -15,19 +15,21 @@ PREFABS = os.path.join(ROOT, "Resources", "Prefabs")
 
 CAMPS = {
     "Blue": {"main": "#2F80ED", "light": "#8AB8F7", "body": ("Cylinder", 16), "roof": ("Cone", 16),
-             "unit": ("Cylinder", 12, [0.5, 0.5, 0.3], 0)},
+             "unit": ("Cylinder", 12, [0.6, 0.6, 0.3], 0)},
     "Red": {"main": "#EB5757", "light": "#F4A3A3", "body": ("Box", 4), "roof": ("Prism", 4),
-            "unit": ("Box", 4, [0.42, 0.42, 0.3], 45)},
+            "unit": ("Box", 4, [0.46, 0.46, 0.3], 45)},
     "Empty": {"main": "#BDBDBD", "light": "#E0E0E0", "body": ("Cylinder", 6), "roof": ("Cone", 6),
-              "unit": ("Sphere", 8, [0.45, 0.45, 0.45], 0)},
+              "unit": ("Sphere", 8, [0.5, 0.5, 0.5], 0)},
 }
 # Skin accents: trim and banner colours.
 SKINS = {1: "#F2C94C", 2: "#27AE60", 3: "#9B51E0", 4: "#F2994A", 5: "#56CCF2", 6: "#333333"}
-# Per fort type: footprint, storey height, send and recover periods; per unit type: speed and damage.
+# Per fort type: footprint, storey height, send and recover periods; per unit type: speed and damage. The
+# footprints are the look only (the fort's collider keeps its own radius): under the tilted battle camera a
+# fort on the far row must still be a fifth of a phone screen's width across.
 TYPES = {
-    "Infantry": {"width": 1.6, "storey": 0.55, "send": 0.9, "recover": 1.4, "speed": 3.0, "damage": 1},
-    "Tank": {"width": 2.0, "storey": 0.45, "send": 1.2, "recover": 0.9, "speed": 2.4, "damage": 2},
-    "Tower": {"width": 1.2, "storey": 0.75, "send": 0.8, "recover": 1.1, "speed": 3.6, "damage": 1},
+    "Infantry": {"width": 2.8, "storey": 0.5, "send": 0.9, "recover": 1.4, "speed": 3.0, "damage": 1},
+    "Tank": {"width": 3.1, "storey": 0.42, "send": 1.2, "recover": 0.9, "speed": 2.4, "damage": 2},
+    "Tower": {"width": 2.6, "storey": 0.65, "send": 0.8, "recover": 1.1, "speed": 3.6, "damage": 1},
 }
 
 
@@ -56,23 +58,24 @@ def fort_model(kind, skin, camp):
     levels = []
     for level in (1, 2, 3):
         height = t["storey"] * (level + 1)
-        width = t["width"] * (1.0 + 0.12 * (level - 1))
+        width = t["width"] * (1.0 + 0.06 * (level - 1))
         children = [
             part("Body", body_shape, [width, width, height], [0, 0, -height / 2], c["main"], body_segments),
-            part("Trim", body_shape, [width * 1.08, width * 1.08, 0.12], [0, 0, -height + 0.06], SKINS[skin],
+            part("Trim", body_shape, [width * 1.08, width * 1.08, 0.16], [0, 0, -height + 0.08], SKINS[skin],
                  body_segments),
-            part("Roof", roof_shape, [width * 1.1, width * 1.1, 0.6], [0, 0, -height - 0.3], c["light"],
+            part("Roof", roof_shape, [width * 1.1, width * 1.1, 0.7], [0, 0, -height - 0.35], c["light"],
                  roof_segments),
         ]
         if camp != "Empty":
             # A banner on a pole, one more for each level: the level reads at a glance.
             for k in range(level):
-                x = (k - (level - 1) / 2) * 0.35
-                children.append(part(f"Banner{k}", "Box", [0.05, 0.05, 0.5], [x, 0, -height - 0.85], "#5A4632"))
-                children.append(part(f"Flag{k}", "Quad" if camp == "Blue" else "Prism", [0.3, 0.22, 0.01],
-                                     [x + 0.15, 0, -height - 1.0], SKINS[skin]))
+                x = (k - (level - 1) / 2) * 0.6
+                children.append(part(f"Banner{k}", "Box", [0.08, 0.08, 0.6], [x, 0, -height - 0.95], "#5A4632"))
+                children.append(part(f"Flag{k}", "Quad" if camp == "Blue" else "Prism", [0.45, 0.32, 0.01],
+                                     [x + 0.22, 0, -height - 1.11], SKINS[skin]))
         levels.append({"name": f"Level{level}", "active": level == 1, "children": children})
-    return {"name": f"{kind}{camp}", "components": [{"type": "FortModel"}], "children": levels}
+    return {"name": f"{kind}{camp}", "components": [{"type": "FortModel", "mCaptureBurst": f"Prefabs/Effect/Capture{camp}"}],
+            "children": levels}
 
 
 def soldier(kind, skin, camp):
@@ -83,7 +86,7 @@ def soldier(kind, skin, camp):
                 segments, [0, 0, turn])
     # A few pixels across on a phone: a faceted gem reads as well as a ball at a sixth of the triangles,
     # and a crowd of 1,500 draws one each.
-    badge = part("Badge", "Sphere", [0.16, 0.16, 0.16], [0, 0.08, -size[2] * scale - 0.06], SKINS[skin], 4)
+    badge = part("Badge", "Sphere", [0.2, 0.2, 0.2], [0, 0.08, -size[2] * scale - 0.08], SKINS[skin], 4)
     return {"name": f"Soldier{kind}{camp}", "tag": "Charactor", "layer": 9,
             "components": [
                 {"type": "SoldierBase", "SodierType": "Infantry", "MoveSpeed": t["speed"], "Damage": t["damage"],
@@ -100,11 +103,19 @@ def monster_model(skin, camp):
     segments = {"Cylinder": 16, "Sphere": 12}.get(shape, segments)
     return {"name": f"Monster{camp}", "components": [{"type": "Animator", "mParameters": ["Move", "Attack"]}],
             "children": [
-                part("Body", shape, [1.0, 1.0, 0.9], [0, 0, -0.45], c["main"], segments, [0, 0, turn]),
-                part("Ring", "Cylinder", [1.25, 1.25, 0.08], [0, 0, -0.04], c["light"], 24),
-                part("Horns", "Cone", [0.5, 0.3, 0.45], [0, 0, -1.12], SKINS[skin], 8),
-                part("EyeL", "Sphere", [0.16, 0.16, 0.16], [-0.2, 0.42, -0.65], "#FFFFFF", 8),
-                part("EyeR", "Sphere", [0.16, 0.16, 0.16], [0.2, 0.42, -0.65], "#FFFFFF", 8),
+                # The hit-point ring on the ground, dark under a band that reads on every theme.
+                part("RingShadow", "Cylinder", [1.7, 1.7, 0.04], [0, 0, -0.02], "#1A1A1A", 24),
+                part("Ring", "Cylinder", [1.5, 1.5, 0.08], [0, 0, -0.06], "#EB5757" if camp != "Red" else "#F2C94C",
+                     24),
+                part("Body", shape, [1.1, 1.1, 0.95], [0, 0, -0.5], c["main"], segments, [0, 0, turn]),
+                part("ArmL", "Sphere", [0.32, 0.32, 0.45], [-0.66, 0.1, -0.5], c["main"], 8),
+                part("ArmR", "Sphere", [0.32, 0.32, 0.45], [0.66, 0.1, -0.5], c["main"], 8),
+                part("Horns", "Cone", [0.6, 0.35, 0.5], [0, 0, -1.22], SKINS[skin], 8),
+                part("EyeL", "Sphere", [0.26, 0.26, 0.26], [-0.22, 0.45, -0.72], "#FFFFFF", 8),
+                part("EyeR", "Sphere", [0.26, 0.26, 0.26], [0.22, 0.45, -0.72], "#FFFFFF", 8),
+                part("PupilL", "Sphere", [0.12, 0.12, 0.12], [-0.22, 0.57, -0.75], "#1A1A1A", 6),
+                part("PupilR", "Sphere", [0.12, 0.12, 0.12], [0.22, 0.57, -0.75], "#1A1A1A", 6),
+                part("Mouth", "Box", [0.44, 0.08, 0.08], [0, 0.52, -0.38], "#1A1A1A"),
             ]}
 
 
@@ -140,7 +151,7 @@ def main():
         "children": [
             {"name": "ModelTrans"},
             # World-space label: 100 x 50 canvas units shown 2 x 1 world units.
-            {"name": "HP", "transform": {"position": [0, 0.9, -1.4], "scale": 0.02},
+            {"name": "HP", "transform": {"position": [0, 1.0, -1.8], "scale": 0.022},
              "components": [{"type": "RectTransform", "mSizeDelta": [100, 50]},
                             {"type": "Canvas", "mRenderMode": "WorldSpace"},
                             {"type": "Text", "mText": "50", "mFontSize": 36, "mColor": "#FFFFFF"},
@@ -148,14 +159,27 @@ def main():
     write("Effect/AddEffect", effect("AddEffect", "#F2C94C", 0.3, 0.8))
     write("Effect/BarrackEffect", effect("BarrackEffect", "#8C6A46", 0.25, 0.5))
     write("Effect/FX_Change", effect("FX_Change", "#FFFFFF", 0.5, 1.0))
-    write("Effect/SoldierDeath", effect("SoldierDeath", "#6B5B4B", 0.2, 0.4))
+    # A capture bursts in the new owner's light colour, fast and wide, around the popping fort (120 a second
+    # over 0.4 s fills the renderer's 48 live particles).
+    for camp, c in CAMPS.items():
+        burst = effect(f"Capture{camp}", c["light"], 0.55, 0.4)
+        burst["components"][0].update({"mRate": 120, "mSpeed": 7})
+        write(f"Effect/Capture{camp}", burst)
+    # A fight flashes bright on every floor: the camps' light colours read on brown tunnels and white ice.
+    write("Effect/SoldierDeath", effect("SoldierDeath", "#FFF4C2", 0.35, 0.4))
     write("Effect/MonsterAttack", effect("MonsterAttack", "#F2994A", 0.6, 0.8))
-    # The dots of a path being drawn; they remove themselves after the pointer lets go.
+    # The dots of a path being drawn, in the player's light colour with a dark rim so they read on every
+    # ground; they pulse, and remove themselves after the pointer lets go.
     write("Points/PathPoint", {"name": "PathPoint", "components": [
-        {"type": "PrimitiveMesh", "mShape": "Cylinder", "mSize": [0.2, 0.2, 0.02], "mOffset": [0, 0, -0.01],
+        {"type": "PrimitiveMesh", "mShape": "Cylinder", "mSize": [0.42, 0.42, 0.03], "mOffset": [0, 0, -0.05],
          "mSegments": 16},
         {"type": "MeshRenderer", "mColor": CAMPS["Blue"]["light"]},
-        {"type": "PointDelect"}]})
+        {"type": "PointDelect"}],
+        "children": [part("Rim", "Cylinder", [0.54, 0.54, 0.02], [0, 0, -0.03], "#1A1A1A", 16)]})
+    # The ring around the fort a drawn path will end on: a halo on the ground that the fort stands in.
+    write("Points/TargetRing", {"name": "TargetRing", "children": [
+        part("Rim", "Cylinder", [4.6, 4.6, 0.02], [0, 0, -0.04], "#1A1A1A", 32),
+        part("Halo", "Cylinder", [4.3, 4.3, 0.03], [0, 0, -0.06], CAMPS["Blue"]["light"], 32)]})
     write("Points/RoadPoint", {"name": "RoadPoint", "children": [
         part("Arrow", "Prism", [0.28, 0.3, 0.04], [0, 0, -0.03], "#F5F0E6")]})
     write("Digger", {
@@ -163,10 +187,14 @@ def main():
         "components": [{"type": "Digger", "DiggingFx": "Dust", "DiggingSpeed": 5, "Radius": 1}],
         "children": [
             {"name": "Dust", "components": [{"type": "ParticleSystem", "mPlayOnAwake": False, "mLoop": True,
-                                             "mColor": "#A88B6A", "mStartSize": 0.25, "mRate": 30}]},
-            part("Body", "Box", [0.7, 0.9, 0.5], [0, -0.1, -0.25], "#F2C94C"),
-            part("Drill", "Cone", [0.5, 0.5, 0.7], [0, 0.55, -0.25], "#828282", 12),
-            part("Cab", "Box", [0.4, 0.35, 0.3], [0, -0.3, -0.65], "#333333"),
+                                             "mColor": "#D9C3A0", "mStartSize": 0.4, "mRate": 40, "mSpeed": 2}]},
+            # A machine twice a soldier's reach: tracks, a yellow body, a dark cab and a grey drill in front.
+            part("TrackL", "Box", [0.262, 1.425, 0.3], [-0.562, -0.15, -0.15], "#333333"),
+            part("TrackR", "Box", [0.262, 1.425, 0.3], [0.562, -0.15, -0.15], "#333333"),
+            part("Body", "Box", [0.975, 1.275, 0.6], [0, -0.15, -0.45], "#F2C94C"),
+            part("Drill", "Cone", [0.675, 0.675, 0.9], [0, 0.825, -0.45], "#BDBDBD", 12, [-90, 0, 0]),
+            part("DrillBand", "Cylinder", [0.75, 0.75, 0.15], [0, 0.45, -0.45], "#828282", 12, [-90, 0, 0]),
+            part("Cab", "Box", [0.6, 0.525, 0.413], [0, -0.413, -0.938], "#333333"),
         ]})
     regions()
     map_art()
@@ -180,14 +208,19 @@ def regions():
     write("Region/RegionPlateMonster_1", {"prefab": "Prefabs/Region/RegionPlate", "name": "RegionPlateMonster_1",
                                           "children": [{"prefab": "Prefabs/Monster/Monster"}]})
     for number in (2, 3, 5):
-        studs = [part(f"Stud{k}", "Cylinder", [0.35, 0.35, 0.12],
-                      [(k - (number - 1) / 2) * 0.5, 0, -0.1], "#F2C94C", 12) for k in range(number)]
+        # The factor as text on the plate: "x2" reads at a glance where a row of studs had to be counted.
+        factor = {"name": "Factor", "transform": {"position": [0, 0, -0.08], "scale": 0.03},
+                  "components": [{"type": "RectTransform", "mSizeDelta": [80, 60]},
+                                 {"type": "Canvas", "mRenderMode": "WorldSpace"},
+                                 {"type": "Text", "mText": f"x{number}", "mFontSize": 48, "mColor": "#FFFFFF"},
+                                 {"type": "Outline", "mEffectColor": "#1A1A1A", "mEffectDistance": [2, 2]}]}
         write(f"Region/RegionPlateBufferx{number}", {
             "prefab": "Prefabs/Region/RegionPlate", "name": f"RegionPlateBufferx{number}",
             "children": [{"name": "Plate", "components": [
                 {"type": "SetBuffer", "RandomNumber": number},
                 {"type": "Collider", "mShape": "Box", "mHalfSize": [1.4, 1.4], "mStatic": True}],
-                "children": [part("Slab", "Box", [2.6, 2.6, 0.06], [0, 0, -0.03], "#B8860B")] + studs}]})
+                "children": [part("Slab", "Box", [2.6, 2.6, 0.06], [0, 0, -0.03], "#B8860B"),
+                             part("Face", "Box", [2.2, 2.2, 0.04], [0, 0, -0.07], "#F2C94C"), factor]}]})
 
 
 # Map themes: surface, tunnel wall and tunnel floor colours, then the props beyond the ground ring. The
@@ -206,8 +239,18 @@ THEMES = [
 
 def map_art():
     spots = [(x, y) for x in (-19, 19) for y in range(-24, 25, 8)] + [(x, y) for y in (-27, 27) for x in (-12, 0, 12)]
+    # A portrait screen shows the ring only beyond the board's far edge, under the top bar: a row of
+    # smaller props there, clear of the board, frames the board in portrait too.
+    near = [(x, 13.4 + (k % 2) * 0.8) for k, x in enumerate((-8.5, -4.5, -0.5, 3.5, 7.5))]
     for index, (theme, surface, wall, floor, props) in enumerate(THEMES):
         children = [part("Ground", "Quad", [60, 80, 0], [0, 0, 0.6], floor)]
+        for k, (x, y) in enumerate(near):
+            node = {"name": f"RingProp{k}", "transform": {"position": [x, y, 0], "scale": 0.6}, "children": []}
+            stack = 0.0
+            for name, shape, size, colour in props:
+                node["children"].append(part(name, shape, size, [0, 0, -stack - size[2] / 2], colour, 10))
+                stack += size[2] * 0.8
+            children.append(node)
         for k, (x, y) in enumerate(spots):
             node = {"name": f"Prop{k}", "transform": {"position": [x + (k % 3) - 1, y, 0]}, "children": []}
             stack = 0.0

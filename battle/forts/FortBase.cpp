@@ -322,6 +322,10 @@ void FortBase::ChangeCamp(FortCamp pCamp)
     CheckTwoHeads();
     UpdateModel();
     UpdateLevel();
+    if (mModel)
+    {
+        mModel->Pop();
+    }
     Active(true);
     SpawnEffect(Const::Path::FortChangeFx);
     std::string_view event;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/resources/FieldVisitor.h"
 #include "engine/uikit/RectTransformUtility.h"
 
 namespace game
@@ -54,6 +55,12 @@ void HUDBase::Init(Transform* pTargetTrans, Canvas* pRootCanvas, Camera* pCamera
     OnInit();
 }
 
+void HUDBase::Visit(FieldVisitor& pVisitor)
+{
+    Component::Visit(pVisitor);
+    pVisitor.Field("mLift", mLift);
+}
+
 void HUDBase::Refresh()
 {
     const Transform* target = mTargetTrans.Get();
@@ -62,7 +69,7 @@ void HUDBase::Refresh()
     {
         return;
     }
-    const Vector3 world = target->Position() + Vector3(0.0f, mHOffset, 0.0f);
+    const Vector3 world = target->Position() + Vector3(0.0f, mHOffset, -mLift);
     const Vector2 screen = RectTransformUtility::WorldToScreenPoint(camera, world);
     const Canvas* canvas = mRootCanvas.Get();
     Vector2 local(0.0f);

@@ -28,6 +28,9 @@ public:
     /// runs OnAwake(); without one it logs "RectTransform is invalid." and runs nothing.
     void Awake() override;
 
+    /// Called by prefab loading and cloning: mLift.
+    void Visit(engine::FieldVisitor& pVisitor) override;
+
     /// Called by the owner to give the label its target: a null target logs "Target is invalid." and
     /// changes nothing; otherwise the label keeps the four values, becomes active and is placed above the
     /// target, then OnInit() runs.
@@ -70,6 +73,9 @@ public:
     engine::Handle<engine::Camera> mCamera;
     /// Height of the label above the target, in world units along +y.
     float mHOffset = 0.0f;
+    /// How far the label's point stands off the ground (world units along -z, out of the board), set on the
+    /// template: the top of what it labels, so under a tilted camera the label clears the target's roof.
+    float mLift = 0.0f;
     /// True from a successful Init until Destroy.
     bool mIsActive = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/resources/FieldVisitor.h"
+#include "engine/tween/Tween.h"
 
 #include <algorithm>
 
@@ -75,10 +76,21 @@ void HUDFort::ShowMonster(bool pShow)
 
 void HUDFort::RefreshTroops(std::string pTroops)
 {
-    if (Text* text = mTxtTroops.Get())
+    Text* text = mTxtTroops.Get();
+    if (text == nullptr)
     {
-        text->mText = std::move(pTroops);
+        return;
     }
+    const bool changed = text->mText != pTroops;
+    text->mText = std::move(pTroops);
+    if (!changed)
+    {
+        return;
+    }
+    Transform& transform = text->GetTransform();
+    Tweens::Kill(transform);
+    transform.SetLocalScale(Vector3(kTickScale, kTickScale, 1.0f));
+    Tweens::Scale(transform, Vector3(1.0f), kTickSeconds).SetEase(Ease::OutQuad);
 }
 
 void HUDFort::RefreshSpadeCount(int pActiveCount, int pTotalCount)

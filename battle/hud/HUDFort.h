@@ -23,6 +23,9 @@ public:
     static constexpr float kBlinkInterval = 0.15f;
     /// Hidden-and-shown flips of one blink; even, so the row ends shown.
     static constexpr int kBlinkFlips = 6;
+    /// The troop number's tick: its peak scale and its length in seconds.
+    static constexpr float kTickScale = 1.2f;
+    static constexpr float kTickSeconds = 0.16f;
 
     /// Called by prefab loading and cloning; lists the references below.
     void Visit(engine::FieldVisitor& pVisitor) override;
@@ -33,7 +36,8 @@ public:
 
     /// Called by the fort when it gains or loses its monster: shows or hides the badge (nothing without one).
     void ShowMonster(bool pShow);
-    /// Called by the fort when its troops change: sets the troop text (nothing without one).
+    /// Called by the fort when its troops change: sets the troop text (nothing without one); a text that
+    /// changes ticks: it swells to kTickScale and settles back in kTickSeconds.
     void RefreshTroops(std::string pTroops);
     /// Called by the fort with its out-road count and its level: the first pTotalCount slots are shown
     /// (clamped to the icons there are) and a spade stands in each of them beyond the pActiveCount used

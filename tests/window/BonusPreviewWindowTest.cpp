@@ -78,11 +78,12 @@ TEST_F(BonusPreviewWindowTest, TheFortPreviewShowsTheWholeFortTiltedInsideItsFra
     EXPECT_GT(static_cast<float>(y0), frame.mY + marginY);
     EXPECT_LT(static_cast<float>(y1 + 1), frame.mY + frame.mHeight - marginY);
 
-    // Seen from above, a round tower is a disc, as wide as high and alike at both ends. Tilted it stands
-    // taller than wide, its roof in light at one end and its walls in shade at the other.
+    // Seen from above, a round tower is a disc, alike at both ends; tilted, its walls stand up under the
+    // roof, so it stays nearly as high as wide (a bare disc tilted as far would be a flat ellipse), its
+    // roof in light at one end and its walls in shade at the other.
     const int width = x1 - x0 + 1;
     const int height = y1 - y0 + 1;
-    EXPECT_GT(height, width * 6 / 5) << width << " x " << height << " pixels";
+    EXPECT_GT(height, width * 4 / 5) << width << " x " << height << " pixels";
     auto thirdLuma = [&](int pFrom, int pTo)
     {
         double sum = 0.0;

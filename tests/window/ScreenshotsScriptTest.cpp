@@ -123,6 +123,7 @@ TEST(ScreenshotsScriptTest, ItWritesThePicturesOfTheHomeScreenItsPanelsAndTwoBat
          }},
         {"battle-start", [](const engine::Screenshot& pShot) { EXPECT_GT(Share(pShot, BoardGreen), 0.5); }},
         {"battle-midway", [](const engine::Screenshot& pShot) { EXPECT_GT(Share(pShot, BoardGreen), 0.5); }},
+        {"battle-capture", [](const engine::Screenshot& pShot) { EXPECT_GT(Share(pShot, BoardGreen), 0.5); }},
         {"first-match-guide",
          [](const engine::Screenshot& pShot)
          {

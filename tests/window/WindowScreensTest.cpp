@@ -117,11 +117,10 @@ TEST_F(WindowScreensTest, AtTheStartOfABattleTheFortsShowTheirCampColours)
     {
         ASSERT_TRUE(fort);
         const Vector2 at = ScreenOf(fort->GetTransform().Position());
-        // The fort's label stands over its top with colours of its own.
+        // The fort's label stands above its roof with colours of its own.
         ASSERT_TRUE(fort->mHUD);
         const Rect label = fort->mHUD->GetComponent<RectTransform>()->ScreenRect();
-        EXPECT_TRUE(label.Contains(at + Vector2(0.0f, label.mHeight * 0.5f)) || label.Contains(at))
-            << "the label sits over its fort";
+        EXPECT_GT(label.Center().y, at.y) << "the label stands above its fort";
         if (fort->Camp() == game::FortCamp::Blue)
         {
             ++blue;
@@ -190,14 +189,22 @@ TEST_F(WindowScreensTest, UndugGroundIsOneUnbrokenSurfaceWhereTheRegionsMeet)
     Step(30);
     game::MapManager* map = game::MapManager::Instance();
     ASSERT_NE(map, nullptr);
-    std::vector<std::pair<Vector2, float>> forts;
+    // Each fort as its foot, the top of its model seen through the tilted camera, and a reach around both.
+    struct FortOnScreen
+    {
+        Vector2 mFoot;
+        Vector2 mTop;
+        float mReach;
+    };
+    std::vector<FortOnScreen> forts;
     std::vector<Rect> labels;
     for (const Handle<game::FortBase>& fort : map->FortList())
     {
         ASSERT_TRUE(fort);
         const Vector3 at = fort->GetTransform().Position();
         const Vector2 centre = ScreenOf(at);
-        forts.emplace_back(centre, glm::length(ScreenOf(at + Vector3(2.5f, 0.0f, 0.0f)) - centre));
+        forts.push_back({centre, ScreenOf(at + Vector3(0.0f, 0.0f, -4.0f)),
+                         glm::length(ScreenOf(at + Vector3(2.5f, 0.0f, 0.0f)) - centre)});
         if (fort->mHUD)
         {
             labels.push_back(fort->mHUD->GetComponent<RectTransform>()->ScreenRect());
@@ -205,8 +212,10 @@ TEST_F(WindowScreensTest, UndugGroundIsOneUnbrokenSurfaceWhereTheRegionsMeet)
     }
     ASSERT_FALSE(forts.empty());
     const Screenshot& shot = Shoot();
-    // The board below the top bar, the clock and the troop bar.
-    const int top = shot.mHeight - 170;
+    // The board below the top bar, the clock and the troop bar, and short of the ring beyond its far
+    // edge, where the map's props stand.
+    const Vector3 farEdge = map->CellCenter({0, 2}) + Vector3(0.0f, map->PlatePosOffset.y * 0.5f, 0.0f);
+    const int top = std::min(shot.mHeight - 170, static_cast<int>(ScreenOf(farEdge).y));
     std::vector<float> ground;
     int sampled = 0;
     int dark = 0;
@@ -219,9 +228,16 @@ TEST_F(WindowScreensTest, UndugGroundIsOneUnbrokenSurfaceWhereTheRegionsMeet)
             for (int x = 0; x < shot.mWidth; ++x)
             {
                 const Vector2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                const bool nearFort = std::any_of(forts.begin(), forts.end(),
-                                                  [&](const auto& pFort)
-                                                  { return glm::length(at - pFort.first) < pFort.second; });
+                const bool nearFort =
+                    std::any_of(forts.begin(), forts.end(),
+                                [&](const FortOnScreen& pFort)
+                                {
+                                    const Vector2 along = pFort.mTop - pFort.mFoot;
+                                    const float t =
+                                        std::clamp(glm::dot(at - pFort.mFoot, along) / glm::dot(along, along),
+                                                   0.0f, 1.0f);
+                                    return glm::length(at - (pFort.mFoot + along * t)) < pFort.mReach;
+                                });
                 const bool underLabel = std::any_of(labels.begin(), labels.end(),
                                                     [&](const Rect& pLabel) { return pLabel.Contains(at); });
                 if (nearFort || underLabel)

@@ -217,3 +217,28 @@ TEST_F(ShippedBattleAssetsTest, TheBattleSceneBuildsALevelWithLabelledForts)
         }
     }
 }
+
+TEST_F(ShippedBattleAssetsTest, EveryFortModelBurstsInItsCampsLightColourWhenCaptured)
+{
+    const std::pair<const char*, Color32> light[] = {{"Empty", {0xE0, 0xE0, 0xE0, 0xFF}},
+                                                     {"Blue", {0x8A, 0xB8, 0xF7, 0xFF}},
+                                                     {"Red", {0xF4, 0xA3, 0xA3, 0xFF}}};
+    for (const char* type : kTypes)
+    {
+        for (const auto& [camp, colour] : light)
+        {
+            const std::string path = fmt::format("Prefabs/Fort/{}/Skin01/{}", type, camp);
+            const GameObject* model = Load(path);
+            ASSERT_NE(model, nullptr);
+            const FortModel* look = model->GetComponent<FortModel>();
+            ASSERT_NE(look, nullptr) << path;
+            const GameObject* burst = Load(look->mCaptureBurst);
+            ASSERT_NE(burst, nullptr) << path;
+            const ParticleSystem* particles = burst->GetComponent<ParticleSystem>();
+            ASSERT_NE(particles, nullptr) << look->mCaptureBurst;
+            EXPECT_NEAR(particles->mColor.r * 255.0f, colour.r, 0.5f) << path;
+            EXPECT_NEAR(particles->mColor.g * 255.0f, colour.g, 0.5f) << path;
+            EXPECT_NEAR(particles->mColor.b * 255.0f, colour.b, 0.5f) << path;
+        }
+    }
+}

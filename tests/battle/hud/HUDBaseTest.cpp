@@ -239,19 +239,22 @@ using HUDPlacementTest = hud_testing::ShippedBattleTest;
 
 TEST_F(HUDPlacementTest, TheEdgesOfTheViewLandOnTheEdgesOfTheCanvas)
 {
-    // At the fort plane (d units in front of the untilted camera) the view is 2 d tan(30 deg) high and
+    // At the fort plane (d units in front of the untilted camera) the view is 2 d tan(fov / 2) high and
     // 9/16 of that wide; on the reference screen the canvas is 1080 x 1920 units around its centre.
     const double distance = -Camera::Main()->GetTransform().Position().z;
-    const float top = static_cast<float>(distance * std::tan(std::acos(-1.0) / 6.0));
+    const double halfFov = Camera::Main()->mFieldOfView * 0.5 * std::acos(-1.0) / 180.0;
+    const float top = static_cast<float>(distance * std::tan(halfFov));
     const float right = top * 1080.0f / 1920.0f;
-    Transform& corner = NewFort({right, 0.0f, 0.0f});
+    // The fort sits as far below the board as the template lifts its label, so the label's point is on it.
+    Transform& corner = NewFort({right, 0.0f, Lift()});
     HUDFort* label = mPanel->ShowHUDFort(corner, top);
     ASSERT_NE(label, nullptr);
     EXPECT_NEAR(label->GetTransform().LocalPosition().x, 540.0f, 1e-2f);
     EXPECT_NEAR(label->GetTransform().LocalPosition().y, 960.0f, 1e-2f);
 
     // Drawn where it is placed: the label's rect on screen is centred on the fort's screen point.
-    const Vector3 cornerOnScreen = Camera::Main()->WorldToScreenPoint(corner.Position() + Vector3(0, top, 0));
+    const Vector3 cornerOnScreen =
+        Camera::Main()->WorldToScreenPoint(corner.Position() + Vector3(0, top, -Lift()));
     const Rect box = label->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_NEAR(box.Center().x, cornerOnScreen.x, 0.5f);
     EXPECT_NEAR(box.Center().y, cornerOnScreen.y, 0.5f);

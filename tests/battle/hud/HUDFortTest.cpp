@@ -124,6 +124,27 @@ TEST_F(HUDFortTest, TroopTextAndMonsterBadgeFollowTheFort)
     EXPECT_FALSE(mBadge->ActiveSelf());
 }
 
+TEST_F(HUDFortTest, AChangedTroopNumberTicksAndAnUnchangedOneDoesNot)
+{
+    mLabel->RefreshTroops("12");
+    StepFrames(30);
+    const Transform& number = mText->GetTransform();
+    EXPECT_FLOAT_EQ(number.LocalScale().x, 1.0f);
+    // The same number again: no tick.
+    mLabel->RefreshTroops("12");
+    EXPECT_FLOAT_EQ(number.LocalScale().x, 1.0f);
+
+    mLabel->RefreshTroops("13");
+    EXPECT_FLOAT_EQ(number.LocalScale().x, HUDFort::kTickScale);
+    EXPECT_FLOAT_EQ(number.LocalScale().y, HUDFort::kTickScale);
+    StepFrames(4);
+    EXPECT_GT(number.LocalScale().x, 1.0f);
+    EXPECT_LT(number.LocalScale().x, HUDFort::kTickScale) << "settling";
+    StepFrames(RoundedFrames(HUDFort::kTickSeconds));
+    EXPECT_FLOAT_EQ(number.LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(number.LocalScale().z, 1.0f);
+}
+
 TEST_F(HUDFortTest, MissingReferencesAreSkipped)
 {
     Object::DestroyImmediate(mSpades[1]);

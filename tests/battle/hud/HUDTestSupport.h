@@ -101,10 +101,17 @@ protected:
         return fort->GetTransform();
     }
 
+    /// How far the shipped label template stands off the ground (toward the camera).
+    float Lift() const
+    {
+        const game::HUDFort* label = mPanel != nullptr ? mPanel->mTplFortHUD.Get() : nullptr;
+        return label != nullptr ? label->mLift : 0.0f;
+    }
+
     /// Where a label pHOffset above pFort should stand, from the shipped camera's and canvas's settings.
     engine::Vector2 Expected(const engine::Transform& pFort, float pHOffset)
     {
-        return ExpectedCanvasPoint(pFort.Position() + engine::Vector3(0.0f, pHOffset, 0.0f),
+        return ExpectedCanvasPoint(pFort.Position() + engine::Vector3(0.0f, pHOffset, -Lift()),
                                    mCamera->GetTransform().Position(), mCamera->mFieldOfView,
                                    GetEngine().ScreenSize(), mCanvas->mReferenceResolution);
     }
