@@ -6,8 +6,11 @@
 // side show whether a match costs in proportion to its length.
 
 #include "battle/BattleRegistration.h"
+#include "battle/forts/FortBase.h"
 #include "battle/map/MapManager.h"
+#include "battle/units/SoldierBase.h"
 #include "engine/backends/SdlFileSystem.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/log/Debug.h"
@@ -46,6 +49,8 @@ struct MatchBench
 {
     std::unique_ptr<engine::Engine> mEngine;
     std::optional<game::MatchResult> mResult;
+    /// Units alive, summed over the frames played: the work a match's length brings.
+    double mUnitFrames = 0.0;
 
     MatchBench()
     {
@@ -78,6 +83,7 @@ struct MatchBench
         {
             mEngine->Step();
             DrawTerrain();
+            mUnitFrames += static_cast<double>(engine::ComponentList<game::SoldierBase>::Current().Count());
             ++frames;
         }
         return frames;
@@ -171,6 +177,8 @@ void BM_AiMatchLength(benchmark::State& pState)
     config.GameTime = shipped;
     const double matches = static_cast<double>(pState.iterations());
     pState.counters["game_s"] = benchmark::Counter(gameSeconds / matches);
+    // Later in a match more units walk: the cost follows these, not the seconds.
+    pState.counters["unit_frames"] = benchmark::Counter(bench.mUnitFrames / matches);
 }
 BENCHMARK(BM_AiMatchLength)
     ->Unit(benchmark::kMillisecond)
