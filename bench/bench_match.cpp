@@ -2,11 +2,15 @@
 // wall time per match, and (in a second, profiled run) that time split into terrain (cuts, and the rebuilds a
 // renderer would ask for every frame), triggers (contacts and what they cause), units (walking), forts (their
 // timers) and the rest. A second benchmark plays 100 matches in one process and reports how much the resident
-// memory grew.
+// memory grew. A third plays the same match with a match timer of 30, 90, 180 and 540 s: the rows side by
+// side show whether a match costs in proportion to its length.
 
 #include "battle/BattleRegistration.h"
+#include "battle/forts/FortBase.h"
 #include "battle/map/MapManager.h"
+#include "battle/units/SoldierBase.h"
 #include "engine/backends/SdlFileSystem.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/log/Debug.h"
@@ -16,6 +20,7 @@
 #include "game/controllers/MatchReport.h"
 #include "game/flow/GameManager.h"
 #include "publisher/PublisherRegistration.h"
+#include "storage/GameConfig.h"
 #include "storage/PlayerData.h"
 #include "storage/StorageRegistration.h"
 #include "terrain/RegionGenerator.h"
@@ -37,11 +42,15 @@ namespace
 constexpr int kLevel = 10;
 // 90 s of match and its in-game interstitial pauses, with room to spare.
 constexpr long kMaxFrames = 60L * 120L;
+// The same room for a longer match timer.
+constexpr long kSpareFrames = 60L * 30L;
 
 struct MatchBench
 {
     std::unique_ptr<engine::Engine> mEngine;
     std::optional<game::MatchResult> mResult;
+    /// Units alive, summed over the frames played: the work a match's length brings.
+    double mUnitFrames = 0.0;
 
     MatchBench()
     {
@@ -64,16 +73,17 @@ struct MatchBench
     }
 
     /// Loads the battle and steps until its result; the frames it took.
-    long PlayMatch()
+    long PlayMatch(long pMaxFrames = kMaxFrames)
     {
         mResult.reset();
         game::PlayerData::Instance().SetLevel(kLevel);
         game::GameManager::Instance().LoadGame();
         long frames = 0;
-        while (!mResult && frames < kMaxFrames)
+        while (!mResult && frames < pMaxFrames)
         {
             mEngine->Step();
             DrawTerrain();
+            mUnitFrames += static_cast<double>(engine::ComponentList<game::SoldierBase>::Current().Count());
             ++frames;
         }
         return frames;
@@ -149,6 +159,34 @@ void BM_AiMatchSplit(benchmark::State& pState)
     pState.counters["rest_ms"] = ms(wall - terrain - triggers - units - forts);
 }
 BENCHMARK(BM_AiMatchSplit)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// Matches of 30, 90, 180 and 540 s of match timer (unless a camp wins first: see game_s).
+void BM_AiMatchLength(benchmark::State& pState)
+{
+    MatchBench bench;
+    game::GameConfig& config = game::GameConfig::Instance();
+    const int shipped = config.GameTime;
+    config.GameTime = static_cast<int>(pState.range(0));
+    const long maxFrames = 60L * config.GameTime + kSpareFrames;
+    double gameSeconds = 0.0;
+    for (auto _ : pState)
+    {
+        bench.PlayMatch(maxFrames);
+        gameSeconds += bench.mResult ? bench.mResult->mSeconds : 0.0;
+    }
+    config.GameTime = shipped;
+    const double matches = static_cast<double>(pState.iterations());
+    pState.counters["game_s"] = benchmark::Counter(gameSeconds / matches);
+    // Later in a match more units walk: the cost follows these, not the seconds.
+    pState.counters["unit_frames"] = benchmark::Counter(bench.mUnitFrames / matches);
+}
+BENCHMARK(BM_AiMatchLength)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(30)
+    ->Arg(90)
+    ->Arg(180)
+    ->Arg(540);
 
 void BM_HundredMatchesMemory(benchmark::State& pState)
 {

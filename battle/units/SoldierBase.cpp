@@ -127,9 +127,28 @@ void SoldierBase::Move()
     mMoveDir = goal - position;
     const float factor = std::clamp(MoveSpeed * engine::Time::DeltaTime() / distance, 0.0f, 1.0f);
     transform.SetPosition(position + mMoveDir * factor);
-    // Up along the direction of travel, as a turn about z only.
-    const float angle = std::atan2(-mMoveDir.x, mMoveDir.y);
-    transform.SetRotation(glm::angleAxis(angle, engine::Vector3(0, 0, 1)));
+    transform.SetRotation(TurnAboutZ(mMoveDir));
+}
+
+engine::Quaternion SoldierBase::TurnAboutZ(engine::Vector3 pDirection)
+{
+    // Up along pDirection, as a turn about z only: the angle's cosine and sine are the direction's y and
+    // -x, and the half-angle identities give the quaternion without a trigonometric call (every unit
+    // does this every frame). Each branch divides by a half-angle term of at least 1/sqrt(2).
+    const float length = std::sqrt(pDirection.x * pDirection.x + pDirection.y * pDirection.y);
+    if (!(length > 0.0f))
+    {
+        return engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    const float cosine = pDirection.y / length;
+    const float sine = -pDirection.x / length;
+    if (cosine >= 0.0f)
+    {
+        const float w = std::sqrt((1.0f + cosine) * 0.5f);
+        return engine::Quaternion(w, 0.0f, 0.0f, sine / (2.0f * w));
+    }
+    const float z = std::copysign(std::sqrt((1.0f - cosine) * 0.5f), sine);
+    return engine::Quaternion(sine / (2.0f * z), 0.0f, 0.0f, z);
 }
 
 void SoldierBase::Disappear()

@@ -87,6 +87,9 @@ public:
     FortBase* MasterFort() const { return mMasterFort.Get(); }
     FortBase* TargetFort() const { return mTargetFort.Get(); }
     const std::vector<engine::Vector3>& MovePath() const { return mMovePath; }
+    /// The turn about z that points a unit's up axis along pDirection's part in the XY plane; none for a
+    /// direction without one.
+    static engine::Quaternion TurnAboutZ(engine::Vector3 pDirection);
 
 protected:
     /// Sets an animator boolean when there is an animator.

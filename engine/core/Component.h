@@ -86,8 +86,9 @@ public:
     /// When a trigger contact begins with pOther.
     virtual void OnTriggerEnter(Collider& pOther) { (void)pOther; }
 
-    /// A new T that joins only the update passes whose hook T (or a base between) overrides. AddComponent
-    /// and the type registry create through it; a component made otherwise joins both passes.
+    /// A new T that joins only the update passes whose hook T (or a base between) overrides, and hears
+    /// trigger contacts only when it overrides OnTriggerEnter. AddComponent and the type registry create
+    /// through it; a component made otherwise joins both passes and hears every contact.
     template <class T>
     requires std::is_base_of_v<Component, T>
     static std::unique_ptr<T> Make()
@@ -95,15 +96,19 @@ public:
         auto made = std::make_unique<T>();
         Component& base = *made;
         base.mUpdateMask = static_cast<std::uint8_t>((InheritsBaseUpdate<T> ? 0 : MaskUpdate) |
-                                                     (InheritsBaseLateUpdate<T> ? 0 : MaskLateUpdate));
+                                                     (InheritsBaseLateUpdate<T> ? 0 : MaskLateUpdate) |
+                                                     (InheritsBaseTriggerEnter<T> ? 0 : MaskTriggerEnter));
         return made;
     }
+    /// Whether OnTriggerEnter may do anything: the physics step skips the others of an object it tells.
+    bool HearsTriggers() const { return (mUpdateMask & MaskTriggerEnter) != 0; }
 
 private:
     friend class GameObject;
     friend class Engine;
     static constexpr std::uint8_t MaskUpdate = 1;
     static constexpr std::uint8_t MaskLateUpdate = 2;
+    static constexpr std::uint8_t MaskTriggerEnter = 4;
 
     // The type of &T::Update names the class that declares the hook T sees; an inaccessible
     // override (private in T) reads as overridden.
@@ -116,11 +121,16 @@ private:
         requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     };
 
+    template <class T> static constexpr bool InheritsBaseTriggerEnter = requires
+    {
+        requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
+    };
+
     GameObject* mGameObject = nullptr;
     std::size_t mListIndex = SIZE_MAX;
     /// Place in the engine's Update and LateUpdate lists (SIZE_MAX when not in one).
     std::size_t mPassIndex[2] = {SIZE_MAX, SIZE_MAX};
-    std::uint8_t mUpdateMask = MaskUpdate | MaskLateUpdate;
+    std::uint8_t mUpdateMask = MaskUpdate | MaskLateUpdate | MaskTriggerEnter;
     bool mEnabled = true;
     bool mAwakeCalled = false;
     bool mEnableCalled = false;

@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -43,31 +44,61 @@ public:
     /// wake out of order. Joining twice is a programmer error.
     void Join(T& pComponent)
     {
-        const auto at = std::upper_bound(mItems.begin(), mItems.end(), pComponent.InstanceId(), ByIdAfter);
-        ENGINE_ASSERT(at == mItems.begin() || *(at - 1) != &pComponent);
-        mItems.insert(at, &pComponent);
+        const std::uint64_t id = pComponent.InstanceId();
+        const auto at = std::upper_bound(mIds.begin(), mIds.end(), id);
+        const auto index = at - mIds.begin();
+        ENGINE_ASSERT(index == 0 || mItems[static_cast<std::size_t>(index - 1)] != &pComponent);
+        mIds.insert(at, id);
+        mItems.insert(mItems.begin() + index, &pComponent);
     }
-    /// Called from T's OnDestroy; leaving an unlisted component does nothing.
+    /// Called from T's OnDestroy; leaving an unlisted component does nothing. The entry becomes a hole
+    /// that the next Items closes: a battle that removes many units a frame would otherwise shift the
+    /// whole list once per unit.
     void Leave(T& pComponent)
     {
-        const auto at = std::lower_bound(mItems.begin(), mItems.end(), pComponent.InstanceId(), ByIdBefore);
-        if (at != mItems.end() && *at == &pComponent)
+        const auto at = std::lower_bound(mIds.begin(), mIds.end(), pComponent.InstanceId());
+        const auto index = static_cast<std::size_t>(at - mIds.begin());
+        if (at != mIds.end() && *at == pComponent.InstanceId() && mItems[index] == &pComponent)
         {
-            mItems.erase(at);
+            mItems[index] = nullptr;
+            ++mHoles;
         }
     }
 
     /// Every listed component, oldest first. Only Join and Leave change it: copy it before running game
     /// code that may create or destroy a T.
-    const std::vector<T*>& Items() const { return mItems; }
+    const std::vector<T*>& Items() const
+    {
+        if (mHoles > 0)
+        {
+            CloseHoles();
+        }
+        return mItems;
+    }
     /// Number of listed components.
-    std::size_t Count() const { return mItems.size(); }
+    std::size_t Count() const { return mItems.size() - mHoles; }
 
 private:
-    static bool ByIdAfter(std::uint64_t pId, const T* pItem) { return pId < pItem->InstanceId(); }
-    static bool ByIdBefore(const T* pItem, std::uint64_t pId) { return pItem->InstanceId() < pId; }
+    void CloseHoles() const
+    {
+        std::size_t write = 0;
+        for (std::size_t read = 0; read < mItems.size(); ++read)
+        {
+            if (mItems[read] != nullptr)
+            {
+                mIds[write] = mIds[read];
+                mItems[write++] = mItems[read];
+            }
+        }
+        mIds.resize(write);
+        mItems.resize(write);
+        mHoles = 0;
+    }
 
-    std::vector<T*> mItems; // sorted by instance id
+    // Parallel, sorted by instance id; a component that left keeps its id with a null until closed.
+    mutable std::vector<std::uint64_t> mIds;
+    mutable std::vector<T*> mItems;
+    mutable std::size_t mHoles = 0;
 };
 
 } // namespace engine

@@ -437,25 +437,31 @@ void Engine::QueueDestroy(Object& pObject, float pDelay)
 
 void Engine::RunDestroys()
 {
-    for (std::size_t i = 0; i < mDelayedDestroys.size();)
+    // One pass that keeps the waiting ones in order: erasing each one that is due would shift the rest,
+    // once per effect, when many expire together. Destroys queued from here (a scene that is not live
+    // destroys at once, and its hooks may ask for more) are appended and seen in this same pass.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < mDelayedDestroys.size(); ++i)
     {
         PendingDestroy& d = mDelayedDestroys[i];
         d.mDelay -= mTime.mDeltaTime;
         if (d.mTarget->mTarget == nullptr)
         {
-            mDelayedDestroys.erase(mDelayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
         }
-        else if (d.mDelay <= 0.0f)
+        if (d.mDelay <= 0.0f)
         {
-            const auto target = d.mTarget;
-            mDelayedDestroys.erase(mDelayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+            const auto target = std::move(d.mTarget);
             QueueDestroy(*target->mTarget, 0.0f);
+            continue;
         }
-        else
+        if (kept != i)
         {
-            ++i;
+            mDelayedDestroys[kept] = std::move(mDelayedDestroys[i]);
         }
+        ++kept;
     }
+    mDelayedDestroys.resize(kept);
     // OnDestroy hooks may destroy more; those go in this same pass.
     for (std::size_t i = 0; i < mDestroyQueue.size(); ++i)
     {

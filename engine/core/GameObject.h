@@ -168,6 +168,9 @@ private:
     Transform mTransform;
     Scene* mScene;
     std::size_t mSceneIndex = 0;
+    /// Place among the scene's roots (see Scene::RemoveRoot); kNoRootSlot while a child.
+    std::size_t mRootSlot = kNoRootSlot;
+    static constexpr std::size_t kNoRootSlot = static_cast<std::size_t>(-1);
     std::string mTag = "Untagged";
     int mLayer = 0;
     bool mActiveSelf = true;

@@ -26,7 +26,7 @@ GameObject* Scene::Find(std::string_view pPath) const
 {
     const std::size_t slash = pPath.find('/');
     const std::string_view head = pPath.substr(0, slash);
-    for (GameObject* root : mRoots)
+    for (GameObject* root : RootObjects())
     {
         if (root->Name() == head)
         {
@@ -66,24 +66,62 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& pObject)
     return owned;
 }
 
+const std::vector<GameObject*>& Scene::RootObjects() const
+{
+    if (mRootHoles > 0)
+    {
+        CloseRootHoles();
+    }
+    return mRoots;
+}
+
+void Scene::CloseRootHoles() const
+{
+    std::size_t write = 0;
+    for (GameObject* root : mRoots)
+    {
+        if (root != nullptr)
+        {
+            root->mRootSlot = write;
+            mRoots[write++] = root;
+        }
+    }
+    mRoots.resize(write);
+    mRootHoles = 0;
+}
+
 void Scene::AddRoot(GameObject& pObject, int pIndex)
 {
-    if (pIndex < 0 || pIndex >= static_cast<int>(mRoots.size()))
+    if (pIndex < 0 || pIndex >= static_cast<int>(mRoots.size() - mRootHoles))
     {
+        pObject.mRootSlot = mRoots.size();
         mRoots.push_back(&pObject);
+        return;
     }
-    else
+    CloseRootHoles();
+    const auto index = static_cast<std::size_t>(pIndex);
+    mRoots.insert(mRoots.begin() + pIndex, &pObject);
+    for (std::size_t i = index; i < mRoots.size(); ++i)
     {
-        mRoots.insert(mRoots.begin() + pIndex, &pObject);
+        mRoots[i]->mRootSlot = i;
     }
 }
 
 void Scene::RemoveRoot(GameObject& pObject)
 {
-    const auto it = std::find(mRoots.begin(), mRoots.end(), &pObject);
-    if (it != mRoots.end())
+    const std::size_t slot = pObject.mRootSlot;
+    if (slot >= mRoots.size() || mRoots[slot] != &pObject)
     {
-        mRoots.erase(it);
+        return;
+    }
+    pObject.mRootSlot = GameObject::kNoRootSlot;
+    mRoots[slot] = nullptr;
+    ++mRootHoles;
+    // The last roots go at once: unloading a scene removes them from the back, one by one.
+    while (!mRoots.empty() && mRoots.back() == nullptr)
+    {
+        mRoots.pop_back();
+        --mRootHoles;
     }
 }
 

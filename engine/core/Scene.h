@@ -29,8 +29,8 @@ public:
     bool IsLive() const { return mLive; }
     Engine* GetEngine() const { return mEngine; }
 
-    /// Root objects in order.
-    const std::vector<GameObject*>& RootObjects() const { return mRoots; }
+    /// Root objects in order. Removed roots leave holes that are closed here, once, when next asked.
+    const std::vector<GameObject*>& RootObjects() const;
     /// Number of objects, children included.
     std::size_t ObjectCount() const { return mObjects.size(); }
     /// Object by path from a root ("UIRoot/PanelMain"), inactive ones included; null if none.
@@ -46,13 +46,18 @@ private:
     std::unique_ptr<GameObject> Release(GameObject& pObject);
     void AddRoot(GameObject& pObject, int pIndex = -1);
     void RemoveRoot(GameObject& pObject);
+    /// Closes the holes of removed roots and renumbers the slots.
+    void CloseRootHoles() const;
 
     Engine* mEngine;
     std::string mName;
     int mBuildIndex;
     bool mLive;
     std::vector<std::unique_ptr<GameObject>> mObjects;
-    std::vector<GameObject*> mRoots;
+    // Each root knows its slot here, so removing one costs the same however many roots there are: a
+    // removed root leaves a null that RootObjects or an insertion closes.
+    mutable std::vector<GameObject*> mRoots;
+    mutable std::size_t mRootHoles = 0;
 };
 
 } // namespace engine

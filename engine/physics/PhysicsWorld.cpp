@@ -215,12 +215,15 @@ void PhysicsWorld::Deliver(std::uint32_t pHearer, std::uint32_t pHearerId, std::
     {
         return;
     }
-    // Handlers may add or remove components: walk a copy.
+    // Handlers may add or remove components: walk a copy of those that have a handler.
     const GameObject& object = hearer->GetGameObject();
     mListeners.clear();
     for (std::size_t i = 0; i < object.ComponentCount(); ++i)
     {
-        mListeners.emplace_back(object.ComponentAt(i));
+        if (Component& component = object.ComponentAt(i); component.HearsTriggers())
+        {
+            mListeners.emplace_back(component);
+        }
     }
     for (const Handle<Component>& listener : mListeners)
     {

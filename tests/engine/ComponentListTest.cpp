@@ -58,6 +58,31 @@ TEST_F(ComponentListTest, LeavesWhenDestroyed)
     EXPECT_THAT(Cameras(), ElementsAre(c));
 }
 
+TEST_F(ComponentListTest, KeepsOrderAndCountAcrossManyLeavesAndJoins)
+{
+    std::vector<Camera*> cameras;
+    for (int i = 0; i < 6; ++i)
+    {
+        cameras.push_back(NewObject("Cam" + std::to_string(i))->AddComponent<Camera>());
+    }
+    // Every other one goes in one frame, then the first in another.
+    for (int i = 1; i < 6; i += 2)
+    {
+        Object::Destroy(&cameras[static_cast<std::size_t>(i)]->GetGameObject());
+    }
+    StepFrames(1);
+    const ComponentList<Camera>& list = ComponentList<Camera>::Current();
+    EXPECT_EQ(list.Count(), 3u);
+    Object::DestroyImmediate(&cameras[0]->GetGameObject());
+    EXPECT_EQ(list.Count(), 2u);
+    auto* late = NewObject("Late")->AddComponent<Camera>();
+    EXPECT_EQ(list.Count(), 3u);
+    EXPECT_THAT(Cameras(), ElementsAre(cameras[2], cameras[4], late));
+    Object::DestroyImmediate(&cameras[4]->GetGameObject());
+    EXPECT_EQ(list.Count(), 2u);
+    EXPECT_THAT(Cameras(), ElementsAre(cameras[2], late));
+}
+
 TEST_F(ComponentListTest, TemplatesAreNotListed)
 {
     Files().Add("Resources/Prefabs/Cam.json", R"({"name": "Cam", "components": [{"type": "Camera"}]})");

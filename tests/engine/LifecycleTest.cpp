@@ -99,6 +99,44 @@ TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime)
     EXPECT_FALSE(h);
 }
 
+TEST_F(LifecycleTest, DelayedDestroysGoInRequestOrderAsOthersKeepWaiting)
+{
+    UseStep(0.1f);
+    // Due at 0.3, 0.1, 0.5, 0.1 and 0.3 s: each frame takes those due, in the order they were asked
+    // for, and the rest keep waiting in theirs.
+    const std::vector<std::pair<const char*, float>> asks = {
+        {"A", 0.25f}, {"B", 0.05f}, {"C", 0.45f}, {"D", 0.05f}, {"E", 0.25f}};
+    std::vector<Handle<GameObject>> handles;
+    for (const auto& [name, delay] : asks)
+    {
+        GameObject* go = NewObject(name);
+        go->AddComponent<Recorder>();
+        handles.emplace_back(go);
+        Object::Destroy(go, delay);
+    }
+    Journal().clear();
+    StepFrames(1);
+    EXPECT_THAT(Journal(), testing::IsSupersetOf({"B.OnDestroy", "D.OnDestroy"}));
+    Journal().clear();
+    StepFrames(2);
+    EXPECT_TRUE(handles[2]);
+    std::vector<std::string> destroyed;
+    for (const std::string& entry : Journal())
+    {
+        if (entry.ends_with(".OnDestroy"))
+        {
+            destroyed.push_back(entry);
+        }
+    }
+    EXPECT_THAT(destroyed, ElementsAre("A.OnDestroy", "E.OnDestroy"));
+    StepFrames(2);
+    EXPECT_FALSE(handles[2]);
+    for (const Handle<GameObject>& h : handles)
+    {
+        EXPECT_FALSE(h);
+    }
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject)
 {
     GameObject* a = NewObject("A");

@@ -269,6 +269,22 @@ TEST_F(PhysicsContactTest, SilencingTheOtherSideInAHandlerSkipsItsTurn)
     }
 }
 
+TEST_F(PhysicsContactTest, OnlyComponentsWithAHandlerAreWalkedAndEachHearsInItsPlace)
+{
+    Collider* fort = AddCircle("Fort", {0, 0}, 1.0f, true);
+    AddCircle("Unit", {0.5f, 0}, 0.25f);
+    GameObject& object = fort->GetGameObject();
+    auto* walker = object.AddComponent<enginetest::Walker>();
+    auto* second = object.AddComponent<TriggerProbe>();
+    second->mLog = &mLog;
+    second->mLabel = "Fort.second";
+    EXPECT_FALSE(walker->HearsTriggers());
+    EXPECT_FALSE(fort->HearsTriggers());
+    EXPECT_TRUE(second->HearsTriggers());
+    StepFrames(1);
+    EXPECT_THAT(mLog, ElementsAre("Fort<-Unit", "Fort.second<-Unit", "Unit<-Fort"));
+}
+
 TEST_F(PhysicsContactTest, DestroyingItselfInAHandlerSilencesItsOtherListenersButNotItsPartner)
 {
     Collider* unit = AddCircle("Unit", {0.5f, 0}, 0.25f);

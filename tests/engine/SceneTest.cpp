@@ -85,6 +85,41 @@ TEST_F(SceneTest, PersistentObjectsSurviveLoads)
     EXPECT_EQ(h->mUpdates, 1);
 }
 
+TEST_F(SceneTest, RootsKeepTheirOrderWhenRootsInTheMiddleGo)
+{
+    Scene& scene = GetEngine().ActiveScene();
+    std::vector<GameObject*> roots;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+    {
+        roots.push_back(GameObject::Create(name));
+    }
+    GameObject* a = roots[0];
+    GameObject* c = roots[2];
+    GameObject* e = roots[4];
+    Object::DestroyImmediate(roots[1]);
+    Object::Destroy(roots[3]);
+    GetEngine().Step();
+    EXPECT_THAT(scene.RootObjects(), testing::ElementsAre(a, c, e));
+    EXPECT_EQ(scene.Find("E"), e);
+    EXPECT_EQ(e->GetTransform().GetSiblingIndex(), 2);
+    // A root that becomes a child leaves its place; back as a root it comes last.
+    c->GetTransform().SetParent(&a->GetTransform());
+    GameObject* f = GameObject::Create("F");
+    EXPECT_THAT(scene.RootObjects(), testing::ElementsAre(a, e, f));
+    EXPECT_EQ(scene.Find("A/C"), c);
+    c->GetTransform().SetParent(nullptr);
+    EXPECT_THAT(scene.RootObjects(), testing::ElementsAre(a, e, f, c));
+    // Moving places after removals renumbers every root.
+    Object::DestroyImmediate(e);
+    c->GetTransform().SetAsFirstSibling();
+    EXPECT_THAT(scene.RootObjects(), testing::ElementsAre(c, a, f));
+    EXPECT_EQ(f->GetTransform().GetSiblingIndex(), 2);
+    f->GetTransform().SetSiblingIndex(1);
+    Object::DestroyImmediate(a);
+    EXPECT_THAT(scene.RootObjects(), testing::ElementsAre(c, f));
+    EXPECT_EQ(f->GetTransform().GetSiblingIndex(), 1);
+}
+
 TEST_F(SceneTest, UnregisteredIndexIsRefused)
 {
     EXPECT_FALSE(GetEngine().LoadScene(7));

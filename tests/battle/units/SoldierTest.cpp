@@ -56,6 +56,28 @@ protected:
     }
 };
 
+TEST(SoldierTurnTest, TheTurnPointsUpAlongTheDirectionInEveryQuadrant)
+{
+    const std::vector<Vector3> directions = {
+        {0.0f, 1.0f, 0.0f},    {0.0f, -1.0f, 0.0f},  {-0.0f, -2.0f, 0.0f},  {1.0f, 0.0f, 0.0f},
+        {-3.0f, 0.0f, 0.0f},   {0.6f, 0.8f, 0.0f},   {-0.6f, 0.8f, 0.0f},   {0.6f, -0.8f, 0.0f},
+        {-0.6f, -0.8f, 0.0f},  {1e-7f, -5.0f, 0.0f}, {-1e-7f, -5.0f, 0.0f}, {4.0f, 4.0f, 0.0f},
+        {-0.01f, 0.02f, 0.0f}, {2.0f, -1.0f, 0.5f},  {-7.0f, -7.0f, 0.0f}};
+    for (const Vector3& direction : directions)
+    {
+        const Quaternion turn = SoldierBase::TurnAboutZ(direction);
+        const Quaternion byAngle = glm::angleAxis(std::atan2(-direction.x, direction.y), Vector3(0, 0, 1));
+        const Vector3 way = glm::normalize(Vector3(direction.x, direction.y, 0.0f));
+        EXPECT_NEAR(glm::length(turn), 1.0f, 1e-6f) << direction.x << "," << direction.y;
+        EXPECT_NEAR(glm::dot(turn * Vector3(0, 1, 0), way), 1.0f, 1e-6f) << direction.x << "," << direction.y;
+        EXPECT_NEAR(std::abs(glm::dot(turn, byAngle)), 1.0f, 1e-6f) << direction.x << "," << direction.y;
+        EXPECT_EQ(turn.x, 0.0f);
+        EXPECT_EQ(turn.y, 0.0f);
+    }
+    // No direction in the plane: no turn.
+    EXPECT_EQ(SoldierBase::TurnAboutZ(Vector3(0.0f, 0.0f, 1.0f)), Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
 } // namespace
 
 TEST_F(SoldierTest, TheCampIsTheMasterFortsAtEveryMoment)
