@@ -1,6 +1,7 @@
 #include "game/guide/FirstMatchGuide.h"
 
 #include "battle/forts/FortBase.h"
+#include "battle/hud/HUDFort.h"
 #include "battle/map/MapManager.h"
 #include "battle/roads/Road.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,7 @@
 #include "storage/PlayerData.h"
 #include "storage/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +36,7 @@ void FirstMatchGuide::Visit(FieldVisitor& pVisitor)
     pVisitor.Field("mGobContent", mGobContent);
     pVisitor.Field("mRctHand", mRctHand);
     pVisitor.Field("mRctStart", mRctStart);
+    pVisitor.Field("mRctRules", mRctRules);
 }
 
 void FirstMatchGuide::Awake()
@@ -126,6 +129,7 @@ void FirstMatchGuide::Update()
         {
             content->SetActive(true);
         }
+        PlaceRules();
         Debug::Log("[FirstMatchGuide] shown");
     }
     for (const auto& road : map->mRoadList)
@@ -143,6 +147,80 @@ void FirstMatchGuide::Update()
     }
     mElapsed += Time::UnscaledDeltaTime();
     Animate();
+}
+
+float FirstMatchGuide::FreeBand(std::vector<float> pForts, float pBottom, float pTop, float pHalf)
+{
+    const float low = pBottom + pHalf;
+    const float high = pTop - pHalf;
+    if (high < low)
+    {
+        return low;
+    }
+    std::sort(pForts.begin(), pForts.end());
+    // The best centre is an end of the range or halfway between two neighbouring forts.
+    std::vector<float> candidates{low, high};
+    for (std::size_t i = 1; i < pForts.size(); ++i)
+    {
+        candidates.push_back(std::clamp(0.5f * (pForts[i - 1] + pForts[i]), low, high));
+    }
+    float best = low;
+    float bestClearance = -1.0f;
+    for (const float centre : candidates)
+    {
+        float clearance = std::numeric_limits<float>::max();
+        for (const float fort : pForts)
+        {
+            clearance = std::min(clearance, std::fabs(centre - fort));
+        }
+        if (clearance > bestClearance)
+        {
+            bestClearance = clearance;
+            best = centre;
+        }
+    }
+    return best;
+}
+
+void FirstMatchGuide::PlaceRules()
+{
+    RectTransform* rules = mRctRules.Get();
+    const auto* area = GetComponent<RectTransform>();
+    const MapManager* map = MapManager::Instance();
+    if (rules == nullptr || area == nullptr || map == nullptr)
+    {
+        return;
+    }
+    std::vector<float> forts;
+    for (const Handle<FortBase>& fort : map->FortList())
+    {
+        Vector2 local;
+        if (fort && BoardToLocal(fort->GetTransform().Position(), local))
+        {
+            forts.push_back(local.y);
+        }
+        // A fort's label stands above it: keep the card off the label's edges too.
+        const auto* label = fort && fort->mHUD ? fort->mHUD->GetComponent<RectTransform>() : nullptr;
+        if (label != nullptr)
+        {
+            const Rect shown = label->ScreenRect();
+            for (const float y : {shown.mY, shown.mY + shown.mHeight})
+            {
+                if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, {shown.mX, y}, nullptr,
+                                                                             local))
+                {
+                    forts.push_back(local.y);
+                }
+            }
+        }
+    }
+    // The tilted board fills the screen below the top bar, so the card goes between forts, not under them.
+    const Rect box = area->GetRect();
+    const float half = 0.5f * rules->mSizeDelta.y;
+    const float centre = FreeBand(forts, box.mY + kEdgeMargin, box.mY + box.mHeight - kTopBarRoom, half);
+    rules->mAnchorMin = Vector2(0.5f, 0.5f);
+    rules->mAnchorMax = Vector2(0.5f, 0.5f);
+    rules->mAnchoredPosition = Vector2(0.0f, centre - (box.mY + 0.5f * box.mHeight));
 }
 
 void FirstMatchGuide::Animate()

@@ -12,6 +12,8 @@
 #include "engine/math/Math.h"
 #include "engine/uikit/RectTransform.h"
 
+#include <vector>
+
 namespace game
 {
 
@@ -23,6 +25,9 @@ class FirstMatchGuide : public engine::Component
 public:
     /// Seconds of one drag the hand shows, from press to fade.
     static constexpr float kCycleSeconds = 2.2f;
+    /// Canvas units kept clear at the top for the top bar, the clock and the troop bar, and at the bottom.
+    static constexpr float kTopBarRoom = 300.0f;
+    static constexpr float kEdgeMargin = 20.0f;
 
     /// Whether the guide shows for a match of pLevel, with pDone the stored mark and pUnattended a run that
     /// a program plays.
@@ -45,6 +50,12 @@ public:
     engine::Handle<engine::RectTransform> mRctHand;
     /// The pulsing ring on the fort the drag starts from.
     engine::Handle<engine::RectTransform> mRctStart;
+    /// The card with the rule lines; placed in the widest band of the screen that no fort stands in.
+    engine::Handle<engine::RectTransform> mRctRules;
+
+    /// The height, between pBottom and pTop, for the centre of a band pHalf high that lies farthest from
+    /// every height in pForts (the forts' heights on the screen); pBottom when nothing fits.
+    static float FreeBand(std::vector<float> pForts, float pBottom, float pTop, float pHalf);
 
 private:
     enum class State
@@ -59,6 +70,7 @@ private:
     /// Where the board point pWorld shows, in this object's rect, through the battle camera.
     bool BoardToLocal(engine::Vector3 pWorld, engine::Vector2& pLocal) const;
     void Animate();
+    void PlaceRules();
     void Finish(bool pDone);
 
     State mState = State::Waiting;

@@ -37,6 +37,22 @@ TEST(FirstMatchGuideRules, OnlyTheFirstLevelOfARecordThatHasNotSeenItShowsIt)
     }
 }
 
+TEST(FirstMatchGuideRules, TheRulesCardTakesTheBandFarthestFromEveryFort)
+{
+    struct Case
+    {
+        std::vector<float> mForts;
+        float mCentre;
+    };
+    // A range of [0, 100] for a card 20 high: centres may lie in [10, 90].
+    for (const Case& c : {Case{{}, 10.0f}, Case{{5.0f}, 90.0f}, Case{{95.0f}, 10.0f},
+                          Case{{0.0f, 60.0f, 100.0f}, 30.0f}, Case{{80.0f, 10.0f, 40.0f}, 60.0f}})
+    {
+        EXPECT_FLOAT_EQ(FirstMatchGuide::FreeBand(c.mForts, 0.0f, 100.0f, 10.0f), c.mCentre);
+    }
+    EXPECT_FLOAT_EQ(FirstMatchGuide::FreeBand({50.0f}, 0.0f, 15.0f, 10.0f), 10.0f) << "too small: the bottom";
+}
+
 FirstMatchGuide* Guide()
 {
     const std::vector<FirstMatchGuide*> guides = Engine::Get().FindObjectsOfType<FirstMatchGuide>();
@@ -51,6 +67,15 @@ TEST_F(FirstMatchGuideTest, TheHandDragsFromTheBlueFortUntilTheFirstDigAndNeverS
     FirstMatchGuide* guide = Guide();
     ASSERT_NE(guide, nullptr);
     ASSERT_TRUE(guide->IsShowing()) << "a fresh record sees the guide on level 1";
+    // The rules never hide a fort.
+    ASSERT_TRUE(guide->mRctRules);
+    const Rect rules = guide->mRctRules->ScreenRect();
+    for (const Handle<FortBase>& fort : MapManager::Instance()->FortList())
+    {
+        const Vector3 at = Camera::Main()->WorldToScreenPoint(fort->GetTransform().Position());
+        EXPECT_FALSE(rules.Contains({at.x, at.y}))
+            << "the rules' card covers the fort at " << at.x << ", " << at.y;
+    }
 
     // The hand starts on the blue fort as the battle camera shows it.
     FortBase* blue = nullptr;

@@ -20,6 +20,7 @@
 #include "game/skins/PanelNewMonster.h"
 #include "publisher/backends/LocalAdNetwork.h"
 #include "publisher/backends/LocalAdOverlay.h"
+#include "storage/Settings.h"
 #include "ui/UIManager.h"
 #include "ui/effects/UIAvatarImage.h"
 
@@ -61,6 +62,8 @@ Rect BoxOf(const Component& pComponent)
 TEST_F(WindowOverlaysTest, TheWinPanelsCardCoversTheBoardAndShowsItsTitle)
 {
     StartGame(5);
+    // The board alone under the card: the first-match guide's rules would lie where the card goes.
+    game::Settings::Instance().SetBool(game::SettingKey::Guide_FirstMatchDone, true);
     StartLevel(1);
     Step(30, false);
     ASSERT_EQ(GetEngine().ActiveSceneIndex(), 2);
