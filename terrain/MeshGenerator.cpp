@@ -441,40 +441,51 @@ void MeshGenerator::BuildSurface(Mesh::Writer& pSurface)
                              height - 1);
         // The first column and the first row may meet corners without vertices: the general case.
         const int firstSolid = x > 0 ? 1 : height;
-        for (int y = 0; y + 1 < height; ++y)
+        for (int y = 0; y + 1 < height;)
         {
             const int configuration = configurations[y];
             if (configuration == 15 && y >= firstSolid)
             {
+                // A run of solid squares up the column. Which corners already have vertices follows from
+                // the visiting order alone (a solid corner is in every polygon of its squares): the left
+                // ones got theirs from the column on the left, the bottom-right one from the square below;
+                // only the top-right one is new, and it is the next square's bottom-right one.
+                int end = y + 1;
+                while (end + 1 < height && configurations[end] == 15)
+                {
+                    ++end;
+                }
+                int bl = leftNodes[3 * y + SquareGrid::kControl];
+                int br = rightNodes[3 * y + SquareGrid::kControl];
                 // The square below has checked its top corners, our bottom ones, already when solid.
-                const bool belowSolid = configurations[y - 1] == 15;
-                // Which corners already have vertices follows from the visiting order alone (a solid
-                // corner is in every polygon of its squares): the left ones got theirs from the column on
-                // the left, the bottom-right one from the square below; only the top-right one is new.
-                const int tl = leftNodes[3 * (y + 1) + SquareGrid::kControl];
-                const int bl = leftNodes[3 * y + SquareGrid::kControl];
-                const int br = rightNodes[3 * y + SquareGrid::kControl];
-                const int tr = vertexCount++;
-                rightNodes[3 * (y + 1) + SquareGrid::kControl] = tr;
-                // No iso neighbours: the outline pass never asks for those of a vertex checked at birth.
-                outVertices[tr] = Vector3(columnX, rowY[y + 1], 0.0f);
-                int* const out = outTriangles + indexCount;
-                out[0] = tl;
-                out[1] = tr;
-                out[2] = br;
-                out[3] = tl;
-                out[4] = br;
-                out[5] = bl;
-                indexCount += 6;
-                checked[tl] = 1;
-                checked[tr] = 1;
-                if (!belowSolid)
+                if (configurations[y - 1] != 15)
                 {
                     checked[br] = 1;
                     checked[bl] = 1;
                 }
+                for (; y < end; ++y)
+                {
+                    const int tl = leftNodes[3 * (y + 1) + SquareGrid::kControl];
+                    const int tr = vertexCount++;
+                    rightNodes[3 * (y + 1) + SquareGrid::kControl] = tr;
+                    // No iso neighbours: the outline pass never asks for those of a vertex checked at birth.
+                    outVertices[tr] = Vector3(columnX, rowY[y + 1], 0.0f);
+                    int* const out = outTriangles + indexCount;
+                    out[0] = tl;
+                    out[1] = tr;
+                    out[2] = br;
+                    out[3] = tl;
+                    out[4] = br;
+                    out[5] = bl;
+                    indexCount += 6;
+                    checked[tl] = 1;
+                    checked[tr] = 1;
+                    bl = tl;
+                    br = tr;
+                }
+                continue;
             }
-            else if (configuration != 0)
+            if (configuration != 0)
             {
                 cursor.mVertexCount = vertexCount;
                 cursor.mIndexCount = indexCount;
@@ -482,6 +493,7 @@ void MeshGenerator::BuildSurface(Mesh::Writer& pSurface)
                 vertexCount = cursor.mVertexCount;
                 indexCount = cursor.mIndexCount;
             }
+            ++y;
         }
         cursor.mVertexCount = vertexCount;
         cursor.mIndexCount = indexCount;
