@@ -290,6 +290,34 @@ void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, floa
     const engine::Vector2 innerEnd(static_cast<float>(pGrid.Width() - 3) * size - 0.5f * size,
                                    static_cast<float>(pGrid.Height() - 3) * size - 0.5f * size);
     const engine::Vector3* const quad = source.data();
+    // Whether each border square is drawn whole, looked up by side: the left and right columns by y,
+    // then the bottom and top rows by x (corner squares are in two lists, with the same answer).
+    const int columns = pGrid.Width() - 1;
+    const int rows = pGrid.Height() - 1;
+    if (rimmed)
+    {
+        mRingWhole.resize(2 * static_cast<std::size_t>(rows) + 2 * static_cast<std::size_t>(columns));
+        for (int y = 0; y < rows; ++y)
+        {
+            mRingWhole[static_cast<std::size_t>(y)] = RingSquareWhole(pGrid, rimmed, 0, y) ? 1 : 0;
+            mRingWhole[static_cast<std::size_t>(rows + y)] =
+                RingSquareWhole(pGrid, rimmed, columns - 1, y) ? 1 : 0;
+        }
+        for (int x = 0; x < columns; ++x)
+        {
+            mRingWhole[static_cast<std::size_t>(2 * rows + x)] = RingSquareWhole(pGrid, rimmed, x, 0) ? 1 : 0;
+            mRingWhole[static_cast<std::size_t>(2 * rows + columns + x)] =
+                RingSquareWhole(pGrid, rimmed, x, rows - 1) ? 1 : 0;
+        }
+    }
+    auto ringWhole = [&](int pX, int pY)
+    {
+        const int at = pX == 0             ? pY
+                       : pX + 1 == columns ? rows + pY
+                       : pY == 0           ? 2 * rows + pX
+                                           : 2 * rows + columns + pX;
+        return mRingWhole[static_cast<std::size_t>(at)] != 0;
+    };
     auto hidden = [&](std::size_t pQuad)
     {
         if (!rimmed)
@@ -309,8 +337,7 @@ void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, floa
         const auto x = static_cast<int>(std::floor((middle.x - origin.x) / size));
         const auto y = static_cast<int>(std::floor((middle.y - origin.y) / size));
         const bool border = x == 0 || y == 0 || x + 2 == pGrid.Width() || y + 2 == pGrid.Height();
-        return border && x >= 0 && y >= 0 && x + 1 < pGrid.Width() && y + 1 < pGrid.Height() &&
-               RingSquareWhole(pGrid, rimmed, x, y);
+        return border && x >= 0 && y >= 0 && x < columns && y < rows && ringWhole(x, y);
     };
     auto emit = [&](std::size_t pFirst, std::size_t pLast)
     {

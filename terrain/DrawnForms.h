@@ -46,6 +46,8 @@ private:
     std::vector<engine::Vector3> mWallVertexScratch;
     std::vector<engine::Vector3> mWallNormalScratch;
     std::vector<int> mWallIndexScratch;
+    /// Whether each square of the border ring is drawn whole, side by side.
+    std::vector<std::uint8_t> mRingWhole;
 };
 
 } // namespace game::meshing
