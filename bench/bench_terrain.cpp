@@ -528,6 +528,8 @@ void BM_DrawnFormsAgainstRebuild(benchmark::State& pState)
     pState.counters["surface_ns"] = Median(surface);
     pState.counters["drawn_ns"] = Median(drawn);
     pState.counters["ratio"] = Median(ratios);
+    pState.counters["drawn_triangles"] =
+        static_cast<double>(mesh.DrawnSurface()->TriangleCount() + mesh.DrawnWalls()->TriangleCount());
 }
 
 } // namespace

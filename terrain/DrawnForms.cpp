@@ -1,6 +1,9 @@
 #include "terrain/DrawnForms.h"
 
+#include "terrain/WallNormal.h"
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -93,78 +96,101 @@ void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, 
         normals.clear();
         return;
     }
-    // Row by row, so that the rectangles' sweep below reads and clears contiguous runs.
-    auto solidAt = [&](int pX, int pY) -> std::uint8_t&
-    {
-        return mSolid[static_cast<std::size_t>(pY) * static_cast<std::size_t>(columns) +
-                      static_cast<std::size_t>(pX)];
-    };
-    mSolid.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    // Column by column, as the builder wrote the configurations, so that each column's flags are one
+    // contiguous run for the loops below and the rectangles' sweep.
+    const auto columnLength = static_cast<std::size_t>(rows);
+    // Each column's flags padded with zeros to whole 64-square words, which the sweep below takes as bits.
+    const std::size_t words = (columnLength + 63) / 64;
+    const std::size_t stride = 64 * words;
+    mSolid.resize(static_cast<std::size_t>(columns) * stride);
+    mSolidBits.resize(static_cast<std::size_t>(columns) * words);
+    std::uint8_t* const solid = mSolid.data();
 
     // The builder triangulates the squares column by column, bottom to top, each square's polygon fanned
     // into its point count less two triangles. Walking the squares in that order tells which triangles
-    // each square made: those of the squares the outline crosses are kept as they are. Written through raw
-    // pointers into buffers sized for the worst case (every source triangle and vertex kept), then cut to
-    // size: this runs after every rebuild that is drawn.
+    // each square made: those of the squares the outline crosses are kept as they are, with the source's
+    // vertex numbering. The drawn mesh takes every source vertex, the solid squares' unused ones too: one
+    // block copy costs less than renumbering each kept index, and drawing only reads indexed vertices.
     const std::vector<engine::Vector3>& source = pSurface.Vertices();
     const std::vector<int>& sourceTriangles = pSurface.Triangles();
     const std::size_t total = sourceTriangles.size();
-    mRemap.assign(source.size(), -1);
-    // Scratch buffers that only ever grow: sizing the mesh's own buffers to the worst case would fill
-    // every element anew on each call, since they are cut to size after it.
-    if (mVertexScratch.size() < source.size())
-    {
-        mVertexScratch.resize(source.size());
-    }
+    // Written through a raw pointer into a scratch buffer that only grows, then copied out at its final
+    // size: sizing the mesh's own buffer to the worst case would fill every element anew on each call.
     if (mIndexScratch.size() < total)
     {
         mIndexScratch.resize(total);
     }
-    engine::Vector3* const outVertices = mVertexScratch.data();
     int* const outTriangles = mIndexScratch.data();
-    int* const remap = mRemap.data();
     const int* const from = sourceTriangles.data();
-    const engine::Vector3* const sourceVertices = source.data();
-    int vertexCount = 0;
     std::size_t indexCount = 0;
     const bool rimmed = Rimmed(pGrid);
     std::size_t next = 0;
     // The configurations the builder met, square by square in its order.
     const std::uint8_t* const configurations = pGrid.Configurations();
+    constexpr std::uint64_t kAllSolid = 0x0F0F0F0F0F0F0F0FULL;
     for (int x = 0; x < columns; ++x)
     {
-        const std::uint8_t* const column =
-            configurations + static_cast<std::size_t>(x) * static_cast<std::size_t>(rows);
-        std::uint8_t* const solidColumn = &solidAt(x, 0);
-        const auto stride = static_cast<std::size_t>(columns);
-        const bool borderColumn = rimmed && (x == 0 || x + 1 == columns);
+        const std::uint8_t* const column = configurations + static_cast<std::size_t>(x) * columnLength;
+        std::uint8_t* const solidColumn = solid + static_cast<std::size_t>(x) * stride;
+        // Inside the border ring a square is drawn in a rectangle exactly when it is solid; a loop of its
+        // own, which the compiler vectorises.
+        for (std::size_t y = 0; y < columnLength; ++y)
+        {
+            solidColumn[y] = column[y] == 15 ? 1 : 0;
+        }
+        std::memset(solidColumn + columnLength, 0, stride - columnLength);
+        // The border ring's squares may be drawn whole as well.
+        auto ringSquare = [&](int pY) { solidColumn[pY] |= RingSquareWhole(pGrid, rimmed, x, pY) ? 1 : 0; };
+        if (rimmed && (x == 0 || x + 1 == columns))
+        {
+            for (int y = 0; y < rows; ++y)
+            {
+                ringSquare(y);
+            }
+        }
+        else if (rimmed)
+        {
+            ringSquare(0);
+            ringSquare(rows - 1);
+        }
         for (int y = 0; y < rows; ++y)
         {
+            // Runs of solid squares, most of the ground, skipped eight at a time: each made two triangles.
+            if (y + 8 <= rows)
+            {
+                std::uint64_t word = 0;
+                std::memcpy(&word, column + y, sizeof word);
+                if (word == kAllSolid)
+                {
+                    next += 8 * 6;
+                    y += 7;
+                    continue;
+                }
+            }
             const int configuration = column[y];
             const std::size_t count = 3 * static_cast<std::size_t>(kTriangles[configuration]);
-            const bool border = borderColumn || (rimmed && (y == 0 || y + 1 == rows));
-            const bool solid = configuration == 15 || (border && RingSquareWhole(pGrid, rimmed, x, y));
-            solidColumn[static_cast<std::size_t>(y) * stride] = solid ? 1 : 0;
-            if (!solid && count != 0 && next + count <= total)
+            if (solidColumn[y] == 0 && count != 0 && next + count <= total)
             {
-                for (std::size_t i = next; i < next + count; ++i)
-                {
-                    const int old = from[i];
-                    int mapped = remap[old];
-                    if (mapped < 0)
-                    {
-                        mapped = vertexCount++;
-                        remap[old] = mapped;
-                        outVertices[mapped] = sourceVertices[old];
-                    }
-                    outTriangles[indexCount++] = mapped;
-                }
+                std::memcpy(outTriangles + indexCount, from + next, count * sizeof(int));
+                indexCount += count;
             }
             next += count;
         }
+        // Eight flags (bytes of 0 or 1) to eight bits at a time: the product gathers byte k's bit into bit
+        // 56 + k, and no two partial products overlap, so nothing carries.
+        std::uint64_t* const bits = mSolidBits.data() + static_cast<std::size_t>(x) * words;
+        for (std::size_t w = 0; w < words; ++w)
+        {
+            std::uint64_t word = 0;
+            for (std::size_t k = 0; k < 8; ++k)
+            {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, solidColumn + 64 * w + 8 * k, sizeof eight);
+                word |= ((eight * 0x0102040810204080ULL) >> 56) << (8 * k);
+            }
+            bits[w] = word;
+        }
     }
-    vertices.assign(outVertices, outVertices + vertexCount);
-    triangles.assign(outTriangles, outTriangles + indexCount);
     if (next != total)
     {
         // Not the build this grid made: draw it as it is rather than guess.
@@ -176,59 +202,57 @@ void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, 
         }
         return;
     }
-    // Greedy rectangles over the solid squares: as wide as the row allows, then as tall as every row
-    // below keeps that width solid.
+    vertices.assign(source.begin(), source.end());
+    triangles.assign(outTriangles, outTriangles + indexCount);
+    // Greedy rectangles over the solid squares: as tall as the column allows, then as wide as every column
+    // to the right keeps that span solid. On bits, a column's 64-square word at a time (a rectangle stays
+    // within one word's rows).
     const float overlap = kOverlap * size;
-    std::uint8_t* const solid = mSolid.data();
-    for (int y = 0; y < rows; ++y)
+    std::uint64_t* const bits = mSolidBits.data();
+    for (int x = 0; x < columns; ++x)
     {
-        std::uint8_t* const rowStart =
-            solid + static_cast<std::size_t>(y) * static_cast<std::size_t>(columns);
-        for (int x = 0; x < columns; ++x)
+        for (std::size_t w = 0; w < words; ++w)
         {
-            // Most of a row is open or already covered: skip it eight squares at a time.
-            if (x + 8 <= columns)
+            std::uint64_t& mask = bits[static_cast<std::size_t>(x) * words + w];
+            while (mask != 0)
             {
-                std::uint64_t word = 0;
-                std::memcpy(&word, rowStart + x, sizeof word);
-                if (word == 0)
+                const int low = std::countr_zero(mask);
+                const int height = std::countr_one(mask >> low);
+                const std::uint64_t span =
+                    (height == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << height) - 1) << low;
+                int width = 1;
+                while (x + width < columns &&
+                       (bits[static_cast<std::size_t>(x + width) * words + w] & span) == span)
                 {
-                    x += 7;
-                    continue;
+                    ++width;
                 }
+                for (int i = 0; i < width; ++i)
+                {
+                    bits[static_cast<std::size_t>(x + i) * words + w] &= ~span;
+                }
+                const int y = 64 * static_cast<int>(w) + low;
+                const engine::Vector3 lowCorner = pGrid.ControlPosition(x, y);
+                const engine::Vector3 highCorner = pGrid.ControlPosition(x + width, y + height);
+                const float x0 = lowCorner.x - overlap;
+                const float y0 = lowCorner.y - overlap;
+                const float x1 = highCorner.x + overlap;
+                const float y1 = highCorner.y + overlap;
+                const int first = static_cast<int>(vertices.size());
+                // Clockwise with x right and y up, as the builder's polygons run.
+                vertices.emplace_back(x0, y1, 0.0f);
+                vertices.emplace_back(x1, y1, 0.0f);
+                vertices.emplace_back(x1, y0, 0.0f);
+                vertices.emplace_back(x0, y0, 0.0f);
+                const std::size_t at = triangles.size();
+                triangles.resize(at + 6);
+                int* const quad = triangles.data() + at;
+                quad[0] = first;
+                quad[1] = first + 1;
+                quad[2] = first + 2;
+                quad[3] = first;
+                quad[4] = first + 2;
+                quad[5] = first + 3;
             }
-            if (rowStart[x] == 0)
-            {
-                continue;
-            }
-            std::uint8_t* const row = rowStart + x;
-            const auto rest = static_cast<std::size_t>(columns - x);
-            const void* gap = std::memchr(row, 0, rest);
-            const auto width = static_cast<int>(gap != nullptr ? static_cast<const std::uint8_t*>(gap) - row
-                                                               : static_cast<std::ptrdiff_t>(rest));
-            const auto span = static_cast<std::size_t>(width);
-            int height = 1;
-            while (y + height < rows && std::memchr(&solidAt(x, y + height), 0, span) == nullptr)
-            {
-                ++height;
-            }
-            for (int j = 0; j < height; ++j)
-            {
-                std::memset(&solidAt(x, y + j), 0, span);
-            }
-            const engine::Vector3 low = pGrid.ControlPosition(x, y);
-            const engine::Vector3 high = pGrid.ControlPosition(x + width, y + height);
-            const float x0 = low.x - overlap;
-            const float y0 = low.y - overlap;
-            const float x1 = high.x + overlap;
-            const float y1 = high.y + overlap;
-            const int first = static_cast<int>(vertices.size());
-            // Clockwise with x right and y up, as the builder's polygons run.
-            vertices.emplace_back(x0, y1, 0.0f);
-            vertices.emplace_back(x1, y1, 0.0f);
-            vertices.emplace_back(x1, y0, 0.0f);
-            vertices.emplace_back(x0, y0, 0.0f);
-            triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
         }
     }
     if (pNormals)
@@ -237,13 +261,13 @@ void DrawnForms::Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, 
     }
 }
 
-void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool pNormals, engine::Mesh& pOut)
+void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, float pWallHeight, bool pNormals,
+                       engine::Mesh& pOut)
 {
     engine::Mesh::Writer out(pOut);
     std::vector<engine::Vector3>& vertices = out.Vertices();
     std::vector<int>& triangles = out.Triangles();
     const std::vector<engine::Vector3>& source = pWalls.Vertices();
-    const std::vector<engine::Vector3>& normals = pWalls.Normals();
     const std::size_t quads = source.size() / 4;
     // Written through raw pointers into scratch buffers that only grow (at most one run a quad), then
     // copied out at their final size.
@@ -257,7 +281,6 @@ void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool
     engine::Vector3* const outNormals = mWallNormalScratch.data();
     int* const outIndices = mWallIndexScratch.data();
     int runs = 0;
-    const bool sourceNormals = normals.size() == source.size();
     // A region's rim lies in border squares that are drawn whole: under the surface, where its top edge
     // would only fight the surface for the same pixels.
     const float size = pGrid.SquareSize();
@@ -266,13 +289,42 @@ void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool
     // Where the last inner column and row of squares end, less half a square.
     const engine::Vector2 innerEnd(static_cast<float>(pGrid.Width() - 3) * size - 0.5f * size,
                                    static_cast<float>(pGrid.Height() - 3) * size - 0.5f * size);
+    const engine::Vector3* const quad = source.data();
+    // Whether each border square is drawn whole, looked up by side: the left and right columns by y,
+    // then the bottom and top rows by x (corner squares are in two lists, with the same answer).
+    const int columns = pGrid.Width() - 1;
+    const int rows = pGrid.Height() - 1;
+    if (rimmed)
+    {
+        mRingWhole.resize(2 * static_cast<std::size_t>(rows) + 2 * static_cast<std::size_t>(columns));
+        for (int y = 0; y < rows; ++y)
+        {
+            mRingWhole[static_cast<std::size_t>(y)] = RingSquareWhole(pGrid, rimmed, 0, y) ? 1 : 0;
+            mRingWhole[static_cast<std::size_t>(rows + y)] =
+                RingSquareWhole(pGrid, rimmed, columns - 1, y) ? 1 : 0;
+        }
+        for (int x = 0; x < columns; ++x)
+        {
+            mRingWhole[static_cast<std::size_t>(2 * rows + x)] = RingSquareWhole(pGrid, rimmed, x, 0) ? 1 : 0;
+            mRingWhole[static_cast<std::size_t>(2 * rows + columns + x)] =
+                RingSquareWhole(pGrid, rimmed, x, rows - 1) ? 1 : 0;
+        }
+    }
+    auto ringWhole = [&](int pX, int pY)
+    {
+        const int at = pX == 0             ? pY
+                       : pX + 1 == columns ? rows + pY
+                       : pY == 0           ? 2 * rows + pX
+                                           : 2 * rows + columns + pX;
+        return mRingWhole[static_cast<std::size_t>(at)] != 0;
+    };
     auto hidden = [&](std::size_t pQuad)
     {
         if (!rimmed)
         {
             return false;
         }
-        const engine::Vector3 middle = 0.5f * (source[4 * pQuad] + source[4 * pQuad + 1]);
+        const engine::Vector3 middle = 0.5f * (quad[4 * pQuad] + quad[4 * pQuad + 1]);
         // Most quads lie well inside the border squares: a margin of half a square keeps this test from
         // deciding any quad that the exact one below might place otherwise.
         const float fromLeft = middle.x - origin.x;
@@ -285,13 +337,12 @@ void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool
         const auto x = static_cast<int>(std::floor((middle.x - origin.x) / size));
         const auto y = static_cast<int>(std::floor((middle.y - origin.y) / size));
         const bool border = x == 0 || y == 0 || x + 2 == pGrid.Width() || y + 2 == pGrid.Height();
-        return border && x >= 0 && y >= 0 && x + 1 < pGrid.Width() && y + 1 < pGrid.Height() &&
-               RingSquareWhole(pGrid, rimmed, x, y);
+        return border && x >= 0 && y >= 0 && x < columns && y < rows && ringWhole(x, y);
     };
     auto emit = [&](std::size_t pFirst, std::size_t pLast)
     {
-        const engine::Vector3* first = &source[4 * pFirst];
-        const engine::Vector3* last = &source[4 * pLast];
+        const engine::Vector3* first = &quad[4 * pFirst];
+        const engine::Vector3* last = &quad[4 * pLast];
         const int base = 4 * runs;
         engine::Vector3* const vertex = outVertices + base;
         vertex[0] = first[0];
@@ -306,35 +357,45 @@ void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool
         index[3] = base + 3;
         index[4] = base + 1;
         index[5] = base;
-        const engine::Vector3 normal = sourceNormals ? normals[4 * pFirst] : kNormal;
-        engine::Vector3* const normalOut = outNormals + base;
-        normalOut[0] = normal;
-        normalOut[1] = normal;
-        normalOut[2] = normal;
-        normalOut[3] = normal;
-        ++runs;
-    };
-    // Whether quad pNext goes on where the run from pStart ends (at quad pNext - 1), in the direction
-    // the run started with.
-    auto joins = [&](std::size_t pStart, std::size_t pNext)
-    {
-        const engine::Vector3* run = &source[4 * pStart];
-        const engine::Vector3* next = &source[4 * pNext];
-        const engine::Vector3 along = run[1] - run[0];
-        const engine::Vector3 step = next[1] - next[0];
-        if (!(next[0] == source[4 * (pNext - 1) + 1] && next[2] == source[4 * (pNext - 1) + 3] &&
-              glm::dot(along, step) > 0.0f))
+        if (pNormals)
         {
-            return false;
+            // The run's first quad faces as all of them do (they are within the joining tolerance).
+            const engine::Vector3 normal = WallNormal(first[0], first[1], pWallHeight, kNormal);
+            engine::Vector3* const normalOut = outNormals + base;
+            normalOut[0] = normal;
+            normalOut[1] = normal;
+            normalOut[2] = normal;
+            normalOut[3] = normal;
         }
-        // |cross| <= 1e-5 |along| |step|, squared so that no square root is taken a quad.
-        const float cross = along.x * step.y - along.y * step.x;
-        return cross * cross <= 1e-10f * glm::dot(along, along) * glm::dot(step, step);
+        ++runs;
     };
     // A plain index rather than std::optional: GCC 12 at -O2 and above reports the optional's value as
     // maybe uninitialised here, and the sentinel reads as clearly.
     constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
     std::size_t runStart = kNoRun;
+    // The direction the open run started with, and its squared length.
+    engine::Vector3 along(0.0f);
+    float alongSquared = 0.0f;
+    auto start = [&](std::size_t pQuad)
+    {
+        runStart = pQuad;
+        along = quad[4 * pQuad + 1] - quad[4 * pQuad];
+        alongSquared = glm::dot(along, along);
+    };
+    // Whether quad pNext goes on where the run ends (at quad pNext - 1), in the direction the run started
+    // with: |cross| <= 1e-5 |along| |step|, squared so that no square root is taken a quad.
+    auto joins = [&](std::size_t pNext)
+    {
+        const engine::Vector3* next = &quad[4 * pNext];
+        const engine::Vector3* previous = next - 4;
+        if (!(next[0] == previous[1] && next[2] == previous[3]))
+        {
+            return false;
+        }
+        const engine::Vector3 step = next[1] - next[0];
+        const float cross = along.x * step.y - along.y * step.x;
+        return glm::dot(along, step) > 0.0f && cross * cross <= 1e-10f * alongSquared * glm::dot(step, step);
+    };
     for (std::size_t q = 0; q < quads; ++q)
     {
         if (hidden(q))
@@ -347,12 +408,12 @@ void DrawnForms::Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool
         }
         else if (runStart == kNoRun)
         {
-            runStart = q;
+            start(q);
         }
-        else if (!joins(runStart, q))
+        else if (!joins(q))
         {
             emit(runStart, q - 1);
-            runStart = q;
+            start(q);
         }
     }
     if (runStart != kNoRun)

@@ -29,22 +29,25 @@ public:
     /// already face -Z, so a rebuild only sizes them.
     void Surface(const SquareGrid& pGrid, const engine::Mesh& pSurface, bool pNormals, engine::Mesh& pOut);
     /// Writes the drawn form of pWalls (the builder's quads: four vertices each, top left, top right,
-    /// bottom left, bottom right, in outline order), built from pGrid, into pOut, with the normal of each
-    /// quad when pNormals. Quads under border squares the surface draws whole are left out.
-    void Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, bool pNormals, engine::Mesh& pOut);
+    /// bottom left, bottom right, in outline order, pWallHeight deep), built from pGrid, into pOut, with
+    /// each run's WallNormal when pNormals: pWalls' own normals are not read, so they may be pending.
+    /// Quads under border squares the surface draws whole are left out.
+    void Walls(const SquareGrid& pGrid, const engine::Mesh& pWalls, float pWallHeight, bool pNormals,
+               engine::Mesh& pOut);
 
 private:
-    /// Whether square (x, y) is drawn as part of a rectangle, row by row.
+    /// Whether square (x, y) is drawn as part of a rectangle, column by column, each padded to whole words.
     std::vector<std::uint8_t> mSolid;
-    /// Old vertex index to new, or -1.
-    std::vector<int> mRemap;
-    /// The kept vertices and triangles before they go into the drawn mesh.
-    std::vector<engine::Vector3> mVertexScratch;
+    /// The same flags as bits, a column's 64 squares a word.
+    std::vector<std::uint64_t> mSolidBits;
+    /// The kept triangles before they go into the drawn mesh.
     std::vector<int> mIndexScratch;
     /// The same for the walls.
     std::vector<engine::Vector3> mWallVertexScratch;
     std::vector<engine::Vector3> mWallNormalScratch;
     std::vector<int> mWallIndexScratch;
+    /// Whether each square of the border ring is drawn whole, side by side.
+    std::vector<std::uint8_t> mRingWhole;
 };
 
 } // namespace game::meshing

@@ -5,11 +5,12 @@
 #include "engine/log/Debug.h"
 #include "engine/resources/FieldVisitor.h"
 #include "terrain/RegionGenerator.h"
+#include "terrain/WallNormal.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 namespace game
@@ -117,6 +118,12 @@ void MeshGenerator::RequestBuild(RegionGenerator& pRegion)
 
 void MeshGenerator::EnsureBuilt()
 {
+    EnsureGeometry();
+    FinishWallNormals();
+}
+
+void MeshGenerator::EnsureGeometry()
+{
     if (!mBuildPending)
     {
         return;
@@ -126,6 +133,42 @@ void MeshGenerator::EnsureBuilt()
     if (const RegionGenerator* region = mSource.Get(); region != nullptr)
     {
         GenerateMesh(region->map, region->scale);
+    }
+}
+
+void MeshGenerator::FinishWallNormals()
+{
+    if (!mWallNormalsPending)
+    {
+        return;
+    }
+    const engine::ProfileScope profile(engine::ProfilePart::Terrain);
+    mWallNormalsPending = false;
+    if (mWallMesh->Revision() != mWallRevision)
+    {
+        return; // another writer replaced the quads they were owed for
+    }
+    // The drawn walls make their own normals: if they show this build, they still do after this write.
+    const bool drawnCurrent = mDrawnWallsRevision == mWallMesh->Revision();
+    {
+        Mesh::Writer wall(*mWallMesh);
+        const std::vector<Vector3>& vertices = wall.Vertices();
+        std::vector<Vector3>& normals = wall.Normals();
+        normals.resize(vertices.size());
+        for (std::size_t q = 0; q + 3 < vertices.size(); q += 4)
+        {
+            const Vector3 normal =
+                meshing::WallNormal(vertices[q], vertices[q + 1], mWallNormalsHeight, kSurfaceNormal);
+            normals[q] = normal;
+            normals[q + 1] = normal;
+            normals[q + 2] = normal;
+            normals[q + 3] = normal;
+        }
+    }
+    mWallRevision = mWallMesh->Revision();
+    if (drawnCurrent)
+    {
+        mDrawnWallsRevision = mWallRevision;
     }
 }
 
@@ -145,12 +188,13 @@ void MeshGenerator::HandOver()
 
 const std::shared_ptr<Mesh>& MeshGenerator::DrawnMesh(const std::shared_ptr<Mesh>& pHeld)
 {
+    EnsureGeometry();
     return pHeld == mSurfaceMesh ? DrawnSurface() : pHeld == mWallMesh ? DrawnWalls() : pHeld;
 }
 
 const std::shared_ptr<Mesh>& MeshGenerator::DrawnSurface()
 {
-    EnsureBuilt();
+    EnsureGeometry();
     if (mDrawnSurfaceRevision != mSurfaceMesh->Revision())
     {
         mDrawnForms.Surface(mSquareGrid, *mSurfaceMesh, buildNormals, *mDrawnSurface);
@@ -161,10 +205,10 @@ const std::shared_ptr<Mesh>& MeshGenerator::DrawnSurface()
 
 const std::shared_ptr<Mesh>& MeshGenerator::DrawnWalls()
 {
-    EnsureBuilt();
+    EnsureGeometry();
     if (mDrawnWallsRevision != mWallMesh->Revision())
     {
-        mDrawnForms.Walls(Grid(), *mWallMesh, buildNormals, *mDrawnWalls);
+        mDrawnForms.Walls(mSquareGrid, *mWallMesh, wallHeight, buildNormals, *mDrawnWalls);
         mDrawnWallsRevision = mWallMesh->Revision();
     }
     return mDrawnWalls;
@@ -182,37 +226,37 @@ bool MeshGenerator::IsOutlineEdge(int pA, int pB)
 
 const MeshGenerator::SquareGrid& MeshGenerator::Grid()
 {
-    EnsureBuilt();
+    EnsureGeometry();
     return mSquareGrid;
 }
 
 const std::vector<Vector3>& MeshGenerator::Vertices()
 {
-    EnsureBuilt();
+    EnsureGeometry();
     return mSurfaceMesh->Vertices();
 }
 
 const std::vector<int>& MeshGenerator::Triangles()
 {
-    EnsureBuilt();
+    EnsureGeometry();
     return mSurfaceMesh->Triangles();
 }
 
 const meshing::TriangleDictionary& MeshGenerator::Dictionary()
 {
-    EnsureBuilt();
+    EnsureGeometry();
     return mTriangleDictionary;
 }
 
 const meshing::OutlineList& MeshGenerator::Outlines()
 {
-    EnsureBuilt();
+    EnsureGeometry();
     return mOutlines;
 }
 
 const meshing::VertexSet& MeshGenerator::CheckedVertices()
 {
-    EnsureBuilt();
+    EnsureGeometry();
     return mCheckedVertices;
 }
 
@@ -230,7 +274,7 @@ const std::vector<int>& MeshGenerator::WallTriangles()
 
 const std::shared_ptr<Mesh>& MeshGenerator::SurfaceMesh()
 {
-    EnsureBuilt();
+    EnsureGeometry();
     return mSurfaceMesh;
 }
 
@@ -397,40 +441,51 @@ void MeshGenerator::BuildSurface(Mesh::Writer& pSurface)
                              height - 1);
         // The first column and the first row may meet corners without vertices: the general case.
         const int firstSolid = x > 0 ? 1 : height;
-        for (int y = 0; y + 1 < height; ++y)
+        for (int y = 0; y + 1 < height;)
         {
             const int configuration = configurations[y];
             if (configuration == 15 && y >= firstSolid)
             {
+                // A run of solid squares up the column. Which corners already have vertices follows from
+                // the visiting order alone (a solid corner is in every polygon of its squares): the left
+                // ones got theirs from the column on the left, the bottom-right one from the square below;
+                // only the top-right one is new, and it is the next square's bottom-right one.
+                int end = y + 1;
+                while (end + 1 < height && configurations[end] == 15)
+                {
+                    ++end;
+                }
+                int bl = leftNodes[3 * y + SquareGrid::kControl];
+                int br = rightNodes[3 * y + SquareGrid::kControl];
                 // The square below has checked its top corners, our bottom ones, already when solid.
-                const bool belowSolid = configurations[y - 1] == 15;
-                // Which corners already have vertices follows from the visiting order alone (a solid
-                // corner is in every polygon of its squares): the left ones got theirs from the column on
-                // the left, the bottom-right one from the square below; only the top-right one is new.
-                const int tl = leftNodes[3 * (y + 1) + SquareGrid::kControl];
-                const int bl = leftNodes[3 * y + SquareGrid::kControl];
-                const int br = rightNodes[3 * y + SquareGrid::kControl];
-                const int tr = vertexCount++;
-                rightNodes[3 * (y + 1) + SquareGrid::kControl] = tr;
-                // No iso neighbours: the outline pass never asks for those of a vertex checked at birth.
-                outVertices[tr] = Vector3(columnX, rowY[y + 1], 0.0f);
-                int* const out = outTriangles + indexCount;
-                out[0] = tl;
-                out[1] = tr;
-                out[2] = br;
-                out[3] = tl;
-                out[4] = br;
-                out[5] = bl;
-                indexCount += 6;
-                checked[tl] = 1;
-                checked[tr] = 1;
-                if (!belowSolid)
+                if (configurations[y - 1] != 15)
                 {
                     checked[br] = 1;
                     checked[bl] = 1;
                 }
+                for (; y < end; ++y)
+                {
+                    const int tl = leftNodes[3 * (y + 1) + SquareGrid::kControl];
+                    const int tr = vertexCount++;
+                    rightNodes[3 * (y + 1) + SquareGrid::kControl] = tr;
+                    // No iso neighbours: the outline pass never asks for those of a vertex checked at birth.
+                    outVertices[tr] = Vector3(columnX, rowY[y + 1], 0.0f);
+                    int* const out = outTriangles + indexCount;
+                    out[0] = tl;
+                    out[1] = tr;
+                    out[2] = br;
+                    out[3] = tl;
+                    out[4] = br;
+                    out[5] = bl;
+                    indexCount += 6;
+                    checked[tl] = 1;
+                    checked[tr] = 1;
+                    bl = tl;
+                    br = tr;
+                }
+                continue;
             }
-            else if (configuration != 0)
+            if (configuration != 0)
             {
                 cursor.mVertexCount = vertexCount;
                 cursor.mIndexCount = indexCount;
@@ -438,6 +493,7 @@ void MeshGenerator::BuildSurface(Mesh::Writer& pSurface)
                 vertexCount = cursor.mVertexCount;
                 indexCount = cursor.mIndexCount;
             }
+            ++y;
         }
         cursor.mVertexCount = vertexCount;
         cursor.mIndexCount = indexCount;
@@ -756,29 +812,37 @@ void MeshGenerator::CreateWallMesh()
     {
         quads += mOutlines[o].size() - 1;
     }
-    Mesh::Writer wall(*mWallMesh);
-    // Sized once and written in place; a rebuild with as many quads as the last touches no element twice.
-    wall.Vertices().resize(4 * quads);
-    wall.Triangles().resize(6 * quads);
-    wall.Normals().resize(buildNormals ? 4 * quads : 0);
-    Vector3* outVertex = wall.Vertices().data();
-    int* outIndex = wall.Triangles().data();
-    Vector3* outNormal = buildNormals ? wall.Normals().data() : nullptr;
-    const Vector3* surface = mSurfaceMesh->Vertices().data();
-    const Vector3 depth(0.0f, 0.0f, wallHeight);
-    int s = 0;
-    for (std::size_t o = 0; o < mOutlines.Count(); ++o)
+    // The indices are the same pattern every build: while nobody else has written the mesh, those of the
+    // quads the last build had are in place already.
+    const std::size_t keptQuads =
+        mWallMesh->Revision() == mWallRevision ? std::min(mWallMesh->Triangles().size() / 6, quads) : 0;
     {
-        const auto loop = mOutlines[o];
-        for (std::size_t i = 0; i + 1 < loop.size(); ++i)
+        Mesh::Writer wall(*mWallMesh);
+        // Sized once and written in place; a rebuild with as many quads as the last touches no element
+        // twice. The normals are owed until a reader asks (FinishWallNormals).
+        wall.Vertices().resize(4 * quads);
+        wall.Triangles().resize(6 * quads);
+        wall.Normals().clear();
+        Vector3* outVertex = wall.Vertices().data();
+        const Vector3* surface = mSurfaceMesh->Vertices().data();
+        const Vector3 depth(0.0f, 0.0f, wallHeight);
+        for (std::size_t o = 0; o < mOutlines.Count(); ++o)
         {
-            const Vector3 left = surface[loop[i]];
-            const Vector3 right = surface[loop[i + 1]];
-            outVertex[0] = left;
-            outVertex[1] = right;
-            outVertex[2] = left + depth;
-            outVertex[3] = right + depth;
-            outVertex += 4;
+            const auto loop = mOutlines[o];
+            for (std::size_t i = 0; i + 1 < loop.size(); ++i)
+            {
+                const Vector3 left = surface[loop[i]];
+                const Vector3 right = surface[loop[i + 1]];
+                outVertex[0] = left;
+                outVertex[1] = right;
+                outVertex[2] = left + depth;
+                outVertex[3] = right + depth;
+                outVertex += 4;
+            }
+        }
+        int* outIndex = wall.Triangles().data() + 6 * keptQuads;
+        for (auto s = static_cast<int>(4 * keptQuads); s < static_cast<int>(4 * quads); s += 4)
+        {
             outIndex[0] = s;
             outIndex[1] = s + 2;
             outIndex[2] = s + 3;
@@ -786,27 +850,11 @@ void MeshGenerator::CreateWallMesh()
             outIndex[4] = s + 1;
             outIndex[5] = s;
             outIndex += 6;
-            s += 4;
-            if (outNormal != nullptr)
-            {
-                // Both triangles of the quad span depth x (right - left): the edge turned a quarter to the
-                // left in XY. The outline walks keep a loop's inside on their left, so a pit's or tunnel's
-                // walls face into it, away from the ground, and a region's outer rim faces inward.
-                const float nx = -wallHeight * (right.y - left.y);
-                const float ny = wallHeight * (right.x - left.x);
-                const float lengthSquared = nx * nx + ny * ny;
-                // A quad without area (coinciding ends or no depth) has no direction of its own.
-                const Vector3 normal = lengthSquared >= std::numeric_limits<float>::min()
-                                           ? Vector3(nx, ny, 0.0f) * (1.0f / std::sqrt(lengthSquared))
-                                           : kSurfaceNormal;
-                outNormal[0] = normal;
-                outNormal[1] = normal;
-                outNormal[2] = normal;
-                outNormal[3] = normal;
-                outNormal += 4;
-            }
         }
     }
+    mWallRevision = mWallMesh->Revision();
+    mWallNormalsPending = buildNormals && quads > 0;
+    mWallNormalsHeight = wallHeight;
 }
 
 } // namespace game

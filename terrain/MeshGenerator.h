@@ -4,7 +4,9 @@
 /// are requested by the region and run once, when an output is next read or drawn. Every build starts
 /// from scratch, writing straight into the two engine meshes it keeps for its whole life; their buffers
 /// and the working buffers keep their capacity, so a rebuild no larger than an earlier one allocates
-/// nothing. Normals come in closed form: the surface faces -Z, each wall quad faces out of its edge.
+/// nothing. Normals come in closed form: the surface faces -Z, each wall quad faces out of its edge. The
+/// walls' normals are left to the first reader of the wall mesh: drawing shows the drawn walls, which
+/// carry their own, so a rebuild that is only drawn never computes them.
 
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
@@ -59,10 +61,12 @@ public:
     void RequestBuild(RegionGenerator& pRegion);
     /// Whether a requested build has not run yet.
     bool BuildPending() const { return mBuildPending; }
-    /// Called before the outputs are read or drawn (by every accessor below and by both MeshFilters'
-    /// GetMesh): runs the requested build, if any; a request whose region is gone lapses.
+    /// Called before the outputs are read (by the accessors below and by both MeshFilters' GetMesh): runs
+    /// the requested build, if any, and gives the wall mesh its normals if they are owed; a request whose
+    /// region is gone lapses.
     void EnsureBuilt() override;
-    /// Called by the renderer: the surface is drawn as DrawnSurface(), the walls as DrawnWalls().
+    /// Called by the renderer: the surface is drawn as DrawnSurface(), the walls as DrawnWalls(); runs
+    /// the requested build but leaves the wall mesh's normals owed.
     const std::shared_ptr<engine::Mesh>& DrawnMesh(const std::shared_ptr<engine::Mesh>& pHeld) override;
     /// The surface as drawn: the solid squares merged into rectangles (DrawnForms), made from the current
     /// build when first asked for after it.
@@ -72,7 +76,7 @@ public:
 
     /// Builds both meshes now from pMap (indexed [x, y]) at spacing pSquareSize, superseding a pending
     /// request, and hands the surface to this object's MeshFilter and the walls to `walls` (each when
-    /// present). Results depend on the field only.
+    /// present). Results depend on the field only. The wall mesh's normals follow when it is next read.
     void GenerateMesh(const TerrainMap& pMap, float pSquareSize);
 
     /// Whether exactly one triangle of vertex pA also uses pB: an edge of the outline. A query on the
@@ -91,7 +95,8 @@ public:
     const meshing::OutlineList& Outlines();
     /// Vertices taken by an outline or known to be interior.
     const meshing::VertexSet& CheckedVertices();
-    /// Wall vertices of the current build: four a quad, in outline order.
+    /// Wall vertices of the current build: four a quad, in outline order. This and the two below give the
+    /// wall mesh its owed normals.
     const std::vector<engine::Vector3>& WallVertices();
     /// Wall triangle indices of the current build, six a quad.
     const std::vector<int>& WallTriangles();
@@ -106,6 +111,10 @@ public:
     void Visit(engine::FieldVisitor& pVisitor) override;
 
 private:
+    /// Runs the requested build, if any, without the owed wall normals.
+    void EnsureGeometry();
+    /// Gives the wall mesh the normals the last build owes it, if any.
+    void FinishWallNormals();
     /// Write positions and buffers of the surface pass, held in locals for the length of one build.
     struct BuildCursor;
 
@@ -137,6 +146,12 @@ private:
     bool mBuildPending = false;
     /// The surface mesh's revision after this builder last gave it normals, else kNoRevision.
     std::uint64_t mNormalsRevision = kNoRevision;
+    /// The wall mesh's revision after this builder last wrote it, else kNoRevision: while it stands, the
+    /// mesh's indices are the builder's fixed quad pattern and only grow.
+    std::uint64_t mWallRevision = kNoRevision;
+    /// Whether the last build's wall quads still owe their normals, and the depth they were built with.
+    bool mWallNormalsPending = false;
+    float mWallNormalsHeight = 0.0f;
     /// The region whose field the pending build reads.
     engine::Handle<RegionGenerator> mSource;
     std::shared_ptr<engine::Mesh> mSurfaceMesh = std::make_shared<engine::Mesh>();

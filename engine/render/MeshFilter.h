@@ -28,12 +28,11 @@ public:
         return mMesh;
     }
     /// Called by the renderer: what to draw for GetMesh(), which its source may replace by a lighter form
-    /// of the same surface.
+    /// of the same surface. The source finishes what drawing needs, which may be less than readers get.
     const std::shared_ptr<Mesh>& GetDrawnMesh() const
     {
         if (MeshSource* source = mSource.Get(); source != nullptr)
         {
-            source->EnsureBuilt();
             return source->DrawnMesh(mMesh);
         }
         return mMesh;

@@ -19,9 +19,15 @@ public:
     /// Called before a mesh this source feeds is read or drawn: runs the pending rebuild, if any; cheap
     /// when there is none.
     virtual void EnsureBuilt() = 0;
-    /// Called by the renderer after EnsureBuilt, with a mesh this source feeds: the mesh to draw in its
-    /// place, showing the same surface (a source may draw a lighter form of its data); by default pHeld.
-    virtual const std::shared_ptr<Mesh>& DrawnMesh(const std::shared_ptr<Mesh>& pHeld) { return pHeld; }
+    /// Called by the renderer with a mesh this source feeds: the mesh to draw in its place, showing the
+    /// same surface (a source may draw a lighter form of its data), after finishing the pending work that
+    /// drawing needs; by default EnsureBuilt, then pHeld. A source whose readers get more than drawing
+    /// uses (data the drawn form does not show) may leave that pending here.
+    virtual const std::shared_ptr<Mesh>& DrawnMesh(const std::shared_ptr<Mesh>& pHeld)
+    {
+        EnsureBuilt();
+        return pHeld;
+    }
 };
 
 } // namespace engine

@@ -469,4 +469,56 @@ TEST_F(MeshGeneratorTest, RebuildsRewriteTheHeldMeshesInPlace)
     EXPECT_EQ(walls->Normals().data(), wallNormalData);
 }
 
+TEST_F(MeshGeneratorTest, DrawingLeavesTheWallNormalsOwedAndReadingThemGivesAnEagerBuildsNormals)
+{
+    TerrainMap holed = Plate(9, 7);
+    holed(3, 3) = 0.0f;
+    holed(5, 2) = 0.3f;
+    // A reader of the wall mesh after every build: its normals as a build that gave them at once would.
+    MeshGenerator& eager = NewMeshGenerator();
+    eager.GenerateMesh(holed, 0.5f);
+    const std::vector<Vector3> expected = eager.WallMesh()->Normals();
+    ASSERT_EQ(expected.size(), eager.WallMesh()->VertexCount());
+
+    MeshGenerator& mesh = NewMeshGenerator();
+    mesh.GenerateMesh(Plate(9, 7), 0.5f);
+    const std::shared_ptr<engine::Mesh> walls = mesh.walls->GetMesh();
+    mesh.GenerateMesh(holed, 0.5f);
+    // Drawing shows the drawn walls, which carry normals of their own.
+    const std::shared_ptr<engine::Mesh> drawn = mesh.walls->GetDrawnMesh();
+    ASSERT_EQ(drawn, mesh.DrawnWalls());
+    EXPECT_EQ(drawn->Normals().size(), drawn->VertexCount());
+    EXPECT_TRUE(walls->Normals().empty());
+    const auto drawnRevision = drawn->Revision();
+    // The holder's reader gets them, and the drawn walls are not made again for it.
+    EXPECT_EQ(mesh.walls->GetMesh()->Normals(), expected);
+    EXPECT_EQ(mesh.DrawnWalls()->Revision(), drawnRevision);
+    EXPECT_EQ(mesh.WallMesh()->Normals(), expected);
+    EXPECT_EQ(mesh.WallVertices(), eager.WallVertices());
+}
+
+TEST_F(MeshGeneratorTest, RebuildWritesTheWallIndicesAgainAfterAnotherWriterChangedThem)
+{
+    MeshGenerator& mesh = NewMeshGenerator();
+    TerrainMap holed = Plate(8, 6);
+    holed(3, 3) = 0.0f;
+    mesh.GenerateMesh(holed, 0.5f);
+    const std::vector<int> built = mesh.WallTriangles();
+    ASSERT_FALSE(built.empty());
+    engine::Mesh& walls = *mesh.WallMesh();
+    std::vector<int> flipped = built;
+    for (std::size_t i = 0; i + 2 < flipped.size(); i += 3)
+    {
+        std::swap(flipped[i + 1], flipped[i + 2]);
+    }
+    ASSERT_TRUE(walls.SetTriangles(flipped));
+
+    mesh.GenerateMesh(holed, 0.5f);
+    EXPECT_EQ(mesh.WallTriangles(), built);
+    // A smaller and then a larger build of the builder's own keep the quads' pattern whole.
+    mesh.GenerateMesh(Plate(8, 6), 0.5f);
+    mesh.GenerateMesh(holed, 0.5f);
+    EXPECT_EQ(mesh.WallTriangles(), built);
+}
+
 } // namespace
