@@ -127,12 +127,21 @@ TEST(ScreenshotsScriptTest, ItWritesThePicturesOfTheHomeScreenItsPanelsAndTwoBat
         {"first-match-guide",
          [](const engine::Screenshot& pShot)
          {
-             // The rules' dark card near the bottom, under the board, and the white hand on the board.
-             EXPECT_GT(ShareIn(pShot, 0.1, 0.83, 0.9, 0.93,
-                               [](engine::Color32 p) { return p.r < 60 && p.g < 60 && p.b < 60; }),
-                       0.5)
-                 << "the rules' card";
-             EXPECT_GT(ShareIn(pShot, 0.1, 0.83, 0.9, 0.93, CardWhite), 0.03) << "the rules written on it";
+             // The rules' dark card, in a band of the board between the forts, and the white hand.
+             const auto dark = [](engine::Color32 p) { return p.r < 60 && p.g < 60 && p.b < 60; };
+             double band = 0.15;
+             double darkest = 0.0;
+             for (double top = 0.15; top < 0.9; top += 0.01)
+             {
+                 if (const double share = ShareIn(pShot, 0.1, top, 0.9, top + 0.1, dark); share > darkest)
+                 {
+                     darkest = share;
+                     band = top;
+                 }
+             }
+             EXPECT_GT(darkest, 0.5) << "the rules' card";
+             EXPECT_GT(ShareIn(pShot, 0.1, band, 0.9, band + 0.1, CardWhite), 0.03)
+                 << "the rules written on it";
              EXPECT_GT(ShareIn(pShot, 0.0, 0.1, 1.0, 0.8, CardWhite), 0.004) << "the hand on the board";
              EXPECT_GT(Share(pShot, BoardGreen), 0.4);
          }},
