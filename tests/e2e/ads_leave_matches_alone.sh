@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A run with ads (the interstitials in a match and between matches are shown) and the same run --offline
 # (none can load) write the same event log: an ad pauses the game, and a pause changes nothing of a match.
+# The lines between a match's result and the next start are left out: units still on the roads walk on
+# while the stage-end ad is up, as long as it lasts.
 # Usage: ads_leave_matches_alone.sh PROGRAM
 set -uo pipefail
 program="$1"
@@ -33,9 +35,16 @@ for case in "${cases[@]}"; do
         echo "$case: no interstitial was shown online, so the case shows nothing"
         status=1
     fi
-    if ! cmp -s "$dir/$n-online.txt" "$dir/$n-offline.txt"; then
+    for mode in online offline; do
+        awk '/ start level /{over=0} !over{print} /^result /{over=1}' "$dir/$n-$mode.txt" >"$dir/$n-$mode.matches"
+    done
+    if ! grep -q '^result ' "$dir/$n-offline.matches"; then
+        echo "$case: no match ended"
+        status=1
+    fi
+    if ! cmp -s "$dir/$n-online.matches" "$dir/$n-offline.matches"; then
         echo "$case: the event logs differ (< online, > offline):"
-        diff "$dir/$n-online.txt" "$dir/$n-offline.txt" | head -n 20
+        diff "$dir/$n-online.matches" "$dir/$n-offline.matches" | head -n 20
         status=1
     fi
 done
