@@ -135,7 +135,19 @@ void PlayerBot::Update()
         }
         mStroke.clear();
         mDown = false;
-        mWait = ReactionSeconds();
+        // One reaction time for the next match, drawn as this one ends: a draw every frame would tie the
+        // bot's stream to how long the screens in between take (an interstitial, or none offline).
+        if (mInMatch)
+        {
+            mInMatch = false;
+            mWait = ReactionSeconds();
+        }
+        return;
+    }
+    mInMatch = true;
+    // The hand rests while the match is paused (an interstitial covers the board), as a person's would.
+    if (engine::Time::DeltaTime() <= 0.0f)
+    {
         return;
     }
     if (mDown || !mStroke.empty())

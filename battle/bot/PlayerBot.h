@@ -72,6 +72,8 @@ private:
     std::deque<engine::Vector3> mStroke;
     /// Whether the pointer is down.
     bool mDown = false;
+    /// Whether the last frame had a match to play.
+    bool mInMatch = false;
     /// The last point the hand was at.
     engine::Vector3 mLastPoint{0.0f};
     /// The fort the bot concentrates on.

@@ -79,7 +79,9 @@ void Digger::StartDigging(const std::shared_ptr<Road>& pRoad, std::function<void
 
 void Digger::Update()
 {
-    if (!IsDigging || mDiggingPath == nullptr || mDiggingPath->empty())
+    // A paused frame digs nothing: taking the next point or finishing the road in it would come a frame
+    // sooner than in an unpaused run.
+    if (!IsDigging || mDiggingPath == nullptr || mDiggingPath->empty() || engine::Time::DeltaTime() <= 0.0f)
     {
         return;
     }

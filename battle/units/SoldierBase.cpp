@@ -106,6 +106,12 @@ void SoldierBase::Refresh()
 
 void SoldierBase::Move()
 {
+    // A paused frame (time scale 0, e.g. under an interstitial) is no step of the walk: passing a point
+    // or leaving the path here would save a frame that an unpaused run spends, and so shift the match.
+    if (engine::Time::DeltaTime() <= 0.0f)
+    {
+        return;
+    }
     if (Camp() == FortCamp::Empty)
     {
         return;

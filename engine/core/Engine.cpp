@@ -146,7 +146,12 @@ void Engine::Step()
     mServices.mInput->Poll(mTime.mFrameCount, mInput);
 
     EnterStage(FrameStage::Physics);
-    mPhysics->Step();
+    // Nothing moves in a frame without game time (time scale 0): a contact begun by the last frame's moves
+    // is delivered in the next frame with time, on the same game clock as if there had been no pause.
+    if (mTime.mDeltaTime > 0.0f)
+    {
+        mPhysics->Step();
+    }
 
     EnterStage(FrameStage::Start);
     RunStarts();

@@ -4,7 +4,8 @@
 ///  1. Time      frame time from the clock; scaled by the global time scale; frame count + 1; the audio
 ///               service hears the real frame time.
 ///  2. Input     the pointer and key state of this frame (real device or input script).
-///  3. Physics   trigger step; begin-contacts are collected, then dispatched in a stable order.
+///  3. Physics   trigger step; begin-contacts are collected, then dispatched in a stable order. A frame
+///               without scaled time (time scale 0) has no trigger step.
 ///  4. Start     Start() of components that became active and enabled since the last frame.
 ///  5. Update    Update() of every active, enabled, started component, in creation order.
 ///  6. Late      LateUpdate() in the same order.

@@ -11,7 +11,7 @@ namespace game
 {
 
 /// Raise it with every change that alters a match: another event log from the same seed and input.
-constexpr int kReplayRulesVersion = 1;
+constexpr int kReplayRulesVersion = 2;
 
 /// "<version>-<16 hex digits>" for the assets in pFiles.
 std::string ReplayRules(const engine::IFileSystem& pFiles);

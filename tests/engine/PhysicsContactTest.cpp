@@ -1,6 +1,7 @@
 #include "tests/engine/PhysicsTestSupport.h"
 
 #include "engine/core/ComponentList.h"
+#include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 
 #include <fmt/format.h>
@@ -73,6 +74,26 @@ TEST_F(PhysicsContactTest, ContactBeginsOnceWhileOverlappingAndAgainAfterSeparat
     MoveTo(*unit, {1.1f, 0});
     StepFrames(1);
     EXPECT_THAT(mLog, ElementsAre("Unit<-Fort", "Fort<-Unit", "Unit<-Fort", "Fort<-Unit"));
+}
+
+TEST_F(PhysicsContactTest, APausedFrameHasNoTriggerStepSoAContactWaitsForTheNextFrameWithTime)
+{
+    Collider* unit = AddCircle("Unit", {-3, 0}, 0.25f);
+    AddCircle("Fort", {0, 0}, 1.0f, true);
+    StepFrames(2);
+    double heardAt = -1.0;
+    ProbeOf(*unit).mOnEnter = [&heardAt](Collider&) { heardAt = Time::TimeSinceStart(); };
+    // Moved in a frame with time; the game then pauses (time scale 0) for a while.
+    MoveTo(*unit, {-1, 0});
+    const double before = Time::TimeSinceStart();
+    Time::SetTimeScale(0.0f);
+    StepFrames(5);
+    EXPECT_THAT(mLog, IsEmpty());
+    Time::SetTimeScale(1.0f);
+    StepFrames(1);
+    EXPECT_THAT(mLog, ElementsAre("Unit<-Fort", "Fort<-Unit"));
+    // Heard on the game clock as if there had been no pause: one frame after the move.
+    EXPECT_DOUBLE_EQ(heardAt, before + Time::DeltaTime());
 }
 
 TEST_F(PhysicsContactTest, LeavingTheWorldForgetsItsPairs)

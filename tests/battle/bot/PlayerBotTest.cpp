@@ -176,6 +176,56 @@ TEST_F(PlayerBotTest, TheBotsDragReachesTheFingerAtItsSpacingAndOrdersWhatTheSam
     EXPECT_EQ(MapManager::Instance()->mRoadList.back()->mForwardPath, path);
 }
 
+TEST_F(PlayerBotTest, TheFramesWithoutAMatchDrawNothingFromTheBotsStream)
+{
+    // The bot's next draw after pFrames frames of home screen, a short match, and pFrames frames again (as
+    // an interstitial between matches takes them, or none offline).
+    const auto nextDraw = [this](long pFrames)
+    {
+        UseFeed(1);
+        StartProgram();
+        PlayerBot& bot = PlayerBot::Begin(*BotProfile::Find("new"), mFeed, 1);
+        StepFrames(pFrames);
+        StartMatch(1);
+        StepFrames(30);
+        GameManager::Instance().LoadMain();
+        StepFrames(pFrames);
+        return bot.mRandom.NextU64();
+    };
+    EXPECT_EQ(nextDraw(300), nextDraw(2));
+}
+
+TEST_F(PlayerBotTest, TheHandRestsWhileTheMatchIsPaused)
+{
+    UseFeed(1);
+    StartBot("new", 1);
+    StartMatch(1);
+    for (int frame = 0; frame < 60 * 5 && !GetEngine().GetInput().mPointerPressed; ++frame)
+    {
+        StepFrames(1);
+    }
+    ASSERT_TRUE(GetEngine().GetInput().mPointerPressed) << "the bot began a stroke";
+    Time::SetTimeScale(0.0f);
+    // The input stage reads what the hand did in the frame before: the first paused frame shows the last
+    // step made with time, and from then on the pointer stays put.
+    StepFrames(1);
+    const Vector2 restsAt = GetEngine().GetInput().mPointerPosition;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        StepFrames(1);
+        const InputFrame& input = GetEngine().GetInput();
+        ASSERT_FALSE(input.mPointerReleased) << "paused frame " << frame;
+        ASSERT_EQ(input.mPointerPosition, restsAt) << "paused frame " << frame;
+    }
+    EXPECT_TRUE(PlayerDigs().empty());
+    Time::SetTimeScale(1.0f);
+    for (int frame = 0; frame < 120 && PlayerDigs().empty(); ++frame)
+    {
+        StepFrames(1);
+    }
+    EXPECT_EQ(PlayerDigs().size(), 1U) << "the stroke goes on once the match does";
+}
+
 TEST_F(PlayerBotTest, NewWinsLevelOneWithinTheMatchTime)
 {
     for (const std::uint64_t seed : {1U, 2U, 3U})

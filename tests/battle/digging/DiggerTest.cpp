@@ -8,6 +8,7 @@
 #include "battle/units/SoldierBase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
@@ -76,6 +77,39 @@ float DistanceToSegment(Vector3 pPoint, Vector3 pA, Vector3 pB)
 }
 
 } // namespace
+
+TEST_F(DiggerTest, PausedFramesBetweenStepsLeaveTheDigAsItWas)
+{
+    // Points a few steps apart: the digger reaches each and takes the next in a frame of its own.
+    const std::vector<Vector3> points = StraightPath({0, 0, 0}, {0, 2, 0}, 0.15f);
+    // Where the digger is after each frame with time while it digs, with pPaused frames of time scale 0
+    // after every one of them (as an interstitial leaves the match).
+    const auto dig = [&](int pPaused)
+    {
+        const std::shared_ptr<Road> road = NewRoad(nullptr, nullptr, points);
+        int over = 0;
+        Digger* digger = Dig(road, over);
+        std::vector<Vector3> trail;
+        while (digger != nullptr && digger->IsDigging && trail.size() < 600)
+        {
+            StepFrames(1);
+            trail.push_back(digger->IsDigging ? digger->GetTransform().Position() : Vector3(-1.0f));
+            Time::SetTimeScale(0.0f);
+            StepFrames(pPaused);
+            Time::SetTimeScale(1.0f);
+        }
+        EXPECT_EQ(over, 1);
+        EXPECT_TRUE(road->IsFinished);
+        return trail;
+    };
+    const std::vector<Vector3> plain = dig(0);
+    const std::vector<Vector3> paused = dig(2);
+    ASSERT_EQ(paused.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i)
+    {
+        EXPECT_EQ(paused[i], plain[i]) << "frame " << i;
+    }
+}
 
 TEST_F(DiggerTest, ADiggerTravelsPointToPointAndFinishesAtTheLast)
 {

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -175,6 +176,37 @@ TEST_F(SoldierTest, ASoldierWalksFromGoalToGoalFacingItsWayAndDisappearsAtTheEnd
     EXPECT_GE(fullSteps, 60);
     StepFrames(1);
     EXPECT_EQ(CountNamed("Death(Clone)"), deathsBefore + 1) << "its death effect stays where it ended";
+}
+
+TEST_F(SoldierTest, PausedFramesBetweenStepsLeaveTheWalkAsItWas)
+{
+    FortBase& master = NewFort(FortCamp::Blue, 5, {-20, 0, 0});
+    // Points a few steps apart: the unit lands near each and passes it in a frame of its own.
+    const std::vector<Vector3> path = StraightPath({0, 0, 0}, {0, 3, 0}, 0.15f);
+    // Where the unit is after each frame with time, and whether it is gone, with pPaused frames of time
+    // scale 0 after every one of them (as an interstitial leaves the match).
+    const auto walk = [&](int pPaused)
+    {
+        const Handle<SoldierBase> soldier(&Send(&master, path, nullptr));
+        std::vector<Vector3> trail;
+        for (int frame = 0; frame < 600 && !Gone(soldier); ++frame)
+        {
+            StepFrames(1);
+            trail.push_back(Gone(soldier) ? Vector3(-1.0f) : soldier->GetTransform().Position());
+            Time::SetTimeScale(0.0f);
+            StepFrames(pPaused);
+            Time::SetTimeScale(1.0f);
+        }
+        EXPECT_TRUE(Gone(soldier));
+        return trail;
+    };
+    const std::vector<Vector3> plain = walk(0);
+    const std::vector<Vector3> paused = walk(2);
+    ASSERT_EQ(paused.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i)
+    {
+        EXPECT_EQ(paused[i], plain[i]) << "frame " << i;
+    }
 }
 
 TEST_F(SoldierTest, AUnitOnATwoPointPathDisappearsOnItsFirstFrame)
