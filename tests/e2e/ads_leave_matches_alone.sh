@@ -8,13 +8,13 @@ set -uo pipefail
 program="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-# Each case plays past 45 s of game (the first in-game interstitial that pacing lets through) and, with
-# two matches, through a stage-end interstitial into the next match.
+# Each case shows at least one interstitial online: in a match that outlasts the pacing's spacing, or
+# between matches at a stage end, into the next match.
 cases=(
-    "--autoplay --level 10 --matches 1 --seed 3"
-    "--autoplay --level 15 --matches 2 --seed 5"
-    "--bot new --level 3 --matches 2 --seed 1"
-    "--bot expert --level 5 --matches 2 --seed 1"
+    "--autoplay --level 10 --matches 3 --seed 3"
+    "--autoplay --level 16 --matches 2 --seed 5"
+    "--bot new --level 3 --matches 4 --seed 1"
+    "--bot expert --level 27 --matches 2 --seed 1"
 )
 status=0
 n=0
