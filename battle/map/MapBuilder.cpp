@@ -324,6 +324,8 @@ void MapManager::ActiveRegionAround(const engine::Transform& pCenterTrans, float
 void MapManager::ActiveRegionAround(const engine::Transform& pCenterTrans, float pRadius,
                                     std::vector<engine::Handle<RegionGenerator>>& pActiveRegions)
 {
+    // Every digger asks this every frame for every region: the positions are read once here and the
+    // region's components come from its own handles rather than a search of its object.
     const engine::Vector3 center = pCenterTrans.Position();
     for (const engine::Handle<RegionGenerator>& region : regions)
     {
@@ -332,7 +334,8 @@ void MapManager::ActiveRegionAround(const engine::Transform& pCenterTrans, float
         {
             continue;
         }
-        const float d = glm::length(alive->GetTransform().Position() - center);
+        const engine::Vector3 position = alive->GetTransform().Position();
+        const float d = glm::length(position - center);
         const auto it = std::find(pActiveRegions.begin(), pActiveRegions.end(), region);
         if (d <= 5.0f - pRadius)
         {
@@ -345,7 +348,7 @@ void MapManager::ActiveRegionAround(const engine::Transform& pCenterTrans, float
         {
             pActiveRegions.erase(it);
         }
-        DynamicSetMeshNRegion(alive->GetTransform(), pCenterTrans);
+        SetRegionNear(*alive, d <= 1.0f);
     }
 }
 
@@ -361,6 +364,27 @@ void MapManager::DynamicSetMeshNRegion(const engine::Transform& PlateTransform,
     if (auto* region = object.GetComponent<RegionGenerator>())
     {
         region->SetEnabled(near);
+    }
+}
+
+void MapManager::SetRegionNear(RegionGenerator& pRegion, bool pNear)
+{
+    engine::GameObject& object = pRegion.GetGameObject();
+    // The region's builder handle names its object's builder unless components were added or removed
+    // since; then the object is searched as DynamicSetMeshNRegion does.
+    MeshGenerator* mesh = pRegion.meshGenerator.Get();
+    if (mesh == nullptr || &mesh->GetGameObject() != &object || mesh->IsDestroyPending())
+    {
+        mesh = object.GetComponent<MeshGenerator>();
+    }
+    if (mesh != nullptr)
+    {
+        mesh->SetEnabled(pNear);
+    }
+    RegionGenerator* first = pRegion.IsDestroyPending() ? object.GetComponent<RegionGenerator>() : &pRegion;
+    if (first != nullptr)
+    {
+        first->SetEnabled(pNear);
     }
 }
 

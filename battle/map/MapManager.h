@@ -129,6 +129,8 @@ private:
     /// the monster's hit points) are drawn from it instead.
     engine::GameObject* PlaceCell(int pId, GridCell pCell, int pAmount, engine::RandomSource* pRandomAmount);
     engine::Transform* Container(int pId);
+    /// DynamicSetMeshNRegion for a live region whose nearness is already known.
+    void SetRegionNear(RegionGenerator& pRegion, bool pNear);
 };
 
 } // namespace game

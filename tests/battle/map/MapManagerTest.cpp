@@ -11,6 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "storage/GameConfig.h"
 #include "storage/PlayerData.h"
+#include "terrain/MeshGenerator.h"
 #include "terrain/RegionGenerator.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -472,4 +473,28 @@ TEST_F(MapManagerTest, DiggersCutTheRegionsWithinFiveMinusTheirRadius)
         active.insert(CellOf(map, region->GetTransform()));
     }
     EXPECT_THAT(active, ::testing::ElementsAre(GridCell{0, 0}, GridCell{1, 0}));
+}
+
+TEST_F(MapManagerTest, ADiggerSwitchesOnTheBuildersOfTheRegionUnderItAndOffTheOthers)
+{
+    MapManager& map = BuildRandom();
+    ASSERT_GE(map.regions.size(), 2u);
+    RegionGenerator& under = *map.regions[0];
+    RegionGenerator& other = *map.regions[1];
+    // A builder put on after the region woke is not the one its handle names: the object's own is switched.
+    Object::DestroyImmediate(under.GetGameObject().GetComponent<MeshGenerator>());
+    auto* replaced = under.GetGameObject().AddComponent<MeshGenerator>();
+    GameObject* probe = NewObject("Probe");
+    probe->GetTransform().SetPosition(under.GetTransform().Position() + Vector3(0.5f, 0.0f, 0.0f));
+    map.ActiveRegionAround(probe->GetTransform(), 1.0f);
+    EXPECT_TRUE(under.Enabled());
+    EXPECT_TRUE(replaced->Enabled());
+    EXPECT_FALSE(other.Enabled());
+    EXPECT_FALSE(other.GetGameObject().GetComponent<MeshGenerator>()->Enabled());
+    probe->GetTransform().SetPosition(other.GetTransform().Position());
+    map.ActiveRegionAround(probe->GetTransform(), 1.0f);
+    EXPECT_FALSE(under.Enabled());
+    EXPECT_FALSE(replaced->Enabled());
+    EXPECT_TRUE(other.Enabled());
+    EXPECT_TRUE(other.GetGameObject().GetComponent<MeshGenerator>()->Enabled());
 }
