@@ -1,7 +1,8 @@
 // A whole match, AI against AI, headless at a fixed 60 frames a second, from the scene load to the result:
-// wall time per match, and (in a second, profiled run) that time split into terrain (cuts, and the rebuilds a
-// renderer would ask for every frame), triggers (contacts and what they cause), units (walking), forts (their
-// timers) and the rest. A second benchmark plays 100 matches in one process and reports how much the resident
+// wall time per match as the headless program plays it (nothing reads the terrain meshes, so cut regions are
+// never rebuilt), the same match with the rebuilds a renderer would ask for every frame, and (in a profiled
+// run of the headless match) that time split into terrain (cuts), triggers (contacts and what they cause),
+// units (walking), forts (their timers) and the rest. A second benchmark plays 100 matches in one process and reports how much the resident
 // memory grew. A third plays the same match with a match timer of 30, 90, 180 and 540 s: the rows side by
 // side show whether a match costs in proportion to its length.
 
@@ -51,6 +52,8 @@ struct MatchBench
     std::optional<game::MatchResult> mResult;
     /// Units alive, summed over the frames played: the work a match's length brings.
     double mUnitFrames = 0.0;
+    /// Whether each frame rebuilds the cut regions as a window's renderer would.
+    bool mDrawTerrain = false;
 
     MatchBench()
     {
@@ -82,7 +85,10 @@ struct MatchBench
         while (!mResult && frames < pMaxFrames)
         {
             mEngine->Step();
-            DrawTerrain();
+            if (mDrawTerrain)
+            {
+                DrawTerrain();
+            }
             mUnitFrames += static_cast<double>(engine::ComponentList<game::SoldierBase>::Current().Count());
             ++frames;
         }
@@ -130,6 +136,18 @@ void BM_AiMatch(benchmark::State& pState)
     pState.counters["frames"] = benchmark::Counter(static_cast<double>(frames) / matches);
 }
 BENCHMARK(BM_AiMatch)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// The same match with the cut regions rebuilt every frame, as in a window: what drawing the terrain adds.
+void BM_AiMatchDrawnTerrain(benchmark::State& pState)
+{
+    MatchBench bench;
+    bench.mDrawTerrain = true;
+    for (auto _ : pState)
+    {
+        bench.PlayMatch();
+    }
+}
+BENCHMARK(BM_AiMatchDrawnTerrain)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 /// The same matches with the frame profile on: where the time goes. The scopes read the clock around
 /// every unit's step, so this match is slower than the one above; read the parts as shares.
