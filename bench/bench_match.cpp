@@ -2,9 +2,9 @@
 // wall time per match as the headless program plays it (nothing reads the terrain meshes, so cut regions are
 // never rebuilt), the same match with the rebuilds a renderer would ask for every frame, and (in a profiled
 // run of the headless match) that time split into terrain (cuts), triggers (contacts and what they cause),
-// units (walking), forts (their timers) and the rest. A second benchmark plays 100 matches in one process and reports how much the resident
-// memory grew. A third plays the same match with a match timer of 30, 90, 180 and 540 s: the rows side by
-// side show whether a match costs in proportion to its length.
+// units (walking), forts (their timers) and the rest. Another benchmark plays 100 matches in one process and
+// reports how much the resident memory grew. Another plays the match with a match timer of 30, 90, 180 and
+// 540 s: the rows side by side show whether a match costs in proportion to its length.
 
 #include "battle/BattleRegistration.h"
 #include "battle/forts/FortBase.h"
