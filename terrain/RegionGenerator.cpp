@@ -107,6 +107,12 @@ void RegionGenerator::Cut(Vector3 pPosition, float pRadius)
     {
         for (int y = y0; y <= y1; ++y)
         {
+            // A cut only lowers, to at least 0: open ground keeps its value, so its distance is not needed
+            // (diggers cut mostly where they cut the frame before).
+            if (map(x, y) <= 0.0f)
+            {
+                continue;
+            }
             const Vector2 node(static_cast<float>(x) * scale, static_cast<float>(y) * scale);
             const float d = glm::distance(Vector2(p.x, p.y), node);
             if (d < pRadius)

@@ -6,6 +6,7 @@
 #include "engine/log/Debug.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine
@@ -85,7 +86,14 @@ Quaternion Transform::Rotation() const
 void Transform::SetRotation(Quaternion pRotation)
 {
     const Quaternion q = glm::normalize(pRotation);
-    mLocalRotation = mParent != nullptr ? glm::normalize(glm::inverse(mParent->Rotation()) * q) : q;
+    const Quaternion local = mParent != nullptr ? glm::normalize(glm::inverse(mParent->Rotation()) * q) : q;
+    // Walkers set their turn every frame and mostly keep it: the same bits leave the cached matrices of
+    // this transform and its children true.
+    if (std::memcmp(&local, &mLocalRotation, sizeof(Quaternion)) == 0)
+    {
+        return;
+    }
+    mLocalRotation = local;
     Invalidate();
 }
 

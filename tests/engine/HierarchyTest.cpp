@@ -86,6 +86,16 @@ TEST_F(HierarchyTest, WorldPlacementIsFreshAfterEveryChangeAboveOrBelow)
         {"the middle turns back in world terms",
          [&] { middle->GetTransform().SetRotation(Quaternion(1, 0, 0, 0)); },
          {12, 0, 0}},
+        {"the middle is given the world turn it has",
+         [&] { middle->GetTransform().SetRotation(Quaternion(1, 0, 0, 0)); },
+         {12, 0, 0}},
+        {"the root turns, then the middle is given its former world turn",
+         [&]
+         {
+             root->GetTransform().SetLocalEulerAngles({0, 0, 90});
+             middle->GetTransform().SetRotation(Quaternion(1, 0, 0, 0));
+         },
+         {12, 0, 0}},
         {"the leaf moves in world terms",
          [&] {
              t.SetPosition({0, 0, 5});
