@@ -61,15 +61,19 @@ void GameLogic::Start()
     GameManager& manager = GameManager::Instance();
     manager.SetMain(nullptr);
     manager.SetGame(this);
-    manager.NewMatchRewards();
-    const PlayerData& player = PlayerData::Instance();
+    if (!mOutcome)
+    {
+        mOutcome = manager.NewMatchOutcome();
+    }
+    const PlayerData& player = *mOutcome->mRecord;
     mCurLevel = player.CurrentLevel();
     MatchSetup& setup = MatchSetup::Current();
     setup.mMapId = manager.CurrentMapID();
     setup.mPlayerCamp = GameManager::PlayerCamp();
     // Gathered once here and handed to the board, the finger and the AI: inside the match nothing looks
     // its collaborators up.
-    const std::shared_ptr<const MatchServices> services = MatchServices::Live();
+    mServices = MatchServices::Live();
+    const std::shared_ptr<const MatchServices>& services = mServices;
     if (!BattleBoard::Build(services))
     {
         return;
@@ -127,7 +131,7 @@ void GameLogic::StartGame()
                 self->ToHome();
             }
         };
-        mGamePanel->StartTimer(GameConfig::Instance().GameTime, kUrgentSeconds);
+        mGamePanel->StartTimer(mOutcome->mConfig->GameTime, kUrgentSeconds);
     }
     GameManager& manager = GameManager::Instance();
     manager.ResetEnemySoldierSkin();
@@ -152,8 +156,8 @@ void GameLogic::StartGame()
         audio->PlayBGMusic(SoundType::Music_Background, 1.0f);
     }
     mStartTime = engine::Time::TimeSinceStart();
-    BattleEvents::Current().MarkMatchStart();
-    BattleEvents::Current().Record(fmt::format("start level {}", mCurLevel));
+    mServices->Events().MarkMatchStart();
+    mServices->Events().Record(fmt::format("start level {}", mCurLevel));
     map->ActiveAllFort(true);
     const bool autoplay = MatchRun::Current().mAutoplay;
     if (mFinger)
@@ -188,7 +192,7 @@ void GameLogic::StartInterstitialCD()
                 self->PlayInGameInterstitial();
             }
         },
-        static_cast<float>(GameConfig::Instance().InterstitialCD), 1, false, false);
+        static_cast<float>(mOutcome->mConfig->InterstitialCD), 1, false, false);
 }
 
 void GameLogic::PlayInGameInterstitial()
@@ -234,8 +238,8 @@ void GameLogic::OnWinnerOut(FortCamp pCamp)
     {
         return;
     }
-    BattleEvents::Current().Record(fmt::format("winner {}", CampName(pCamp)));
-    GameOver(pCamp == GameManager::PlayerCamp(), LoseReason::FortsFell);
+    mServices->Events().Record(fmt::format("winner {}", CampName(pCamp)));
+    GameOver(pCamp == mServices->Setup().mPlayerCamp, LoseReason::FortsFell);
     Report(pCamp);
 }
 
@@ -245,7 +249,7 @@ void GameLogic::OnTimeOver()
     {
         return;
     }
-    BattleEvents::Current().Record("time over");
+    mServices->Events().Record("time over");
     GameOver(false, LoseReason::TimeUp);
     Report(std::nullopt);
 }
@@ -267,9 +271,9 @@ void GameLogic::GameOver(bool pIsWin, LoseReason pReason)
     {
         mGamePanel->StopTimer();
     }
-    UIManager* ui = UIManager::Instance();
     // Stored whole before the result shows.
-    GameManager::Instance().Rewards().ApplyResult(PlayerData::Instance(), GameConfig::Instance(), pIsWin);
+    mOutcome->ApplyResult(pIsWin);
+    UIManager* ui = UIManager::Instance();
     if (pIsWin)
     {
         if (ui != nullptr)
@@ -284,7 +288,7 @@ void GameLogic::GameOver(bool pIsWin, LoseReason pReason)
             lose->ShowReason(pReason);
         }
     }
-    if (MapManager* map = MapManager::Instance())
+    if (MapManager* map = mServices->Map())
     {
         map->ActiveAllFort(false);
     }
@@ -309,8 +313,7 @@ void GameLogic::GameOver(bool pIsWin, LoseReason pReason)
     {
         stage.StageFailureEvent(mCurLevel);
     }
-    BattleEvents::Current().Record(
-        fmt::format("stage {} level {}", pIsWin ? "success" : "failure", mCurLevel));
+    mServices->Events().Record(fmt::format("stage {} level {}", pIsWin ? "success" : "failure", mCurLevel));
 }
 
 void GameLogic::Report(std::optional<FortCamp> pWinner)
@@ -328,7 +331,7 @@ void GameLogic::Report(std::optional<FortCamp> pWinner)
     {
         result.mForts = map->FortsByCamp();
     }
-    result.mCoins = PlayerData::Instance().Coin();
+    result.mCoins = mOutcome->mRecord->Coin();
     run.DelMatchOver(result);
 }
 
