@@ -1,6 +1,7 @@
 #include "game/controllers/GameLogic.h"
 
 #include "battle/ai/EnemyAI.h"
+#include "battle/bot/PlayerBot.h"
 #include "battle/control/Finger.h"
 #include "battle/game/BattleBoard.h"
 #include "battle/map/MapManager.h"
@@ -92,6 +93,11 @@ void GameLogic::Start()
         // The blue camp's AI thinks the red camp is the player's, so it plays blue.
         mPlayerAI = GetGameObject().AddComponent<EnemyAI>();
         mPlayerAI->Init(services, FortCamp::Red);
+    }
+    // The run's player bot, if there is one, plays this match through the finger against the red AI.
+    if (PlayerBot* bot = engine::FindObjectOfType<PlayerBot>(true); bot != nullptr && mFinger)
+    {
+        bot->PlayMatch(services, *mFinger, mEnemyAI.Get());
     }
     StartGame();
     RavloSDKManager& sdk = RavloSDKManager::Instance();
