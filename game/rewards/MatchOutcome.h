@@ -17,7 +17,8 @@ struct MatchOutcome
 {
     /// Shared with the scene flow, whose result panels pay their extras through it.
     std::shared_ptr<MatchRewards> mRewards;
-    // Engine state, which outlives the battle scene that holds this value.
+    // Engine state, which outlives the battle scene that holds this value. A record dropped and loaded
+    // again under a running match (only tests and the record fuzz program do it) must be handed in anew.
     PlayerData* mRecord = nullptr;
     const GameConfig* mConfig = nullptr;
 
