@@ -6,6 +6,7 @@
 #include "battle/control/Finger.h"
 #include "battle/forts/FortBase.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchServices.h"
 #include "battle/plates/SetBuffer.h"
 #include "battle/timers/TimerUnit.h"
 #include "engine/core/Engine.h"
@@ -40,15 +41,23 @@ std::uint64_t PlayerBot::StreamSeed(std::uint64_t pRunSeed)
     return z ^ (z >> 31) ^ 0xB07B07ULL;
 }
 
+void PlayerBot::PlayMatch(std::shared_ptr<const MatchServices> pServices, Finger& pFinger, EnemyAI* pRival)
+{
+    mServices = std::move(pServices);
+    mFinger = &pFinger;
+    mRival = pRival;
+}
+
 Finger* PlayerBot::ActiveFinger()
 {
-    if (!mFinger)
-    {
-        // Found again after every scene load: each battle brings its own.
-        mFinger = engine::FindObjectOfType<Finger>();
-    }
     Finger* finger = mFinger.Get();
-    return finger != nullptr && finger->mIsActive && MapManager::Instance() != nullptr ? finger : nullptr;
+    if (finger == nullptr)
+    {
+        // The battle scene went: what it handed in goes with it.
+        mServices.reset();
+        return nullptr;
+    }
+    return finger->mIsActive && mServices && mServices->Map() != nullptr ? finger : nullptr;
 }
 
 float PlayerBot::ReactionSeconds()
@@ -60,7 +69,7 @@ BotBoard PlayerBot::Look()
 {
     BotBoard board;
     board.mCamp = mCamp;
-    const MapManager& map = *MapManager::Instance();
+    const MapManager& map = *mServices->Map();
     board.mForts = map.FortList();
     board.mRoads = map.mRoadList;
     for (const SetBuffer* plate : engine::FindObjectsOfType<SetBuffer>())
@@ -71,13 +80,11 @@ BotBoard PlayerBot::Look()
             board.mPlates.emplace_back(centre.x, centre.y, 0.0f);
         }
     }
-    for (const EnemyAI* ai : engine::FindObjectsOfType<EnemyAI>())
+    // The AI that plays against this camp takes it for the player's.
+    if (const EnemyAI* ai = mRival.Get();
+        ai != nullptr && ai->mPlayerCamp == mCamp && ai->mAITimer && ai->mAITimer->IsRunning())
     {
-        // The AI that plays against this camp takes it for the player's.
-        if (ai->mPlayerCamp == mCamp && ai->mAITimer && ai->mAITimer->IsRunning())
-        {
-            board.mEnemyTurnIn = ai->mAITimer->mTimeCounter;
-        }
+        board.mEnemyTurnIn = ai->mAITimer->mTimeCounter;
     }
     if (FortBase* focus = mFocus.Get(); focus != nullptr && focus->Camp() != mCamp)
     {

@@ -30,6 +30,7 @@ namespace game
 
 class EnemyAI;
 class Finger;
+class MatchServices;
 struct BotProfile;
 
 class PlayerBot : public engine::Component
@@ -45,6 +46,9 @@ public:
 
     /// Every frame: plays the stroke in progress, or, once the reaction time is over, plans the next one.
     void Update() override;
+    /// Called by the battle controller as a match starts: the match's services (its map), the finger the
+    /// bot draws through and the AI that plays against the bot's camp (null when there is none).
+    void PlayMatch(std::shared_ptr<const MatchServices> pServices, Finger& pFinger, EnemyAI* pRival);
 
     /// The profile played (set by Begin).
     const BotProfile* mProfile = nullptr;
@@ -65,7 +69,10 @@ private:
     /// The next event of the stroke into the feed, at the screen point of its world point now.
     void PlayStep();
 
+    /// What PlayMatch handed in; the handles empty themselves with the battle scene.
+    std::shared_ptr<const MatchServices> mServices;
     engine::Handle<Finger> mFinger;
+    engine::Handle<EnemyAI> mRival;
     /// Game seconds left before the bot looks at the board again.
     float mWait = 0.0f;
     /// World points still to visit in the stroke; the first was pressed.

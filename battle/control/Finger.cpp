@@ -240,7 +240,7 @@ void Finger::ShowResult(const DigResult& pResult, FortBase& pStart)
     case DigOutcome::OutRoadExists:
     case DigOutcome::BrokeOut:
     case DigOutcome::Switched:
-        pResult.mRoad->BlinkPath(&pStart, true);
+        pResult.mRoad->BlinkPath(mServices->Timers(), &pStart, true);
         break;
     case DigOutcome::OutRoadsFull:
         mServices->Feedback().Shake();

@@ -4,13 +4,14 @@
 #include "battle/forts/FortBase.h"
 #include "battle/map/MapManager.h"
 #include "battle/match/BattleEvents.h"
+#include "battle/match/MatchFeedback.h"
+#include "battle/match/MatchServices.h"
 #include "battle/roads/Road.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/FieldVisitor.h"
-#include "publisher/VibrateManager.h"
 #include "terrain/RegionGenerator.h"
 
 #include <algorithm>
@@ -56,7 +57,8 @@ void Digger::Active(bool pActive)
     }
 }
 
-void Digger::StartDigging(const std::shared_ptr<Road>& pRoad, std::function<void()> pDelOver)
+void Digger::StartDigging(std::shared_ptr<const MatchServices> pServices, const std::shared_ptr<Road>& pRoad,
+                          std::function<void()> pDelOver)
 {
     Active(true);
     mCurRoad = pRoad;
@@ -68,7 +70,8 @@ void Digger::StartDigging(const std::shared_ptr<Road>& pRoad, std::function<void
     }
     GetTransform().SetPosition(mDiggingPath->front());
     mActiveRegions.clear();
-    if (MapManager* map = MapManager::Instance())
+    mServices = std::move(pServices);
+    if (MapManager* map = mServices ? mServices->Map() : nullptr)
     {
         map->ActiveRegionAround(GetTransform(), Radius, mActiveRegions);
     }
@@ -95,7 +98,7 @@ void Digger::Update()
             alive->Cut(at, Radius);
         }
     }
-    MapManager* map = MapManager::Instance();
+    MapManager* map = mServices ? mServices->Map() : nullptr;
     const std::size_t index = static_cast<std::size_t>(std::max(mPointIndex, 0));
     const engine::Vector3 goal = (*mDiggingPath)[std::min(index, mDiggingPath->size() - 1)];
     const engine::Vector3 position = transform.Position();
@@ -118,9 +121,9 @@ void Digger::Update()
         DigOver();
         return;
     }
-    if (mCurRoad && mCurRoad->IsFromPlayer())
+    if (mCurRoad && mCurRoad->IsFromPlayer() && mServices)
     {
-        VibrateManager::Instance().Vibrate(VibrateType::Medium, 1.0f);
+        mServices->Feedback().Vibrate(VibrateType::Medium, 1.0f);
     }
     ++mPointIndex;
 }
@@ -131,12 +134,17 @@ void Digger::DigOver()
     // Taken out first: the callback may start the next dig on this very digger.
     const std::shared_ptr<Road> road = std::move(mCurRoad);
     std::function<void()> over = std::move(mDelOver);
+    const std::shared_ptr<const MatchServices> services = std::move(mServices);
     mCurRoad.reset();
     mDelOver = nullptr;
+    mServices.reset();
     if (road)
     {
         road->Finish();
-        BattleEvents& events = BattleEvents::Current();
+    }
+    if (road && services)
+    {
+        BattleEvents& events = services->Events();
         if (events.Recording())
         {
             events.Record("road finished " + BattleEvents::FortName(road->mStartFort.Get()) + " -> " +
@@ -159,6 +167,7 @@ void Digger::Recycle()
     mCurRoad.reset();
     mDiggingPath = nullptr;
     mDelOver = nullptr;
+    mServices.reset();
     mActiveRegions.clear();
     PlayDust(false);
     Active(false);

@@ -20,6 +20,7 @@ class Transform;
 namespace game
 {
 
+class MatchServices;
 class RegionGenerator;
 class Road;
 
@@ -47,6 +48,8 @@ public:
     const std::vector<engine::Vector3>* mDiggingPath = nullptr;
     /// Called once when the dig is over.
     std::function<void()> mDelOver;
+    /// The services of the match whose road is dug (its map, feedback and event log); held while digging.
+    std::shared_ptr<const MatchServices> mServices;
     /// The regions near this digger, refreshed by the map whenever it moves; it cuts exactly these.
     std::vector<engine::Handle<RegionGenerator>> mActiveRegions;
 
@@ -57,9 +60,10 @@ public:
     /// Every frame while digging: cut the active regions, then move on (or finish at the last point).
     void Update() override;
 
-    /// Called by the pool: starts on pRoad's forward path; an empty path starts nothing (the digger stays
-    /// idle and shown, and no callback follows).
-    void StartDigging(const std::shared_ptr<Road>& pRoad, std::function<void()> pDelOver);
+    /// Called by the pool: starts on pRoad's forward path for the match of pServices; an empty path starts
+    /// nothing (the digger stays idle and shown, and no callback follows).
+    void StartDigging(std::shared_ptr<const MatchServices> pServices, const std::shared_ptr<Road>& pRoad,
+                      std::function<void()> pDelOver);
     /// Shows or hides the digger; hiding puts it back at the pool's origin.
     void Active(bool pActive);
     /// The dig is over: the road is finished, the callback runs, the digger goes back to the pool.

@@ -1,6 +1,7 @@
 #include "battle/digging/DiggerManager.h"
 
 #include "battle/digging/Digger.h"
+#include "battle/match/MatchServices.h"
 #include "battle/resources/Spawn.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
@@ -9,12 +10,13 @@
 namespace game
 {
 
-Digger* DiggerManager::StartDigging(const std::shared_ptr<Road>& pRoad, std::function<void()> pDelOver)
+Digger* DiggerManager::StartDigging(const MatchServices& pServices, const std::shared_ptr<Road>& pRoad,
+                                    std::function<void()> pDelOver)
 {
     Digger* digger = RequestNewDigger();
     if (digger != nullptr && pRoad)
     {
-        digger->StartDigging(pRoad, std::move(pDelOver));
+        digger->StartDigging(pServices.shared_from_this(), pRoad, std::move(pDelOver));
     }
     return digger;
 }

@@ -13,6 +13,7 @@ namespace game
 {
 
 class Digger;
+class MatchServices;
 class Road;
 
 class DiggerManager : public engine::D_MonoSingleton<DiggerManager>
@@ -22,9 +23,11 @@ public:
     /// Every digger ever made, in creation order.
     std::vector<engine::Handle<Digger>> mDiggerList;
 
-    /// Called by the dig orders: an idle digger starts on pRoad (when there is one); pDelOver runs once the
-    /// road is finished. Returns the digger, or null when none could be made.
-    Digger* StartDigging(const std::shared_ptr<Road>& pRoad, std::function<void()> pDelOver);
+    /// Called by the dig orders: an idle digger starts on pRoad (when there is one) for the match of
+    /// pServices, which it keeps while it digs; pDelOver runs once the road is finished. Returns the digger,
+    /// or null when none could be made.
+    Digger* StartDigging(const MatchServices& pServices, const std::shared_ptr<Road>& pRoad,
+                         std::function<void()> pDelOver);
     /// The first idle digger, or a new one from "Prefabs/Digger" under the manager; null (one error line)
     /// when the template is missing.
     Digger* RequestNewDigger();

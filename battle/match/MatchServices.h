@@ -19,7 +19,8 @@ class MatchProfile;
 class TimerManager;
 struct MatchSetup;
 
-class MatchServices
+// Shared from itself so a piece handed it by reference (a dig order's digger) can keep it across frames.
+class MatchServices : public std::enable_shared_from_this<MatchServices>
 {
 public:
     MatchServices(MapManager* pMap, TimerManager& pTimers, DiggerManager& pDiggers, BattleEvents& pEvents,

@@ -125,7 +125,7 @@ DigResult DigOrder::Execute(const MatchServices& pServices, std::function<void()
             result.mRoad = map->CreateRoad(&start, &end, mPath);
             start.AddOutRoad(result.mRoad);
             end.AddInRoad(result.mRoad);
-            pServices.Diggers().StartDigging(result.mRoad, std::move(pDelOver));
+            pServices.Diggers().StartDigging(pServices, result.mRoad, std::move(pDelOver));
         }
         else
         {

@@ -2,6 +2,7 @@
 
 #include "battle/forts/FortBase.h"
 #include "battle/match/BattleEvents.h"
+#include "battle/match/MatchServices.h"
 #include "battle/units/SoldierBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -61,10 +62,13 @@ void SetBuffer::OnCopy(engine::GameObject& pOther)
     const engine::Vector3 position = transform.Position();
     const engine::Vector3 up = transform.Up();
     const engine::Quaternion rotation = GetTransform().Rotation();
-    BattleEvents& events = BattleEvents::Current();
-    if (events.Recording() && RandomNumber > 1)
+    // The unit's fort was handed the match's services: the copies go into that match's log.
+    const FortBase* fort = unit->MasterFort();
+    const MatchServices* services = fort != nullptr ? fort->mServices.get() : nullptr;
+    if (BattleEvents* events = services != nullptr ? &services->Events() : nullptr;
+        events != nullptr && events->Recording() && RandomNumber > 1)
     {
-        events.Record(fmt::format("plate x{} copies a {} unit", RandomNumber, CampName(unit->Camp())));
+        events->Record(fmt::format("plate x{} copies a {} unit", RandomNumber, CampName(unit->Camp())));
     }
     // The copies start from the unit as it is now; a copy's activation must not see a later copy.
     const engine::Handle<SoldierBase> source(unit);

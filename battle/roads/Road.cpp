@@ -157,12 +157,12 @@ void Road::HidePath()
     SetInnerMarkersVisible(false);
 }
 
-void Road::BlinkPath(const FortBase* pFort, bool pIsOut)
+void Road::BlinkPath(TimerManager& pTimers, const FortBase* pFort, bool pIsOut)
 {
     ResetPath(pFort, pIsOut);
     if (!mBlinkTimer)
     {
-        mBlinkTimer = TimerManager::Instance().CreateTimerUnit();
+        mBlinkTimer = pTimers.CreateTimerUnit();
     }
     mBlinkToggle = false;
     // The timer outlives nothing it should not: a road gone before its blink ends is simply not flipped.

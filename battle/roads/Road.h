@@ -15,6 +15,7 @@ namespace game
 {
 
 class FortBase;
+class TimerManager;
 class TimerUnit;
 
 class Road : public std::enable_shared_from_this<Road>
@@ -64,8 +65,9 @@ public:
     void ShowPath(const FortBase* pFort, bool pIsOut);
     /// Hides the inner markers, unless a blink is running (it ends hidden anyway).
     void HidePath();
-    /// Blinks the inner markers along pFort's out (or in) path: ten flips 0.2 s apart, ending hidden.
-    void BlinkPath(const FortBase* pFort, bool pIsOut);
+    /// Blinks the inner markers along pFort's out (or in) path: ten flips 0.2 s apart, ending hidden. The
+    /// first blink makes the road's blink timer from pTimers.
+    void BlinkPath(TimerManager& pTimers, const FortBase* pFort, bool pIsOut);
     /// Moves and turns the markers along pFort's out (or in) path without changing their visibility.
     void ResetPath(const FortBase* pFort, bool pIsOut);
     /// One blink flip.

@@ -4,6 +4,7 @@
 #include "battle/camera/ShakeCamera.h"
 #include "battle/forts/FortBase.h"
 #include "battle/match/BattleEvents.h"
+#include "battle/match/MatchServices.h"
 #include "battle/resources/Spawn.h"
 #include "battle/timers/TimerManager.h"
 #include "battle/timers/TimerUnit.h"
@@ -32,6 +33,12 @@ constexpr std::string_view kFortTag = "Barrack";
 constexpr float kWindUp = 0.7f;
 constexpr float kRemoveAfterHit = 0.5f;
 constexpr float kTakeOverEffectSeconds = 1.0f;
+
+/// The services of the match pFort plays in, handed to it by the board; null without them.
+const MatchServices* ServicesOf(const FortBase* pFort)
+{
+    return pFort != nullptr ? pFort->mServices.get() : nullptr;
+}
 
 } // namespace
 
@@ -198,15 +205,19 @@ void SoldierMonster::OnDamage(engine::GameObject& pOther)
                 mHitTimer->Destroy();
             }
             const engine::Handle<SoldierMonster> self(this);
-            mHitTimer = TimerManager::Instance().Schedule(
-                [self]
-                {
-                    if (self)
+            // A walking monster always has a master fort, which holds the match's timers.
+            if (const MatchServices* services = ServicesOf(mMasterFort.Get()))
+            {
+                mHitTimer = services->Timers().Schedule(
+                    [self]
                     {
-                        self->ExecuteHit();
-                    }
-                },
-                kWindUp, 1, false);
+                        if (self)
+                        {
+                            self->ExecuteHit();
+                        }
+                    },
+                    kWindUp, 1, false);
+            }
         }
         else if (fort == mTargetFort.Get())
         {
@@ -241,10 +252,12 @@ void SoldierMonster::ChangeCamp(SoldierBase& pOther)
 
 void SoldierMonster::TakenOver(SoldierBase& pOther)
 {
-    BattleEvents& events = BattleEvents::Current();
-    if (events.Recording())
+    if (const MatchServices* services = ServicesOf(pOther.mMasterFort.Get()))
     {
-        events.Record(fmt::format("monster joins {}", CampName(pOther.Camp())));
+        if (BattleEvents& events = services->Events(); events.Recording())
+        {
+            events.Record(fmt::format("monster joins {}", CampName(pOther.Camp())));
+        }
     }
     const std::vector<engine::Vector3> copy = pOther.mMovePath;
     SoldierHP = MonsterHP;
@@ -257,13 +270,14 @@ void SoldierMonster::ExecuteHit()
     mHitTimer.reset();
     if (FortBase* fort = mFortHit.Get())
     {
-        BattleEvents& events = BattleEvents::Current();
-        if (events.Recording())
+        const MatchServices* services = ServicesOf(mMasterFort.Get());
+        if (BattleEvents* events = services != nullptr ? &services->Events() : nullptr;
+            events != nullptr && events->Recording())
         {
-            events.Record(fmt::format("monster {} {} {} with {}", CampName(Camp()),
-                                      fort->Camp() == Camp() ? "reinforces" : "strikes",
-                                      BattleEvents::FortName(fort),
-                                      fort->Camp() == Camp() ? SoldierHP : Damage));
+            events->Record(fmt::format("monster {} {} {} with {}", CampName(Camp()),
+                                       fort->Camp() == Camp() ? "reinforces" : "strikes",
+                                       BattleEvents::FortName(fort),
+                                       fort->Camp() == Camp() ? SoldierHP : Damage));
         }
         if (fort->Camp() == Camp())
         {

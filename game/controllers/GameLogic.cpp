@@ -1,6 +1,7 @@
 #include "game/controllers/GameLogic.h"
 
 #include "battle/ai/EnemyAI.h"
+#include "battle/bot/PlayerBot.h"
 #include "battle/control/Finger.h"
 #include "battle/game/BattleBoard.h"
 #include "battle/map/MapManager.h"
@@ -61,15 +62,19 @@ void GameLogic::Start()
     GameManager& manager = GameManager::Instance();
     manager.SetMain(nullptr);
     manager.SetGame(this);
-    manager.NewMatchRewards();
-    const PlayerData& player = PlayerData::Instance();
+    if (!mOutcome)
+    {
+        mOutcome = manager.NewMatchOutcome();
+    }
+    const PlayerData& player = *mOutcome->mRecord;
     mCurLevel = player.CurrentLevel();
     MatchSetup& setup = MatchSetup::Current();
     setup.mMapId = manager.CurrentMapID();
     setup.mPlayerCamp = GameManager::PlayerCamp();
     // Gathered once here and handed to the board, the finger and the AI: inside the match nothing looks
     // its collaborators up.
-    const std::shared_ptr<const MatchServices> services = MatchServices::Live();
+    mServices = MatchServices::Live();
+    const std::shared_ptr<const MatchServices>& services = mServices;
     if (!BattleBoard::Build(services))
     {
         return;
@@ -88,6 +93,11 @@ void GameLogic::Start()
         // The blue camp's AI thinks the red camp is the player's, so it plays blue.
         mPlayerAI = GetGameObject().AddComponent<EnemyAI>();
         mPlayerAI->Init(services, FortCamp::Red);
+    }
+    // The run's player bot, if there is one, plays this match through the finger against the red AI.
+    if (PlayerBot* bot = engine::FindObjectOfType<PlayerBot>(true); bot != nullptr && mFinger)
+    {
+        bot->PlayMatch(services, *mFinger, mEnemyAI.Get());
     }
     StartGame();
     RavloSDKManager& sdk = RavloSDKManager::Instance();
@@ -127,7 +137,7 @@ void GameLogic::StartGame()
                 self->ToHome();
             }
         };
-        mGamePanel->StartTimer(GameConfig::Instance().GameTime, kUrgentSeconds);
+        mGamePanel->StartTimer(mOutcome->mConfig->GameTime, kUrgentSeconds);
     }
     GameManager& manager = GameManager::Instance();
     manager.ResetEnemySoldierSkin();
@@ -152,8 +162,8 @@ void GameLogic::StartGame()
         audio->PlayBGMusic(SoundType::Music_Background, 1.0f);
     }
     mStartTime = engine::Time::TimeSinceStart();
-    BattleEvents::Current().MarkMatchStart();
-    BattleEvents::Current().Record(fmt::format("start level {}", mCurLevel));
+    mServices->Events().MarkMatchStart();
+    mServices->Events().Record(fmt::format("start level {}", mCurLevel));
     map->ActiveAllFort(true);
     const bool autoplay = MatchRun::Current().mAutoplay;
     if (mFinger)
@@ -188,7 +198,7 @@ void GameLogic::StartInterstitialCD()
                 self->PlayInGameInterstitial();
             }
         },
-        static_cast<float>(GameConfig::Instance().InterstitialCD), 1, false, false);
+        static_cast<float>(mOutcome->mConfig->InterstitialCD), 1, false, false);
 }
 
 void GameLogic::PlayInGameInterstitial()
@@ -234,8 +244,8 @@ void GameLogic::OnWinnerOut(FortCamp pCamp)
     {
         return;
     }
-    BattleEvents::Current().Record(fmt::format("winner {}", CampName(pCamp)));
-    GameOver(pCamp == GameManager::PlayerCamp(), LoseReason::FortsFell);
+    mServices->Events().Record(fmt::format("winner {}", CampName(pCamp)));
+    GameOver(pCamp == mServices->Setup().mPlayerCamp, LoseReason::FortsFell);
     Report(pCamp);
 }
 
@@ -245,7 +255,7 @@ void GameLogic::OnTimeOver()
     {
         return;
     }
-    BattleEvents::Current().Record("time over");
+    mServices->Events().Record("time over");
     GameOver(false, LoseReason::TimeUp);
     Report(std::nullopt);
 }
@@ -267,9 +277,9 @@ void GameLogic::GameOver(bool pIsWin, LoseReason pReason)
     {
         mGamePanel->StopTimer();
     }
-    UIManager* ui = UIManager::Instance();
     // Stored whole before the result shows.
-    GameManager::Instance().Rewards().ApplyResult(PlayerData::Instance(), GameConfig::Instance(), pIsWin);
+    mOutcome->ApplyResult(pIsWin);
+    UIManager* ui = UIManager::Instance();
     if (pIsWin)
     {
         if (ui != nullptr)
@@ -284,7 +294,7 @@ void GameLogic::GameOver(bool pIsWin, LoseReason pReason)
             lose->ShowReason(pReason);
         }
     }
-    if (MapManager* map = MapManager::Instance())
+    if (MapManager* map = mServices->Map())
     {
         map->ActiveAllFort(false);
     }
@@ -309,8 +319,7 @@ void GameLogic::GameOver(bool pIsWin, LoseReason pReason)
     {
         stage.StageFailureEvent(mCurLevel);
     }
-    BattleEvents::Current().Record(
-        fmt::format("stage {} level {}", pIsWin ? "success" : "failure", mCurLevel));
+    mServices->Events().Record(fmt::format("stage {} level {}", pIsWin ? "success" : "failure", mCurLevel));
 }
 
 void GameLogic::Report(std::optional<FortCamp> pWinner)
@@ -328,7 +337,7 @@ void GameLogic::Report(std::optional<FortCamp> pWinner)
     {
         result.mForts = map->FortsByCamp();
     }
-    result.mCoins = PlayerData::Instance().Coin();
+    result.mCoins = mOutcome->mRecord->Coin();
     run.DelMatchOver(result);
 }
 

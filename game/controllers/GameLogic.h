@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/panels/PanelLose.h"
+#include "game/rewards/MatchOutcome.h"
 
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@ namespace game
 
 class EnemyAI;
 class Finger;
+class MatchServices;
 class PanelGame;
 class TimerUnit;
 
@@ -41,6 +43,11 @@ public:
     bool mIsOver = false;
     /// Game seconds at the start of the match.
     double mStartTime = 0.0;
+    /// Where the result goes (rewards, record, config): one handed in before the first frame, else the
+    /// scene flow's new one, taken at Start. The match reads the record and the config through it too.
+    std::optional<MatchOutcome> mOutcome;
+    /// The match's collaborators, gathered at Start and handed to the board, the finger and the AIs.
+    std::shared_ptr<const MatchServices> mServices;
 
     /// With the scene: finds the player control and the AI.
     void Awake() override;
@@ -61,8 +68,8 @@ public:
     void OnWinnerOut(FortCamp pCamp);
     /// The match clock ran out: a loss whatever the troops.
     void OnTimeOver();
-    /// Ends the match (only the first call counts): the result applied through the match's rewards
-    /// (GameManager::Rewards; on a win the next level, the coins and the monster progress, saved together),
+    /// Ends the match (only the first call counts): the result applied through mOutcome (on a win the next
+    /// level, the coins and the monster progress, saved together into its record),
     /// then the result panel; forts, control and AI stopped, the stage events, and the result reported to
     /// the run. A loss panel shows pReason.
     void GameOver(bool pIsWin, LoseReason pReason);

@@ -47,6 +47,12 @@ int GameManager::NextMapID() const
     return (CurrentMapID() + 1) % std::max(GameConfig::Instance().TotalMap, 1);
 }
 
+MatchOutcome GameManager::NewMatchOutcome()
+{
+    NewMatchRewards();
+    return MatchOutcome{mRewards, &PlayerData::Instance(), &GameConfig::Instance()};
+}
+
 void GameManager::BeginLoad()
 {
     ++mSceneLoads;

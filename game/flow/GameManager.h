@@ -7,8 +7,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/MonoSingleton.h"
+#include "game/rewards/MatchOutcome.h"
 #include "game/rewards/MatchRewards.h"
 
+#include <memory>
 #include <string>
 
 namespace game
@@ -58,9 +60,12 @@ public:
     void ToNext();
     /// What the current match's result pays; the battle controller applies the result through it and the
     /// result panels pay their extras through it. Empty (it pays nothing) until a result is applied.
-    MatchRewards& Rewards() { return mRewards; }
+    MatchRewards& Rewards() { return *mRewards; }
     /// Starts the rewards of a new match; every scene load does it too, so no result outlives its scene.
-    void NewMatchRewards() { mRewards = MatchRewards{}; }
+    void NewMatchRewards() { mRewards = std::make_shared<MatchRewards>(); }
+    /// Starts the rewards of a new match and hands them out with the player record and the config: what the
+    /// battle controller applies its result through.
+    MatchOutcome NewMatchOutcome();
     /// Draws mEnemySoldierSkin among the soldier skins other than the player's.
     void ResetEnemySoldierSkin();
     int EnemySoldierSkin() const { return mEnemySoldierSkin; }
@@ -74,7 +79,7 @@ private:
     /// mSceneLoads when the "stage_end" request that still waits was made; -1 when none was.
     int mNextAskedAt = -1;
     /// The current match's rewards.
-    MatchRewards mRewards;
+    std::shared_ptr<MatchRewards> mRewards = std::make_shared<MatchRewards>();
 };
 
 } // namespace game

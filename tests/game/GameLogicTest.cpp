@@ -182,6 +182,34 @@ TEST_F(GameLogicTest, OnlyTheFirstResultCounts)
     EXPECT_FALSE(logic.mInterstitialTimer) << "the cool-down is gone with the match";
 }
 
+TEST_F(GameLogicTest, AWinPaysIntoTheRecordAndRewardsTheMatchWasHandedAndNoOthers)
+{
+    StartProgram();
+    GameLogic& logic = StartMatch(3);
+    StepSeconds(2.0);
+    PlayerData& global = PlayerData::Instance();
+    const int globalLevel = global.CurrentLevel();
+    const int globalCoins = global.Coin();
+
+    PlayerData own = global;
+    own.SetLevel(7);
+    const int ownCoins = own.Coin();
+    GameConfig config = GameConfig::Instance();
+    config.NormalCoinReward = 1234;
+    const auto rewards = std::make_shared<MatchRewards>();
+    logic.mOutcome = MatchOutcome{rewards, &own, &config};
+
+    logic.OnWinnerOut(FortCamp::Blue);
+
+    EXPECT_EQ(own.CurrentLevel(), 8);
+    EXPECT_EQ(own.Coin(), ownCoins + 1234) << "priced by the config handed in";
+    ASSERT_NE(rewards->Win(), nullptr);
+    EXPECT_EQ(rewards->Win()->mCoins, 1234);
+    EXPECT_EQ(global.CurrentLevel(), globalLevel) << "the program's record is not paid";
+    EXPECT_EQ(global.Coin(), globalCoins);
+    EXPECT_EQ(GameManager::Instance().Rewards().Win(), nullptr) << "nor the scene flow's rewards";
+}
+
 TEST_F(GameLogicTest, ALevelWithoutRedFortsEndsAtTheFirstCapture)
 {
     // Blue against one neutral fort only: nothing is decided at the start, the capture wins.

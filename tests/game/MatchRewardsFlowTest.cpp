@@ -208,12 +208,16 @@ TEST_F(MatchRewardsFlowTest, EveryStoredVersionIsAWholeStepAndARestartPaysNothin
         config.SoldierAndFortSkinChance = 0.0f;
         StartVideos();
         GameLogic& logic = StartMatch(1);
-        testing_support::SeedPlayerRecord({{"mCoin", 100},
-                                           {"mMonsterSkinProgress", c.mStartProgress},
-                                           {"mCurUnlockedMSkin", c.mStartProgress > 0 ? 2 : -1},
-                                           {"OwnedMonsterSkins", {1}},
-                                           {"UnlockedMonsterSkins", {1}},
-                                           {"CurMonsterSkin", 1}});
+        PlayerData& record =
+            testing_support::SeedPlayerRecord({{"mCoin", 100},
+                                               {"mMonsterSkinProgress", c.mStartProgress},
+                                               {"mCurUnlockedMSkin", c.mStartProgress > 0 ? 2 : -1},
+                                               {"OwnedMonsterSkins", {1}},
+                                               {"UnlockedMonsterSkins", {1}},
+                                               {"CurMonsterSkin", 1}});
+        // The seeded record replaced the one the match was handed at its start.
+        ASSERT_TRUE(logic.mOutcome);
+        logic.mOutcome->mRecord = &record;
         const Paid before = Paid::Of(PlayerData::Instance().ToJson());
         ASSERT_EQ(before, (Paid{1, 100, c.mStartProgress, false, {1}, {1}}));
         mVersions.clear();

@@ -6,6 +6,7 @@
 #include "battle/digging/DiggerManager.h"
 #include "battle/forts/FortBase.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchServices.h"
 #include "battle/roads/Road.h"
 #include "battle/units/SoldierBase.h"
 #include "battle/units/SoldierMonster.h"
@@ -156,7 +157,7 @@ TEST_F(BattleSoundsTest, ADiggerCrumblesAtASteadyPaceWhileItDigs)
     AddAudioManager();
     MapManager& map = NewMap();
     const std::shared_ptr<Road> road = map.CreateRoad(nullptr, nullptr, StraightPath({0, 0, 0}, {10, 0, 0}));
-    Digger* digger = DiggerManager::Instance().StartDigging(road, [] {});
+    Digger* digger = DiggerManager::Instance().StartDigging(*MatchServices::Live(), road, [] {});
     ASSERT_NE(digger, nullptr);
     long frames = 0;
     while (digger->IsDigging && frames < 600)

@@ -4,6 +4,7 @@
 #include "battle/digging/DiggerManager.h"
 #include "battle/forts/FortBase.h"
 #include "battle/map/MapManager.h"
+#include "battle/match/MatchServices.h"
 #include "battle/roads/Road.h"
 #include "battle/units/SoldierBase.h"
 #include "engine/core/Engine.h"
@@ -51,7 +52,7 @@ protected:
     /// Starts a dig of pRoad that counts its callbacks in pOver.
     static Digger* Dig(const std::shared_ptr<Road>& pRoad, int& pOver)
     {
-        return DiggerManager::Instance().StartDigging(pRoad, [&pOver] { ++pOver; });
+        return DiggerManager::Instance().StartDigging(*MatchServices::Live(), pRoad, [&pOver] { ++pOver; });
     }
 
     /// Steps until pDigger is idle or pMaxFrames have run; answers the frames run.
@@ -266,8 +267,8 @@ TEST_F(DiggerTest, ACallbackMayStartTheNextDigOnTheSameDigger)
     const std::shared_ptr<Road> nextRoad = NewRoad(nullptr, nullptr, StraightPath({0, 2, 0}, {1, 2, 0}));
     int nextOver = 0;
     Digger* next = nullptr;
-    Digger* digger =
-        DiggerManager::Instance().StartDigging(firstRoad, [&] { next = Dig(nextRoad, nextOver); });
+    Digger* digger = DiggerManager::Instance().StartDigging(*MatchServices::Live(), firstRoad,
+                                                            [&] { next = Dig(nextRoad, nextOver); });
     for (int frame = 0; next == nullptr && frame < 600; ++frame)
     {
         StepFrames(1);

@@ -3,6 +3,7 @@
 #include "battle/roads/Road.h"
 #include "battle/forts/FortBase.h"
 #include "battle/map/MapManager.h"
+#include "battle/timers/TimerManager.h"
 #include "battle/timers/TimerUnit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -161,7 +162,7 @@ TEST_F(RoadTest, ATwoPointRoadHasNoVisibleMarkers)
     ASSERT_EQ(road->mRoadPoints.size(), 2u);
     road->ShowPath(mStart, true);
     EXPECT_EQ(Shown(*road), "00");
-    road->BlinkPath(mEnd, true);
+    road->BlinkPath(TimerManager::Instance(), mEnd, true);
     for (int frame = 0; frame < 150; ++frame)
     {
         StepFrames(1);
@@ -172,7 +173,7 @@ TEST_F(RoadTest, ATwoPointRoadHasNoVisibleMarkers)
 TEST_F(RoadTest, ABlinkFlipsTenTimesAFifthOfASecondApartAndEndsHidden)
 {
     const std::shared_ptr<Road> road = BentRoad();
-    road->BlinkPath(mStart, true);
+    road->BlinkPath(TimerManager::Instance(), mStart, true);
     std::vector<long> flips;
     std::string state = Shown(*road);
     for (long frame = 1; frame <= 180; ++frame)
@@ -199,7 +200,7 @@ TEST_F(RoadTest, ABlinkFlipsTenTimesAFifthOfASecondApartAndEndsHidden)
 TEST_F(RoadTest, HidingDuringABlinkDoesNothingAndShowingStopsIt)
 {
     const std::shared_ptr<Road> road = BentRoad();
-    road->BlinkPath(mStart, true);
+    road->BlinkPath(TimerManager::Instance(), mStart, true);
     StepSeconds(0.3); // after the first flip: shown
     ASSERT_EQ(Shown(*road), "01110");
     road->HidePath();
@@ -218,7 +219,7 @@ TEST_F(RoadTest, HidingDuringABlinkDoesNothingAndShowingStopsIt)
     // Once stopped, hiding works again; a new blink starts over from a hidden phase.
     road->HidePath();
     EXPECT_EQ(Shown(*road), "00000");
-    road->BlinkPath(mEnd, true);
+    road->BlinkPath(TimerManager::Instance(), mEnd, true);
     StepSeconds(0.25);
     EXPECT_EQ(Shown(*road), "01110");
     ExpectNear(road->mRoadPoints[1]->GetTransform().Position(), road->mReversePath[1]);
@@ -229,7 +230,7 @@ TEST_F(RoadTest, HidingDuringABlinkDoesNothingAndShowingStopsIt)
 TEST_F(RoadTest, ARoadGoneDuringItsBlinkStopsFlipping)
 {
     std::shared_ptr<Road> road = BentRoad();
-    road->BlinkPath(mStart, true);
+    road->BlinkPath(TimerManager::Instance(), mStart, true);
     StepSeconds(0.3);
     const Handle<GameObject> marker = road->mRoadPoints[1];
     const std::weak_ptr<Road> weak = road;
