@@ -316,6 +316,8 @@ std::vector<std::pair<std::string, std::string>> PlayOptions(const Options& pOpt
     add(!pOptions.mWindow.empty(), "window", pOptions.mWindow);
     add(pOptions.mNotch, "notch");
     add(!pOptions.mPanel.empty(), "panel", pOptions.mPanel);
+    // A headless recording plays back headless; a window's in a window unless --headless says otherwise.
+    add(pOptions.mHeadless, "headless");
     return played;
 }
 
@@ -398,6 +400,10 @@ bool TakePlayOptions(const engine::ReplayFile& pFile, Options& pOptions, std::st
              : name == "offline" ? pOptions.mOffline
                                  : pOptions.mNotch) = true;
         }
+        else if (value.empty() && name == "headless")
+        {
+            pOptions.mHeadless = true;
+        }
         else
         {
             known = false;
@@ -476,10 +482,11 @@ int Run(int pArgc, char** pArgv)
     app.add_option(
         "--record", options.mRecord,
         "Write what the run needs to be replayed (seed, play options, input, frame times) to FILE");
-    app.add_option(
-           "--replay", options.mReplay,
-           "Play the run recorded in FILE again (headless with --headless) and check that it logs the "
-           "same dig orders and results")
+    app.add_option("--replay", options.mReplay,
+                   "Play the run recorded in FILE again (headless if it was recorded headless, or with "
+                   "--headless) and "
+                   "check that it logs the "
+                   "same dig orders and results")
         ->excludes("--level", "--autoplay", "--bot", "--matches", "--seed", "--offline", "--lang", "--window",
                    "--notch", "--panel", "--frames", "--record");
     app.add_option(

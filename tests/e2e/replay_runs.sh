@@ -53,6 +53,14 @@ if ! grep -q '^check .* dig player ' "$dir/drags.replay"; then
     status=1
 fi
 record_and_replay autoplay --headless --autoplay --matches 3 --seed 9
+# A headless recording plays back headless without being told, even where no display is.
+if ! env -u DISPLAY -u WAYLAND_DISPLAY "$program" --replay "$dir/autoplay.replay" --data-dir "$dir/autoplay-again" \
+    >"$dir/autoplay-again.out" 2>&1 ||
+    ! diff <(grep '^level ' "$dir/autoplay.out") <(grep '^level ' "$dir/autoplay-again.out") >/dev/null; then
+    echo "a headless recording should replay headless without --headless:"
+    cat "$dir/autoplay-again.out"
+    status=1
+fi
 if [ "$(grep -c '^level ' "$dir/autoplay.out")" -ne 3 ]; then
     echo "the autoplay run should print three result lines:"
     cat "$dir/autoplay.out"
