@@ -52,8 +52,10 @@ LEVELS = [
     ("breathe", [" .  R20  .", "N10  .  N10", " .  x5   .", " .   .   .", "B20  .  B18"]),
     ("neutral forts in the way", ["R20  .  R20", " .  N12  .", "N12 x2  N12", " .   .   .", "B20  .  B20"]),
     ("four red forts and a monster", ["R14  .  R14", "R8  M15  R8", " .  x3   .", "N10  .  N10", "B22  .  B20"]),
-    ("a corner fort with a plate", ["R10 R10   .", " .   .   .", "N6  x2  N6", " .   .   .", " .   .  B20"]),
-    ("alone in the corner against stronger forts", ["R12 R12   .", " .   .   .", "N6   .  N6", " .   .   .", " .   .  B20"]),
+    # A medium lead-in: from a sure win straight to the corner levels was too steep a drop for the regular player.
+    ("a corner fort with a plate", ["R21 R21   .", " .   .   .", "N6  x2  N6", " .   .   .", " .   .  B20"]),
+    # The neutral fort beside the corner is weaker so the step from 35 stays small; 37 stays the hardest.
+    ("alone in the corner against stronger forts", ["R12 R12   .", " .   .   .", "N6   .  N5", " .   .   .", " .   .  B20"]),
     ("one fort against two from a stronger start", ["R11  .  R11", " .   .   .", "N8  x2  N8", " .   .   .", " .  B22  ."]),
     ("one more breather", [" .  R24  .", "N12  .  N12", " .  x5   .", " .   .   .", "B22  .  B20"]),
     ("everything at once", ["R20 R24 R20", "M20  .  M20", "N12 x3  N12", " .   .   .", "B22 B14 B22"]),
