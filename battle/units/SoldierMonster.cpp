@@ -7,6 +7,7 @@
 #include "battle/resources/Spawn.h"
 #include "battle/timers/TimerManager.h"
 #include "battle/timers/TimerUnit.h"
+#include "battle/units/HitPointRing.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
@@ -100,6 +101,18 @@ void SoldierMonster::RefreshHp()
     {
         text->mText = std::to_string(SoldierHP);
     }
+    ShowHpOnRing();
+}
+
+void SoldierMonster::ShowHpOnRing() const
+{
+    engine::GameObject* model = mModel.Get();
+    HitPointRing* ring = model != nullptr ? model->GetComponentInChildren<HitPointRing>(true) : nullptr;
+    if (ring != nullptr)
+    {
+        ring->SetFraction(MonsterHP > 0 ? static_cast<float>(SoldierHP) / static_cast<float>(MonsterHP)
+                                        : 0.0f);
+    }
 }
 
 void SoldierMonster::UpdateModel(FortCamp pCamp)
@@ -120,6 +133,7 @@ void SoldierMonster::UpdateModel(FortCamp pCamp)
         model->GetTransform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
         mModel = model;
         mAnimator = model->GetComponentInChildren<engine::Animator>(true);
+        ShowHpOnRing();
     }
 }
 

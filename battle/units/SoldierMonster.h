@@ -64,6 +64,8 @@ public:
     void SetHP(int pHp);
     /// Damage follows positive hit points; the text shows them.
     void RefreshHp();
+    /// The model's hit-point ring, if it has one, shows SoldierHP out of MonsterHP.
+    void ShowHpOnRing() const;
     /// Replaces the model by "Prefabs/Monster/<skin>/<camp>".
     void UpdateModel(FortCamp pCamp);
     /// Loses pDamage hit points, never below 0, dealt by pFrom in this frame; answers the hit points left.
