@@ -88,6 +88,7 @@ void SoldierMonster::Move()
 void SoldierMonster::SetHP(int pHp)
 {
     SoldierHP = pHp;
+    mRingFullHp = pHp;
     RefreshHp();
 }
 
@@ -110,8 +111,8 @@ void SoldierMonster::ShowHpOnRing() const
     HitPointRing* ring = model != nullptr ? model->GetComponentInChildren<HitPointRing>(true) : nullptr;
     if (ring != nullptr)
     {
-        ring->SetFraction(MonsterHP > 0 ? static_cast<float>(SoldierHP) / static_cast<float>(MonsterHP)
-                                        : 0.0f);
+        const int full = std::max(mRingFullHp, SoldierHP);
+        ring->SetFraction(full > 0 ? static_cast<float>(SoldierHP) / static_cast<float>(full) : 0.0f);
     }
 }
 
@@ -147,6 +148,7 @@ void SoldierMonster::ActiveSoldier(FortBase* pMasterFort, const std::vector<engi
     }
     UpdateModel(pMasterFort->mCamp);
     SoldierHP = MonsterHP;
+    mRingFullHp = MonsterHP;
     RefreshHp();
     SoldierBase::ActiveSoldier(pMasterFort, pPath, pTargetFort);
 }
@@ -262,6 +264,7 @@ void SoldierMonster::TakenOver(SoldierBase& pOther)
     }
     const std::vector<engine::Vector3> copy = pOther.mMovePath;
     SoldierHP = MonsterHP;
+    mRingFullHp = MonsterHP;
     RefreshHp();
     ActiveSoldier(pOther.mMasterFort.Get(), copy, pOther.mTargetFort.Get());
 }

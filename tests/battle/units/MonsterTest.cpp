@@ -130,19 +130,32 @@ TEST_F(MonsterRingTest, TheRingsArcShrinksWithTheHitPointsLeft)
 {
     SoldierMonster& monster = NewMonster({0, 0, 0});
     monster.ActiveSoldier(nullptr, {{0, 0, 0}}, nullptr);
-    ASSERT_EQ(monster.MonsterHP, 50);
+    SoldierBase& hitter = NewSoldier({0, 3, 0});
+    // The level gives a neutral monster its hit points: the whole ring; hits take their share of it.
+    monster.SetHP(40);
     const struct
     {
-        int mHp;
+        int mDamage;
         float mShare;
-    } steps[] = {{50, 1.0f}, {25, 0.5f}, {10, 0.2f}, {37, 0.74f}, {0, 0.0f}, {80, 1.0f}};
+    } steps[] = {{0, 1.0f}, {20, 0.5f}, {12, 0.2f}, {3, 0.125f}, {5, 0.0f}};
     for (const auto& step : steps)
     {
-        SCOPED_TRACE(step.mHp);
-        monster.SetHP(step.mHp);
+        SCOPED_TRACE(step.mDamage);
+        if (step.mDamage > 0)
+        {
+            monster.TakeHit(hitter, step.mDamage);
+        }
         // A ring of 48 chords falls short of the circle by under half a percent.
         EXPECT_NEAR(DrawnShare(monster), step.mShare, 0.01f);
     }
+    monster.SetHP(25);
+    EXPECT_NEAR(DrawnShare(monster), 1.0f, 0.01f) << "new hit points make a whole ring";
+    // Sent by a fort it starts with its own hit points, in its camp's look.
+    FortBase& blue = NewFort(FortCamp::Blue, 10, {-30, 0, 0});
+    FortBase& red = NewFort(FortCamp::Red, 10, {30, 0, 0});
+    SoldierMonster& sent = SendMonster(&blue, StraightPath({-28, 0, 0}, {28, 0, 0}), &red);
+    sent.TakeHit(hitter, sent.MonsterHP / 2);
+    EXPECT_NEAR(DrawnShare(sent), 0.5f, 0.03f) << "half the hit points, half the ring";
 }
 
 TEST_F(MonsterTest, ANeutralMonsterWaitsWithTheNeutralLook)
