@@ -18,6 +18,7 @@
 #include "battle/map/TerrainTheme.h"
 #include "battle/plates/SetBuffer.h"
 #include "battle/timers/TimerManager.h"
+#include "battle/units/HitPointRing.h"
 #include "battle/units/SoldierBase.h"
 #include "battle/units/SoldierMonster.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -35,6 +36,7 @@ void RegisterBattleComponents()
     engine::ComponentRegistry::Register<FortModel>();
     engine::ComponentRegistry::Register<SoldierBase>();
     engine::ComponentRegistry::Register<SoldierMonster>();
+    engine::ComponentRegistry::Register<HitPointRing>();
     engine::ComponentRegistry::Register<SetBuffer>();
     engine::ComponentRegistry::Register<Digger>();
     engine::ComponentRegistry::Register<DiggerManager>();

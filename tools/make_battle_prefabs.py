@@ -103,10 +103,12 @@ def monster_model(skin, camp):
     segments = {"Cylinder": 16, "Sphere": 12}.get(shape, segments)
     return {"name": f"Monster{camp}", "components": [{"type": "Animator", "mParameters": ["Move", "Attack"]}],
             "children": [
-                # The hit-point ring on the ground, dark under a band that reads on every theme.
+                # The hit-point ring on the ground, dark under a band that reads on every theme; the band
+                # is an arc of the hit points left.
                 part("RingShadow", "Cylinder", [1.7, 1.7, 0.04], [0, 0, -0.02], "#1A1A1A", 24),
-                part("Ring", "Cylinder", [1.5, 1.5, 0.08], [0, 0, -0.06], "#EB5757" if camp != "Red" else "#F2C94C",
-                     24),
+                {"name": "Ring", "components": [
+                    {"type": "HitPointRing", "mOuterRadius": 0.75, "mInnerRadius": 0.5, "mZ": -0.1, "mSegments": 48},
+                    {"type": "MeshRenderer", "mColor": "#EB5757" if camp != "Red" else "#F2C94C"}]},
                 part("Body", shape, [1.1, 1.1, 0.95], [0, 0, -0.5], c["main"], segments, [0, 0, turn]),
                 part("ArmL", "Sphere", [0.32, 0.32, 0.45], [-0.66, 0.1, -0.5], c["main"], 8),
                 part("ArmR", "Sphere", [0.32, 0.32, 0.45], [0.66, 0.1, -0.5], c["main"], 8),

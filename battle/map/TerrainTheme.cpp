@@ -32,6 +32,7 @@ void TerrainTheme::Paint(const std::vector<engine::Handle<RegionGenerator>>& pRe
         if (auto* surface = object.GetComponent<engine::MeshRenderer>())
         {
             surface->mColor = mSurfaceColor;
+            surface->mGrain = true;
         }
         // Read from the object, not the region's cached handle: a region still inactive has not woken.
         const auto* mesh = object.GetComponent<MeshGenerator>();
@@ -47,6 +48,7 @@ void TerrainTheme::Paint(const std::vector<engine::Handle<RegionGenerator>>& pRe
     if (engine::MeshRenderer* floor = mFloor.Get())
     {
         floor->mColor = mFloorColor;
+        floor->mGrain = true;
     }
 }
 

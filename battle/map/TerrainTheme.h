@@ -35,9 +35,9 @@ public:
     /// Called by prefab loading and cloning: the three colours and mFloor.
     void Visit(engine::FieldVisitor& pVisitor) override;
 
-    /// Called once the level's regions exist: gives each live region's surface renderer mSurfaceColor,
-    /// its wall renderer mWallColor, and the floor sheet mFloorColor. Regions without a renderer keep
-    /// what they have.
+    /// Called once the level's regions exist: gives each live region's surface renderer mSurfaceColor
+    /// (grained), its wall renderer mWallColor, and the floor sheet mFloorColor (grained). Regions without a
+    /// renderer keep what they have.
     void Paint(const std::vector<engine::Handle<RegionGenerator>>& pRegions) const;
 };
 

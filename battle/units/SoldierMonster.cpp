@@ -8,6 +8,7 @@
 #include "battle/resources/Spawn.h"
 #include "battle/timers/TimerManager.h"
 #include "battle/timers/TimerUnit.h"
+#include "battle/units/HitPointRing.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
@@ -94,6 +95,7 @@ void SoldierMonster::Move()
 void SoldierMonster::SetHP(int pHp)
 {
     SoldierHP = pHp;
+    mRingFullHp = pHp;
     RefreshHp();
 }
 
@@ -106,6 +108,18 @@ void SoldierMonster::RefreshHp()
     if (engine::Text* text = MonsterHPTextpro.Get())
     {
         text->mText = std::to_string(SoldierHP);
+    }
+    ShowHpOnRing();
+}
+
+void SoldierMonster::ShowHpOnRing() const
+{
+    engine::GameObject* model = mModel.Get();
+    HitPointRing* ring = model != nullptr ? model->GetComponentInChildren<HitPointRing>(true) : nullptr;
+    if (ring != nullptr)
+    {
+        const int full = std::max(mRingFullHp, SoldierHP);
+        ring->SetFraction(full > 0 ? static_cast<float>(SoldierHP) / static_cast<float>(full) : 0.0f);
     }
 }
 
@@ -127,6 +141,7 @@ void SoldierMonster::UpdateModel(FortCamp pCamp)
         model->GetTransform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
         mModel = model;
         mAnimator = model->GetComponentInChildren<engine::Animator>(true);
+        ShowHpOnRing();
     }
 }
 
@@ -140,6 +155,7 @@ void SoldierMonster::ActiveSoldier(FortBase* pMasterFort, const std::vector<engi
     }
     UpdateModel(pMasterFort->mCamp);
     SoldierHP = MonsterHP;
+    mRingFullHp = MonsterHP;
     RefreshHp();
     SoldierBase::ActiveSoldier(pMasterFort, pPath, pTargetFort);
 }
@@ -261,6 +277,7 @@ void SoldierMonster::TakenOver(SoldierBase& pOther)
     }
     const std::vector<engine::Vector3> copy = pOther.mMovePath;
     SoldierHP = MonsterHP;
+    mRingFullHp = MonsterHP;
     RefreshHp();
     ActiveSoldier(pOther.mMasterFort.Get(), copy, pOther.mTargetFort.Get());
 }

@@ -41,6 +41,8 @@ public:
     /// are heard in the same frame, so a neutral monster it beats can tell whether it was already hit.
     engine::Handle<SoldierBase> mLastHitFrom;
     long mLastHitFrame = -1;
+    /// Hit points at the last SetHP or activation: what a whole hit-point ring stands for (drawing only).
+    int mRingFullHp = 0;
 
     /// Called by prefab loading and cloning: the base fields, MonsterHP, AttackEffect, mModelTrans.
     void Visit(engine::FieldVisitor& pVisitor) override;
@@ -64,6 +66,8 @@ public:
     void SetHP(int pHp);
     /// Damage follows positive hit points; the text shows them.
     void RefreshHp();
+    /// The model's hit-point ring, if it has one, shows SoldierHP out of the hit points it started with.
+    void ShowHpOnRing() const;
     /// Replaces the model by "Prefabs/Monster/<skin>/<camp>".
     void UpdateModel(FortCamp pCamp);
     /// Loses pDamage hit points, never below 0, dealt by pFrom in this frame; answers the hit points left.

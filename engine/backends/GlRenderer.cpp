@@ -72,10 +72,11 @@ struct MeshProgram
     int mMask = -1;
 };
 
-/// Which of the mesh programs draws pDraw: bit 0 lit, bit 1 textured, bit 2 masked.
+/// Which of the mesh programs draws pDraw: bit 0 lit, bit 1 textured, bit 2 masked, bit 3 grained.
 std::size_t LookIndex(const MeshDraw& pDraw)
 {
-    return (pDraw.mLit ? 1u : 0u) | (pDraw.mTexture ? 2u : 0u) | (pDraw.mMask ? 4u : 0u);
+    return (pDraw.mLit ? 1u : 0u) | (pDraw.mTexture ? 2u : 0u) | (pDraw.mMask ? 4u : 0u) |
+           (pDraw.mGrain ? 8u : 0u);
 }
 
 /// Face culling of a draw: none, or back faces culled with front faces winding clockwise or
@@ -124,7 +125,7 @@ void SetViewport(const Rect& pRect)
 
 struct GlRenderer::Device
 {
-    std::array<MeshProgram, 8> mMeshPrograms;
+    std::array<MeshProgram, 16> mMeshPrograms;
     GlProgram mUiProgram;
     GlBuffer mInstanceBuffer;
     GlVertexArray mUiVao;
@@ -196,8 +197,8 @@ void GlRenderer::Device::PlanSteps(const std::vector<MeshDraw>& pDraws, std::siz
             auto sameRun = [&](const MeshDraw& pOther, std::size_t pIndex)
             {
                 return pOther.mMesh == first.mMesh && pOther.mLit == first.mLit &&
-                       pOther.mTexture == first.mTexture && pOther.mMask == first.mMask &&
-                       mCull[pIndex] == mCull[mOrder[k]];
+                       pOther.mGrain == first.mGrain && pOther.mTexture == first.mTexture &&
+                       pOther.mMask == first.mMask && mCull[pIndex] == mCull[mOrder[k]];
             };
             while (end < pTransparentStart && sameRun(pDraws[mOrder[end]], mOrder[end]))
             {
@@ -280,6 +281,7 @@ const MeshProgram* GlRenderer::Device::MeshProgramFor(std::size_t pLook)
         defines += (pLook & 1u) != 0 ? "#define LIT\n" : "";
         defines += (pLook & 2u) != 0 ? "#define USE_TEXTURE\n" : "";
         defines += (pLook & 4u) != 0 ? "#define USE_MASK\n" : "";
+        defines += (pLook & 8u) != 0 ? "#define GRAIN\n" : "";
         const std::string vertex = defines + glsl::kMeshVertex;
         const std::string fragment = defines + glsl::kMeshFragment;
         std::string error;
@@ -518,7 +520,7 @@ void GlRenderer::Device::DrawMeshes(const std::vector<MeshDraw>& pDraws, const M
                  mInstanceData.data(), GL_STREAM_DRAW);
 
     // The frame's uniforms go to each program once, when it first draws in this pass.
-    std::array<bool, 8> ready{};
+    std::array<bool, 16> ready{};
     std::size_t current = mMeshPrograms.size();
 
     for (DrawStep& step : mSteps)

@@ -20,7 +20,7 @@ layout(location = 4) in vec4 aModel3;
 layout(location = 5) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec4 uBounds; // xy: lower corner of the mesh, zw: 1 / size, for texture coordinates
-#ifdef LIT
+#if defined(LIT) || defined(GRAIN)
 out vec3 vWorld;
 #endif
 flat out vec4 vColor;
@@ -30,7 +30,7 @@ out vec2 vUv;
 void main()
 {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-#ifdef LIT
+#if defined(LIT) || defined(GRAIN)
     vWorld = world.xyz;
 #endif
     vColor = aColor;
@@ -43,9 +43,26 @@ void main()
 
 /// Built once per look: GlRenderer puts "#define LIT", "#define USE_TEXTURE" and "#define USE_MASK"
 /// lines in front as the draw needs, so that a software rasterizer shades and samples only what is shown.
+/// "#define GRAIN" adds two octaves of value noise keyed by the world position: ground keeps its patches
+/// where they lie however its meshes are cut and rebuilt, and the colour stays within a few percent.
 inline constexpr const char* kMeshFragment = R"(
-#ifdef LIT
+#if defined(LIT) || defined(GRAIN)
 in vec3 vWorld;
+#endif
+#ifdef GRAIN
+float GrainHash(vec2 pCell)
+{
+    return fract(sin(dot(pCell, vec2(127.1, 311.7))) * 43758.5453);
+}
+float GrainNoise(vec2 pAt)
+{
+    vec2 cell = floor(pAt);
+    vec2 f = fract(pAt);
+    f = f * f * (3.0 - 2.0 * f);
+    float low = mix(GrainHash(cell), GrainHash(cell + vec2(1.0, 0.0)), f.x);
+    float high = mix(GrainHash(cell + vec2(0.0, 1.0)), GrainHash(cell + vec2(1.0, 1.0)), f.x);
+    return mix(low, high, f.y);
+}
 #endif
 flat in vec4 vColor;
 #if defined(USE_TEXTURE) || defined(USE_MASK)
@@ -77,6 +94,10 @@ void main()
     }
     float diffuse = max(dot(normal, uToLight), 0.0);
     color.rgb *= uAmbient + (1.0 - uAmbient) * diffuse;
+#endif
+#ifdef GRAIN
+    float grain = 0.65 * GrainNoise(vWorld.xy * 1.7) + 0.35 * GrainNoise(vWorld.xy * 5.3 + vec2(17.0, 3.0));
+    color.rgb *= 0.92 + 0.16 * grain;
 #endif
     oColor = color;
 }

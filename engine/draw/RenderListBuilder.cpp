@@ -54,6 +54,7 @@ bool MakeDraw(MeshRenderer& pRenderer, MeshDraw& pOut)
     pOut.mModel = go.GetTransform().LocalToWorldMatrix();
     pOut.mColor = pRenderer.mColor;
     pOut.mLit = pRenderer.mLit;
+    pOut.mGrain = pRenderer.mGrain;
     pOut.mTexture = nullptr;
     pOut.mMask = nullptr;
     if (const Material* material = pRenderer.GetMaterial(); material != nullptr)

@@ -21,6 +21,9 @@ public:
     Color mColor = Color::White();
     /// Unlit meshes show their colour as it is.
     bool mLit = true;
+    /// Ground that shows a fine grain of lighter and darker patches, fixed to world positions so that a
+    /// rebuilt mesh keeps its pattern where it was.
+    bool mGrain = false;
 
     /// Called by prefab loading and cloning.
     void Visit(FieldVisitor& pVisitor) override
@@ -28,6 +31,7 @@ public:
         Component::Visit(pVisitor);
         pVisitor.Field("mColor", mColor);
         pVisitor.Field("mLit", mLit);
+        pVisitor.Field("mGrain", mGrain);
     }
     /// Called once when the object is first active: lists the renderer for drawing.
     void Awake() override;

@@ -27,6 +27,8 @@ struct MeshDraw
     Color mColor = Color::White();
     /// Lit by the directional light and the ambient term; unlit shows mColor as it is.
     bool mLit = true;
+    /// Varies the colour a little by world position (see MeshRenderer::mGrain).
+    bool mGrain = false;
     /// Texture that tints the surface ("_MainTex"), spread over the mesh's bounds in x and y; or null.
     std::shared_ptr<Texture2D> mTexture;
     /// Dig mask ("_MaskTex"), spread the same way: where its green is above one half the surface is cut

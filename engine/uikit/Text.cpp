@@ -14,6 +14,7 @@ void Text::Visit(FieldVisitor& pVisitor)
     Graphic::Visit(pVisitor);
     pVisitor.Field("mText", mText);
     pVisitor.Field("mFontSize", mFontSize);
+    pVisitor.Field("mBold", mBold);
     pVisitor.Enum("mAlignment", mAlignment,
                   {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
                    "LowerLeft", "LowerCenter", "LowerRight"});

@@ -36,6 +36,8 @@ public:
     int mFontSize = 36;
     /// Centred by default.
     TextAlignment mAlignment = TextAlignment::MiddleCenter;
+    /// Drawn heavier: the fill (and an Outline's copies) spread sideways by kBoldSpread of the size.
+    bool mBold = false;
 
     /// Called by prefab loading and cloning; lists the Graphic fields and the fields above.
     void Visit(FieldVisitor& pVisitor) override;
@@ -49,6 +51,8 @@ public:
     static constexpr float kNarrowAdvance = 0.55f;
     /// Estimated advance of any other character (CJK and other wide scripts), in font sizes.
     static constexpr float kWideAdvance = 1.0f;
+    /// How far a bold text's fill spreads to each side, in font sizes.
+    static constexpr float kBoldSpread = 0.03f;
     /// Largest pixel size a text is laid out at, to draw or to measure; larger texts are laid out at this
     /// size and scaled.
     static constexpr int kLargestMeasuredSize = 160;

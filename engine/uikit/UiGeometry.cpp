@@ -381,6 +381,17 @@ void UiGeometry::AddText(const Text& pText, const Rect& pRect, Color pColor, IFo
             AddQuad(box, glyph.mUv, pTint, atlas);
         }
     };
+    // Bold is drawn as copies spread sideways, so any font gets it without a heavier face.
+    const float spread = pText.mBold ? targetSize * Text::kBoldSpread : 0.0f;
+    const auto emitWide = [&](Vector2 pShift, Color pTint)
+    {
+        if (spread > 0.0f)
+        {
+            emit(pShift + Vector2(-spread, 0.0f), pTint);
+            emit(pShift + Vector2(spread, 0.0f), pTint);
+        }
+        emit(pShift, pTint);
+    };
     if (pOutline != nullptr && pOutline->Enabled())
     {
         Color tint = pOutline->mEffectColor;
@@ -389,10 +400,10 @@ void UiGeometry::AddText(const Text& pText, const Rect& pRect, Color pColor, IFo
         for (const Vector2 offset : {Vector2(-1, -1), Vector2(1, -1), Vector2(-1, 1), Vector2(1, 1),
                                      Vector2(-1, 0), Vector2(1, 0), Vector2(0, -1), Vector2(0, 1)})
         {
-            emit(offset * d, tint);
+            emitWide(offset * d, tint);
         }
     }
-    emit(Vector2(0.0f), pColor);
+    emitWide(Vector2(0.0f), pColor);
 }
 
 } // namespace engine

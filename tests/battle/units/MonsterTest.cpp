@@ -3,6 +3,7 @@
 #include "battle/camera/ShakeCamera.h"
 #include "battle/forts/FortBase.h"
 #include "battle/timers/TimerUnit.h"
+#include "battle/units/HitPointRing.h"
 #include "battle/units/SoldierBase.h"
 #include "battle/units/SoldierMonster.h"
 #include "engine/core/Engine.h"
@@ -10,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/uikit/Text.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -75,7 +78,85 @@ protected:
     }
 };
 
+/// Looks with the gold ring under the monster, as the game's skins have it.
+class MonsterRingTest : public MonsterTest
+{
+protected:
+    static constexpr float kOuter = 0.75f;
+    static constexpr float kInner = 0.5f;
+
+    MonsterRingTest()
+    {
+        for (int skin = 0; skin <= 6; ++skin)
+        {
+            for (const char* camp : {"Empty", "Blue", "Red"})
+            {
+                Files().Add(fmt::format("Resources/Prefabs/Monster/Skin{:02d}/{}.json", skin, camp),
+                            fmt::format(R"({{"name": "Look{}", "components": [{{"type": "Animator"}}],
+                                "children": [{{"name": "Ring", "components": [
+                                    {{"type": "HitPointRing", "mOuterRadius": {}, "mInnerRadius": {}}},
+                                    {{"type": "MeshRenderer"}}]}}]}})",
+                                        camp, kOuter, kInner));
+            }
+        }
+    }
+    /// The drawn ring's area as a share of the whole ring's.
+    static float DrawnShare(const SoldierMonster& pMonster)
+    {
+        const HitPointRing* ring =
+            pMonster.mModel ? pMonster.mModel->GetComponentInChildren<HitPointRing>(true) : nullptr;
+        const MeshFilter* filter =
+            ring != nullptr ? ring->GetGameObject().GetComponent<MeshFilter>() : nullptr;
+        if (filter == nullptr || !filter->GetMesh())
+        {
+            return -1.0f;
+        }
+        const Mesh& mesh = *filter->GetMesh();
+        float area = 0.0f;
+        for (std::size_t t = 0; t + 2 < mesh.Triangles().size(); t += 3)
+        {
+            const Vector3& a = mesh.Vertices()[static_cast<std::size_t>(mesh.Triangles()[t])];
+            const Vector3& b = mesh.Vertices()[static_cast<std::size_t>(mesh.Triangles()[t + 1])];
+            const Vector3& c = mesh.Vertices()[static_cast<std::size_t>(mesh.Triangles()[t + 2])];
+            area += 0.5f * glm::length(glm::cross(b - a, c - a));
+        }
+        return area / (3.14159265f * (kOuter * kOuter - kInner * kInner));
+    }
+};
+
 } // namespace
+
+TEST_F(MonsterRingTest, TheRingsArcShrinksWithTheHitPointsLeft)
+{
+    SoldierMonster& monster = NewMonster({0, 0, 0});
+    monster.ActiveSoldier(nullptr, {{0, 0, 0}}, nullptr);
+    SoldierBase& hitter = NewSoldier({0, 3, 0});
+    // The level gives a neutral monster its hit points: the whole ring; hits take their share of it.
+    monster.SetHP(40);
+    const struct
+    {
+        int mDamage;
+        float mShare;
+    } steps[] = {{0, 1.0f}, {20, 0.5f}, {12, 0.2f}, {3, 0.125f}, {5, 0.0f}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.mDamage);
+        if (step.mDamage > 0)
+        {
+            monster.TakeHit(hitter, step.mDamage);
+        }
+        // A ring of 48 chords falls short of the circle by under half a percent.
+        EXPECT_NEAR(DrawnShare(monster), step.mShare, 0.01f);
+    }
+    monster.SetHP(25);
+    EXPECT_NEAR(DrawnShare(monster), 1.0f, 0.01f) << "new hit points make a whole ring";
+    // Sent by a fort it starts with its own hit points, in its camp's look.
+    FortBase& blue = NewFort(FortCamp::Blue, 10, {-30, 0, 0});
+    FortBase& red = NewFort(FortCamp::Red, 10, {30, 0, 0});
+    SoldierMonster& sent = SendMonster(&blue, StraightPath({-28, 0, 0}, {28, 0, 0}), &red);
+    sent.TakeHit(hitter, sent.MonsterHP / 2);
+    EXPECT_NEAR(DrawnShare(sent), 0.5f, 0.03f) << "half the hit points, half the ring";
+}
 
 TEST_F(MonsterTest, ANeutralMonsterWaitsWithTheNeutralLook)
 {
