@@ -2,9 +2,9 @@
 /// PlayerData: everything the player keeps between runs: level, coins, skins, monster-skin progress and
 /// two result-screen flags. Stored whole under "PlayerData" (see StorageBase). Operations run on
 /// PlayerData::Instance(). Every operation that changes the record saves it before it returns (or, under a
-/// OneSave, at its end), so a change survives the process being killed right after. The fields stored
-/// under m names are private: the operations keep coins at 0 or more, the monster progress within 0..100
-/// and skins within GameConfig's catalogues. Publisher calls go through PlayerDataEvents.
+/// OneSave, at its end), so a change survives the process being killed right after. Every field is private:
+/// the operations keep coins at 0 or more, the monster progress within 0..100, skins within GameConfig's
+/// catalogues and the equipped skins among the owned ones. Publisher calls go through PlayerDataEvents.
 
 #include "storage/SkinType.h"
 #include "storage/StorageBase.h"
