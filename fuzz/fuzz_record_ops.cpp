@@ -28,7 +28,7 @@ void Exercise(game::PlayerData& pData)
     pData.NeedShowBonus();
     pData.GetNewSoldierSkin(pData.NextSoldierSkin());
     pData.GetNewFortSkin(pData.NextFortSkin());
-    pData.GetNewMonsterSkin(pData.CurMonsterSkin);
+    pData.GetNewMonsterSkin(pData.CurMonsterSkin());
     pData.CheckComment();
     pData.AddLevel();
     pData.SetLevel(pData.CurrentLevel());

@@ -119,13 +119,13 @@ void PlayerData::SaveChange()
 void PlayerData::InitFirstDefault()
 {
     const GameConfig& config = GameConfig::Instance();
-    CurSoldierSkin = config.AllSoldierSkin.at(0);
-    CurFortSkin = config.AllFortSkin.at(0);
-    CurMonsterSkin = config.AllMonsterSkin.at(0);
-    OwnedSoldierSkins.push_back(CurSoldierSkin);
-    OwnedFortSkins.push_back(CurFortSkin);
-    OwnedMonsterSkins.push_back(CurMonsterSkin);
-    UnlockedMonsterSkins.push_back(CurMonsterSkin);
+    mCurSoldierSkin = config.AllSoldierSkin.at(0);
+    mCurFortSkin = config.AllFortSkin.at(0);
+    mCurMonsterSkin = config.AllMonsterSkin.at(0);
+    mOwnedSoldierSkins.push_back(mCurSoldierSkin);
+    mOwnedFortSkins.push_back(mCurFortSkin);
+    mOwnedMonsterSkins.push_back(mCurMonsterSkin);
+    mUnlockedMonsterSkins.push_back(mCurMonsterSkin);
 }
 
 void PlayerData::SetLevel(int pLevel)
@@ -221,12 +221,12 @@ void PlayerData::MarkResultAd()
 
 int PlayerData::NextSoldierSkin() const
 {
-    return RandomUnowned(GameConfig::Instance().AllSoldierSkin, OwnedSoldierSkins);
+    return RandomUnowned(GameConfig::Instance().AllSoldierSkin, mOwnedSoldierSkins);
 }
 
 int PlayerData::NextFortSkin() const
 {
-    return RandomUnowned(GameConfig::Instance().AllFortSkin, OwnedFortSkins);
+    return RandomUnowned(GameConfig::Instance().AllFortSkin, mOwnedFortSkins);
 }
 
 bool PlayerData::GetNewSoldierSkin(int pSkinID)
@@ -235,7 +235,7 @@ bool PlayerData::GetNewSoldierSkin(int pSkinID)
     {
         return false;
     }
-    GetNewSkin(pSkinID, OwnedSoldierSkins, CurSoldierSkin, Const::AdsEvent::Unlock_Soldier,
+    GetNewSkin(pSkinID, mOwnedSoldierSkins, mCurSoldierSkin, Const::AdsEvent::Unlock_Soldier,
                Const::AdsKey::SoldierName, Const::AdsValue::GetSoldierName(pSkinID));
     SaveChange();
     return true;
@@ -247,7 +247,7 @@ bool PlayerData::GetNewFortSkin(int pSkinID)
     {
         return false;
     }
-    GetNewSkin(pSkinID, OwnedFortSkins, CurFortSkin, Const::AdsEvent::Unlock_Fort, Const::AdsKey::FortName,
+    GetNewSkin(pSkinID, mOwnedFortSkins, mCurFortSkin, Const::AdsEvent::Unlock_Fort, Const::AdsKey::FortName,
                Const::AdsValue::GetFortName(pSkinID));
     SaveChange();
     return true;
@@ -259,8 +259,71 @@ bool PlayerData::GetNewMonsterSkin(int pSkinID)
     {
         return false;
     }
-    GetNewSkin(pSkinID, OwnedMonsterSkins, CurMonsterSkin, Const::AdsEvent::Unlock_Monster,
+    GetNewSkin(pSkinID, mOwnedMonsterSkins, mCurMonsterSkin, Const::AdsEvent::Unlock_Monster,
                Const::AdsKey::MonsterName, Const::AdsValue::GetMonsterName(pSkinID));
+    SaveChange();
+    return true;
+}
+
+int PlayerData::EquippedSkin(SkinType pKind) const
+{
+    switch (pKind)
+    {
+    case SkinType::Soldier:
+        return mCurSoldierSkin;
+    case SkinType::Fort:
+        return mCurFortSkin;
+    case SkinType::Monster:
+        break;
+    }
+    return mCurMonsterSkin;
+}
+
+const std::vector<int>& PlayerData::OwnedSkins(SkinType pKind) const
+{
+    switch (pKind)
+    {
+    case SkinType::Soldier:
+        return mOwnedSoldierSkins;
+    case SkinType::Fort:
+        return mOwnedFortSkins;
+    case SkinType::Monster:
+        break;
+    }
+    return mOwnedMonsterSkins;
+}
+
+bool PlayerData::Equip(SkinType pKind, int pSkinID)
+{
+    const GameConfig& config = GameConfig::Instance();
+    int* equipped = &mCurMonsterSkin;
+    const std::vector<int>* catalogue = &config.AllMonsterSkin;
+    std::string_view field = "CurMonsterSkin";
+    std::string_view catalogueName = "AllMonsterSkin";
+    if (pKind == SkinType::Soldier)
+    {
+        equipped = &mCurSoldierSkin;
+        catalogue = &config.AllSoldierSkin;
+        field = "CurSoldierSkin";
+        catalogueName = "AllSoldierSkin";
+    }
+    else if (pKind == SkinType::Fort)
+    {
+        equipped = &mCurFortSkin;
+        catalogue = &config.AllFortSkin;
+        field = "CurFortSkin";
+        catalogueName = "AllFortSkin";
+    }
+    if (!InCatalogue(pSkinID, *catalogue, field, catalogueName))
+    {
+        return false;
+    }
+    if (!Contains(OwnedSkins(pKind), pSkinID))
+    {
+        engine::Debug::LogWarning("PlayerData.{}: skin {} is not owned; refused.", field, pSkinID);
+        return false;
+    }
+    *equipped = pSkinID;
     SaveChange();
     return true;
 }
@@ -328,7 +391,7 @@ std::pair<int, int> PlayerData::FindMonsterSkin(int pSearchFrom) const
     for (int i = 0; i < count; ++i)
     {
         const int j = (i + start) % count;
-        if (!Contains(UnlockedMonsterSkins, all[static_cast<std::size_t>(j)]))
+        if (!Contains(mUnlockedMonsterSkins, all[static_cast<std::size_t>(j)]))
         {
             return {all[static_cast<std::size_t>(j)], j};
         }
@@ -343,9 +406,9 @@ bool PlayerData::UnlockNewMonsterSkin(int pSkinID)
     {
         return false;
     }
-    if (!Contains(UnlockedMonsterSkins, pSkinID))
+    if (!Contains(mUnlockedMonsterSkins, pSkinID))
     {
-        UnlockedMonsterSkins.push_back(pSkinID);
+        mUnlockedMonsterSkins.push_back(pSkinID);
     }
     mMonsterSkinProgress = 0;
     SaveChange();
@@ -354,13 +417,13 @@ bool PlayerData::UnlockNewMonsterSkin(int pSkinID)
 
 void PlayerData::Read(StrictJsonReader& pReader)
 {
-    pReader.Field("CurSoldierSkin", CurSoldierSkin);
-    pReader.Field("CurFortSkin", CurFortSkin);
-    pReader.Field("CurMonsterSkin", CurMonsterSkin);
-    pReader.Field("OwnedSoldierSkins", OwnedSoldierSkins);
-    pReader.Field("OwnedFortSkins", OwnedFortSkins);
-    pReader.Field("OwnedMonsterSkins", OwnedMonsterSkins);
-    pReader.Field("UnlockedMonsterSkins", UnlockedMonsterSkins);
+    pReader.Field("CurSoldierSkin", mCurSoldierSkin);
+    pReader.Field("CurFortSkin", mCurFortSkin);
+    pReader.Field("CurMonsterSkin", mCurMonsterSkin);
+    pReader.Field("OwnedSoldierSkins", mOwnedSoldierSkins);
+    pReader.Field("OwnedFortSkins", mOwnedFortSkins);
+    pReader.Field("OwnedMonsterSkins", mOwnedMonsterSkins);
+    pReader.Field("UnlockedMonsterSkins", mUnlockedMonsterSkins);
     pReader.Field("mCurLevel", mCurLevel);
     pReader.Field("mCoin", mCoin);
     pReader.Field("mHasShowComment", mHasShowComment);
@@ -375,13 +438,13 @@ nlohmann::json PlayerData::ToJson() const
     // Member by member: a braced list builds each pair as a two-element array and then takes it apart,
     // 86 allocations for this record against 30, on every save.
     nlohmann::json json = nlohmann::json::object();
-    json["CurSoldierSkin"] = CurSoldierSkin;
-    json["CurFortSkin"] = CurFortSkin;
-    json["CurMonsterSkin"] = CurMonsterSkin;
-    json["OwnedSoldierSkins"] = OwnedSoldierSkins;
-    json["OwnedFortSkins"] = OwnedFortSkins;
-    json["OwnedMonsterSkins"] = OwnedMonsterSkins;
-    json["UnlockedMonsterSkins"] = UnlockedMonsterSkins;
+    json["CurSoldierSkin"] = mCurSoldierSkin;
+    json["CurFortSkin"] = mCurFortSkin;
+    json["CurMonsterSkin"] = mCurMonsterSkin;
+    json["OwnedSoldierSkins"] = mOwnedSoldierSkins;
+    json["OwnedFortSkins"] = mOwnedFortSkins;
+    json["OwnedMonsterSkins"] = mOwnedMonsterSkins;
+    json["UnlockedMonsterSkins"] = mUnlockedMonsterSkins;
     json["mCurLevel"] = mCurLevel;
     json["mCoin"] = mCoin;
     json["mHasShowComment"] = mHasShowComment;

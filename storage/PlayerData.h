@@ -2,10 +2,11 @@
 /// PlayerData: everything the player keeps between runs: level, coins, skins, monster-skin progress and
 /// two result-screen flags. Stored whole under "PlayerData" (see StorageBase). Operations run on
 /// PlayerData::Instance(). Every operation that changes the record saves it before it returns (or, under a
-/// OneSave, at its end), so a change survives the process being killed right after. The fields stored
-/// under m names are private: the operations keep coins at 0 or more, the monster progress within 0..100
-/// and skins within GameConfig's catalogues. Publisher calls go through PlayerDataEvents.
+/// OneSave, at its end), so a change survives the process being killed right after. Every field is private:
+/// the operations keep coins at 0 or more, the monster progress within 0..100, skins within GameConfig's
+/// catalogues and the equipped skins among the owned ones. Publisher calls go through PlayerDataEvents.
 
+#include "storage/SkinType.h"
 #include "storage/StorageBase.h"
 
 #include <nlohmann/json.hpp>
@@ -26,22 +27,24 @@ public:
     /// Record key and type name.
     static constexpr std::string_view TypeName() { return "PlayerData"; }
 
-    // NOLINTBEGIN(readability-identifier-naming): names of the stored record's fields.
     /// Equipped soldier skin id.
-    int CurSoldierSkin = 0;
+    int CurSoldierSkin() const { return mCurSoldierSkin; }
     /// Equipped fort skin id.
-    int CurFortSkin = 0;
+    int CurFortSkin() const { return mCurFortSkin; }
     /// Equipped monster skin id.
-    int CurMonsterSkin = 0;
+    int CurMonsterSkin() const { return mCurMonsterSkin; }
     /// Soldier skins the player owns.
-    std::vector<int> OwnedSoldierSkins;
+    const std::vector<int>& OwnedSoldierSkins() const { return mOwnedSoldierSkins; }
     /// Fort skins the player owns.
-    std::vector<int> OwnedFortSkins;
+    const std::vector<int>& OwnedFortSkins() const { return mOwnedFortSkins; }
     /// Monster skins the player owns.
-    std::vector<int> OwnedMonsterSkins;
+    const std::vector<int>& OwnedMonsterSkins() const { return mOwnedMonsterSkins; }
     /// Monster skins whose progress reached 100 % (owned ones included).
-    std::vector<int> UnlockedMonsterSkins;
-    // NOLINTEND(readability-identifier-naming)
+    const std::vector<int>& UnlockedMonsterSkins() const { return mUnlockedMonsterSkins; }
+    /// The equipped skin of pKind.
+    int EquippedSkin(SkinType pKind) const;
+    /// The skins of pKind the player owns.
+    const std::vector<int>& OwnedSkins(SkinType pKind) const;
     /// Level to be played next.
     int CurrentLevel() const { return mCurLevel; }
     /// Coins.
@@ -114,6 +117,9 @@ public:
     bool GetNewFortSkin(int pSkinID);
     /// Owns (with the unlock event when new) and equips monster skin pSkinID; saves. Refused as above.
     bool GetNewMonsterSkin(int pSkinID);
+    /// Equips skin pSkinID of pKind and saves. Refused with a warning (false, nothing changed) when the id is
+    /// outside the kind's catalogue or not owned: owning goes through the buy and unlock operations.
+    bool Equip(SkinType pKind, int pSkinID);
     /// Whether the bonus-skin offer is shown after a win: never after a paid result ad or when every
     /// soldier and fort skin is owned, else with the configured chance.
     bool NeedShowBonus() const;
@@ -136,6 +142,20 @@ public:
     nlohmann::json ToJson() const;
 
 private:
+    /// Equipped soldier skin id; stored as "CurSoldierSkin" (and so on for the skin fields below).
+    int mCurSoldierSkin = 0;
+    /// Equipped fort skin id.
+    int mCurFortSkin = 0;
+    /// Equipped monster skin id.
+    int mCurMonsterSkin = 0;
+    /// Soldier skins the player owns.
+    std::vector<int> mOwnedSoldierSkins;
+    /// Fort skins the player owns.
+    std::vector<int> mOwnedFortSkins;
+    /// Monster skins the player owns.
+    std::vector<int> mOwnedMonsterSkins;
+    /// Monster skins whose progress reached 100 % (owned ones included).
+    std::vector<int> mUnlockedMonsterSkins;
     /// Level to be played next, 1-based.
     int mCurLevel = 1;
     /// Coins, never below 0.

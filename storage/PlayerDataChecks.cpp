@@ -120,14 +120,14 @@ void PlayerData::CheckLoaded()
     ClampField(mCoin, 0, std::numeric_limits<int>::max(), "mCoin");
     ClampField(mMonsterSkinProgress, 0, 100, "mMonsterSkinProgress");
 
-    CheckSkinKind({CurSoldierSkin, OwnedSoldierSkins, "CurSoldierSkin", "OwnedSoldierSkins",
+    CheckSkinKind({mCurSoldierSkin, mOwnedSoldierSkins, "CurSoldierSkin", "OwnedSoldierSkins",
                    config.AllSoldierSkin, "AllSoldierSkin"});
     CheckSkinKind(
-        {CurFortSkin, OwnedFortSkins, "CurFortSkin", "OwnedFortSkins", config.AllFortSkin, "AllFortSkin"});
-    CheckSkinKind({CurMonsterSkin, OwnedMonsterSkins, "CurMonsterSkin", "OwnedMonsterSkins",
+        {mCurFortSkin, mOwnedFortSkins, "CurFortSkin", "OwnedFortSkins", config.AllFortSkin, "AllFortSkin"});
+    CheckSkinKind({mCurMonsterSkin, mOwnedMonsterSkins, "CurMonsterSkin", "OwnedMonsterSkins",
                    config.AllMonsterSkin, "AllMonsterSkin"});
 
-    if (const std::vector<int> dropped = DropOutside(UnlockedMonsterSkins, config.AllMonsterSkin);
+    if (const std::vector<int> dropped = DropOutside(mUnlockedMonsterSkins, config.AllMonsterSkin);
         !dropped.empty())
     {
         Debug::LogWarning(

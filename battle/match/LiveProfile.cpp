@@ -8,12 +8,12 @@ namespace game
 
 int LiveProfile::FortSkin() const
 {
-    return PlayerData::Instance().CurFortSkin;
+    return PlayerData::Instance().CurFortSkin();
 }
 
 int LiveProfile::SoldierSkin() const
 {
-    return PlayerData::Instance().CurSoldierSkin;
+    return PlayerData::Instance().CurSoldierSkin();
 }
 
 int LiveProfile::MaxTroops() const

@@ -133,7 +133,7 @@ void SoldierMonster::UpdateModel(FortCamp pCamp)
     }
     const std::string path =
         fmt::format(fmt::runtime(Const::Path::MonsterModel),
-                    Const::Path::FormatSkin(PlayerData::Instance().CurMonsterSkin), CampName(pCamp));
+                    Const::Path::FormatSkin(PlayerData::Instance().CurMonsterSkin()), CampName(pCamp));
     engine::Transform& anchor = mModelTrans ? *mModelTrans : GetTransform();
     if (engine::GameObject* model = SpawnResourceUnder(path, anchor))
     {

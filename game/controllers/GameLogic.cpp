@@ -102,11 +102,11 @@ void GameLogic::Start()
     StartGame();
     RavloSDKManager& sdk = RavloSDKManager::Instance();
     sdk.LogEventByUmeng(std::string(Const::AdsEvent::Use_Fort), std::string(Const::AdsKey::FortName),
-                        Const::AdsValue::GetFortName(player.CurFortSkin));
+                        Const::AdsValue::GetFortName(player.CurFortSkin()));
     sdk.LogEventByUmeng(std::string(Const::AdsEvent::Use_Soldier), std::string(Const::AdsKey::SoldierName),
-                        Const::AdsValue::GetSoldierName(player.CurSoldierSkin));
+                        Const::AdsValue::GetSoldierName(player.CurSoldierSkin()));
     sdk.LogEventByUmeng(std::string(Const::AdsEvent::Use_Monster), std::string(Const::AdsKey::MonsterName),
-                        Const::AdsValue::GetMonsterName(player.CurMonsterSkin));
+                        Const::AdsValue::GetMonsterName(player.CurMonsterSkin()));
 }
 
 void GameLogic::StartGame()

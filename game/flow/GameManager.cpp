@@ -105,7 +105,7 @@ void GameManager::ToNext()
 void GameManager::ResetEnemySoldierSkin()
 {
     mEnemySoldierSkin = Utility::GetRandomElement(GameConfig::Instance().AllSoldierSkin,
-                                                  PlayerData::Instance().CurSoldierSkin);
+                                                  PlayerData::Instance().CurSoldierSkin());
 }
 
 } // namespace game

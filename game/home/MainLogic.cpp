@@ -40,9 +40,9 @@ void MainLogic::Start()
     manager.SetGame(nullptr);
     manager.SetMain(this);
     const PlayerData& player = PlayerData::Instance();
-    RefreshSoldier(player.CurSoldierSkin);
-    RefreshFort(player.CurFortSkin);
-    RefreshMonster(player.CurMonsterSkin);
+    RefreshSoldier(player.CurSoldierSkin());
+    RefreshFort(player.CurFortSkin());
+    RefreshMonster(player.CurMonsterSkin());
     RefreshMap(manager.CurrentMapID());
     if (UIManager* ui = UIManager::Instance())
     {

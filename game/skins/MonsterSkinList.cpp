@@ -13,7 +13,7 @@ namespace
 
 bool IsUnlocked(int pSkinID)
 {
-    const std::vector<int>& unlocked = PlayerData::Instance().UnlockedMonsterSkins;
+    const std::vector<int>& unlocked = PlayerData::Instance().UnlockedMonsterSkins();
     return std::find(unlocked.begin(), unlocked.end(), pSkinID) != unlocked.end();
 }
 

@@ -35,19 +35,18 @@ engine::Color SkinKind::IconTint(int pSkinID) const
 
 bool SkinKind::IsOwned(int pSkinID) const
 {
-    const std::vector<int>& owned = PlayerData::Instance().*mOwned;
+    const std::vector<int>& owned = PlayerData::Instance().OwnedSkins(mType);
     return std::find(owned.begin(), owned.end(), pSkinID) != owned.end();
 }
 
 int SkinKind::Equipped() const
 {
-    return PlayerData::Instance().*mEquipped;
+    return PlayerData::Instance().EquippedSkin(mType);
 }
 
-void SkinKind::Equip(int pSkinID) const
+bool SkinKind::Equip(int pSkinID) const
 {
-    PlayerData::Instance().*mEquipped = pSkinID;
-    PlayerData::Save();
+    return PlayerData::Instance().Equip(mType, pSkinID);
 }
 
 void SkinKind::GetNew(int pSkinID) const
@@ -80,8 +79,7 @@ const SkinKind& SkinKind::Soldier()
     static const SkinKind kind{0,
                                Const::AdsValue::MainSoldier,
                                Const::Path::SoldierIcon,
-                               &PlayerData::OwnedSoldierSkins,
-                               &PlayerData::CurSoldierSkin,
+                               SkinType::Soldier,
                                &PlayerData::GetNewSoldierSkin,
                                &MainLogic::RefreshSoldier,
                                "Prefabs/Soldier/Infantry/{0}/Blue",
@@ -94,8 +92,7 @@ const SkinKind& SkinKind::Fort()
     static const SkinKind kind{1,
                                Const::AdsValue::MainFort,
                                Const::Path::FortIcon,
-                               &PlayerData::OwnedFortSkins,
-                               &PlayerData::CurFortSkin,
+                               SkinType::Fort,
                                &PlayerData::GetNewFortSkin,
                                &MainLogic::RefreshFort,
                                "Prefabs/Fort/Infantry/{0}/Blue",
@@ -108,8 +105,7 @@ const SkinKind& SkinKind::Monster()
     static const SkinKind kind{2,
                                Const::AdsValue::MainMonster,
                                Const::Path::MonsterIcon,
-                               &PlayerData::OwnedMonsterSkins,
-                               &PlayerData::CurMonsterSkin,
+                               SkinType::Monster,
                                &PlayerData::GetNewMonsterSkin,
                                &MainLogic::RefreshMonster,
                                "Prefabs/Monster/{0}/Blue",

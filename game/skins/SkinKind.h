@@ -3,6 +3,7 @@
 /// tab, catalogue, saved lists, icon, ad placement and the home model that previews them.
 
 #include "engine/math/Math.h"
+#include "storage/SkinType.h"
 
 #include <string>
 #include <string_view>
@@ -22,10 +23,8 @@ struct SkinKind
     std::string_view mPlacement;
     /// Icon sprite path, {0} the two-digit skin id.
     std::string_view mIconPath;
-    /// Skins the player owns.
-    std::vector<int> PlayerData::*mOwned = nullptr;
-    /// The equipped skin.
-    int PlayerData::*mEquipped = nullptr;
+    /// The record's kind, which names the owned list and the equipped skin.
+    SkinType mType = SkinType::Soldier;
     /// Owns, equips and saves a skin.
     bool (PlayerData::*mGetNew)(int) = nullptr;
     /// Shows a skin on the home model.
@@ -44,8 +43,8 @@ struct SkinKind
     bool IsOwned(int pSkinID) const;
     /// The equipped skin id.
     int Equipped() const;
-    /// Equips pSkinID; saves.
-    void Equip(int pSkinID) const;
+    /// Equips pSkinID and saves; false (nothing changed) when the record refuses it.
+    bool Equip(int pSkinID) const;
     /// Owns, equips and saves pSkinID.
     void GetNew(int pSkinID) const;
     /// Shows pSkinID on the home scene's model; nothing outside the home scene.

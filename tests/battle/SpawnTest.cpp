@@ -34,11 +34,11 @@ protected:
 TEST_F(SpawnTest, ABrokenPrefabIsReportedOnceARunWhateverTheSpawns)
 {
     const std::string fortModel =
-        "Prefabs/Fort/Infantry/" + Const::Path::FormatSkin(PlayerData::Instance().CurFortSkin) + "/Red";
+        "Prefabs/Fort/Infantry/" + Const::Path::FormatSkin(PlayerData::Instance().CurFortSkin()) + "/Red";
     const std::string soldier = "Prefabs/Soldier/Infantry/" +
-                                Const::Path::FormatSkin(PlayerData::Instance().CurSoldierSkin) + "/Blue";
+                                Const::Path::FormatSkin(PlayerData::Instance().CurSoldierSkin()) + "/Blue";
     const std::string emptyModel =
-        "Prefabs/Fort/Infantry/" + Const::Path::FormatSkin(PlayerData::Instance().CurFortSkin) + "/Empty";
+        "Prefabs/Fort/Infantry/" + Const::Path::FormatSkin(PlayerData::Instance().CurFortSkin()) + "/Empty";
     const std::string effect = "Prefabs/Effect/Missing";
     Files().Add("Resources/" + fortModel + ".json",
                 R"({"components": [{"type": "FortModel"}], "children": [)");

@@ -172,15 +172,15 @@ TEST_F(DebugOptionsTest, UnlockingAllMonstersOwnsEachNewOneWithOneEventAndEquips
     const std::vector<int> all = GameConfig::Instance().AllMonsterSkin;
     ASSERT_GE(all.size(), 2u);
     PlayerData& data = testing_support::SeedPlayerRecord({{"mMonsterSkinProgress", 40}});
-    ASSERT_EQ(data.OwnedMonsterSkins, std::vector<int>{all[0]}) << "a fresh install owns the first";
+    ASSERT_EQ(data.OwnedMonsterSkins(), std::vector<int>{all[0]}) << "a fresh install owns the first";
     const int before = Events("unlock_monster");
 
     DebugOptions::Current().UnlockAllMonsters();
 
     EXPECT_EQ(Events("unlock_monster"), before + static_cast<int>(all.size()) - 1) << "one per new skin";
-    EXPECT_EQ(data.OwnedMonsterSkins, all);
-    EXPECT_EQ(data.UnlockedMonsterSkins, all);
-    EXPECT_EQ(data.CurMonsterSkin, all.back());
+    EXPECT_EQ(data.OwnedMonsterSkins(), all);
+    EXPECT_EQ(data.UnlockedMonsterSkins(), all);
+    EXPECT_EQ(data.CurMonsterSkin(), all.back());
     EXPECT_EQ(data.MSkinProgress(), 0);
     EXPECT_EQ(Stored("CurMonsterSkin"), all.back());
     EXPECT_EQ(Stored("OwnedMonsterSkins"), nlohmann::json(all));
@@ -190,19 +190,16 @@ TEST_F(DebugOptionsTest, UnlockingAllMonstersWhenAllAreOwnedSendsNothingAndEquip
 {
     StartProgram();
     const std::vector<int> all = GameConfig::Instance().AllMonsterSkin;
-    PlayerData& data = PlayerData::Instance();
-    data.OwnedMonsterSkins = all;
-    data.UnlockedMonsterSkins = all;
-    data.CurMonsterSkin = all.front();
-    PlayerData::Save();
+    PlayerData& data = testing_support::SeedPlayerRecord(
+        {{"OwnedMonsterSkins", all}, {"UnlockedMonsterSkins", all}, {"CurMonsterSkin", all.front()}});
     const int before = Events("unlock_monster");
 
     DebugOptions::Current().UnlockAllMonsters();
 
     EXPECT_EQ(Events("unlock_monster"), before);
-    EXPECT_EQ(data.CurMonsterSkin, all.back());
-    EXPECT_EQ(data.OwnedMonsterSkins, all) << "no skin twice";
-    EXPECT_EQ(data.UnlockedMonsterSkins, all) << "no skin twice";
+    EXPECT_EQ(data.CurMonsterSkin(), all.back());
+    EXPECT_EQ(data.OwnedMonsterSkins(), all) << "no skin twice";
+    EXPECT_EQ(data.UnlockedMonsterSkins(), all) << "no skin twice";
     EXPECT_EQ(Stored("CurMonsterSkin"), all.back());
 }
 
@@ -306,7 +303,7 @@ TEST_F(DebugOptionsTest, OnStartupGivesThePanelTheThreeEntriesUnderTheirNames)
     EXPECT_EQ(PlayerData::Instance().CurrentLevel(), 1);
     EXPECT_EQ(entries[1]->Read(), 1);
     entries[2]->Press();
-    EXPECT_EQ(PlayerData::Instance().CurMonsterSkin, GameConfig::Instance().AllMonsterSkin.back());
+    EXPECT_EQ(PlayerData::Instance().CurMonsterSkin(), GameConfig::Instance().AllMonsterSkin.back());
 }
 
 } // namespace

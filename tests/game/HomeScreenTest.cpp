@@ -9,6 +9,7 @@
 #include "storage/GameConfig.h"
 #include "storage/LanguageConfig.h"
 #include "tests/game/HomeTestEngine.h"
+#include "tests/testing/PlayerRecordSeed.h"
 
 #include <string>
 
@@ -24,10 +25,7 @@ class HomeScreenTest : public home_testing::HomeTestEngine
 
 TEST_F(HomeScreenTest, TheModelsShowTheSavedSkinsAndTheCurrentMap)
 {
-    PlayerData& player = PlayerData::Instance();
-    player.CurSoldierSkin = 3;
-    player.CurFortSkin = 2;
-    player.CurMonsterSkin = 4;
+    testing_support::SeedPlayerRecord({{"CurSoldierSkin", 3}, {"CurFortSkin", 2}, {"CurMonsterSkin", 4}});
     LoadHome(7);
     MainLogic& logic = Logic();
     EXPECT_EQ(GameManager::Instance().CurrentMain(), &logic);

@@ -152,7 +152,7 @@ TEST_F(MatchRewardsTest, AResultCountsOnceAndEachVideoPaysOnceOnlyAfterAWin)
         EXPECT_EQ(stored.Coin(), c.mCoins);
         EXPECT_EQ(stored.MSkinProgress(), c.mProgress);
         const std::vector<int> owned = c.mSkinOwned ? std::vector<int>{1, 2} : std::vector<int>{1};
-        EXPECT_EQ(stored.OwnedMonsterSkins, owned);
+        EXPECT_EQ(stored.OwnedMonsterSkins(), owned);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "storage/GameConfig.h"
 #include "storage/PlayerData.h"
 #include "tests/game/PanelTestEngine.h"
+#include "tests/testing/PlayerRecordSeed.h"
 #include "tests/testing/SceneObjects.h"
 
 #include <algorithm>
@@ -37,14 +38,13 @@ protected:
 
     static void Own(Owned pOwned)
     {
-        PlayerData& player = PlayerData::Instance();
         if (pOwned == Owned::EveryFortSkin)
         {
-            player.OwnedFortSkins = GameConfig::Instance().AllFortSkin;
+            testing_support::SeedPlayerRecord({{"OwnedFortSkins", GameConfig::Instance().AllFortSkin}});
         }
         if (pOwned == Owned::EverySoldierSkin)
         {
-            player.OwnedSoldierSkins = GameConfig::Instance().AllSoldierSkin;
+            testing_support::SeedPlayerRecord({{"OwnedSoldierSkins", GameConfig::Instance().AllSoldierSkin}});
         }
     }
 };
@@ -79,7 +79,7 @@ TEST_F(PanelBonusTest, TheCoinFlipChoosesTheKindAndAKindFullyOwnedGivesWayToTheO
             (fort ? fortOffers : soldierOffers) += 1;
             const PlayerData& player = PlayerData::Instance();
             EXPECT_NE(panel.mSkinID, -1);
-            EXPECT_FALSE(Owns(fort ? player.OwnedFortSkins : player.OwnedSoldierSkins, panel.mSkinID));
+            EXPECT_FALSE(Owns(fort ? player.OwnedFortSkins() : player.OwnedSoldierSkins(), panel.mSkinID));
             EXPECT_EQ(panel.ModelPath(),
                       std::string(fort ? "Prefabs/Fort/Infantry/" : "Prefabs/Soldier/Infantry/") +
                           Const::Path::FormatSkin(panel.mSkinID) + "/Blue");
@@ -121,8 +121,7 @@ TEST_F(PanelBonusTest, TheOfferShowsTheSkinsModelAndText)
         SCOPED_TRACE(c.mName);
         ASSERT_TRUE(GetEngine().LoadScene(2)); // every offer follows its own match
         testing_support::RemoveRootObjects("BattleController");
-        PlayerData::Instance().OwnedFortSkins = {1};
-        PlayerData::Instance().OwnedSoldierSkins = {1};
+        testing_support::SeedPlayerRecord({{"OwnedFortSkins", {1}}, {"OwnedSoldierSkins", {1}}});
         Own(c.mOwned);
         PanelBonus& panel = Open<PanelBonus>();
         ASSERT_EQ(panel.mSkinType, c.mKind);
@@ -174,8 +173,8 @@ TEST_F(PanelBonusTest, APaidOutAdGivesTheSkinAndHidesTheGetButton)
         const bool paid = c.mEnding == AdEnding::Watched;
         const PlayerData& player = PlayerData::Instance();
         EXPECT_EQ(AdAsked(c.mPlacement), 1);
-        EXPECT_EQ(Owns(fort ? player.OwnedFortSkins : player.OwnedSoldierSkins, skin), paid);
-        EXPECT_EQ((fort ? player.CurFortSkin : player.CurSoldierSkin) == skin, paid);
+        EXPECT_EQ(Owns(fort ? player.OwnedFortSkins() : player.OwnedSoldierSkins(), skin), paid);
+        EXPECT_EQ((fort ? player.CurFortSkin() : player.CurSoldierSkin()) == skin, paid);
         EXPECT_EQ(panel.mBtnGet->GetGameObject().ActiveSelf(), !paid);
         EXPECT_TRUE(panel.IsOpened());
     }

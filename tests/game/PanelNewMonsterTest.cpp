@@ -102,7 +102,7 @@ TEST_F(PanelNewMonsterTest, EachWinAddsOneStepAndOffersOneSpeedUp)
     }
     EXPECT_EQ(AdShown("end_speedup"), 3) << "one offer per opening";
     EXPECT_EQ(AdShown("end_monster"), 0);
-    EXPECT_FALSE(Has(PlayerData::Instance().UnlockedMonsterSkins, 2));
+    EXPECT_FALSE(Has(PlayerData::Instance().UnlockedMonsterSkins(), 2));
     ASSERT_NE(UI().GetUI<PanelNewMonster>()->mAVIMonster->mAvatar.Get(), nullptr);
     EXPECT_EQ(UI().GetUI<PanelNewMonster>()->mAVIMonster->mAvatar->GetTransform().LocalScale(),
               Vector3(4.0f));
@@ -161,16 +161,16 @@ TEST_F(PanelNewMonsterTest, ASpeedUpAt90ReachesTheSkinAndUnlocksItEvenWhenThePla
     EXPECT_TRUE(Shown(panel.mBtnObtain));
     EXPECT_FALSE(Shown(panel.mBtnSpeedUp)) << "one speed-up per opening";
     EXPECT_EQ(AdShown("end_monster"), 1);
-    EXPECT_TRUE(Has(PlayerData::Instance().UnlockedMonsterSkins, 2));
+    EXPECT_TRUE(Has(PlayerData::Instance().UnlockedMonsterSkins(), 2));
     EXPECT_EQ(PlayerData::Instance().MSkinProgress(), 0) << "the next skin starts from nothing";
-    EXPECT_FALSE(Has(PlayerData::Instance().OwnedMonsterSkins, 2));
+    EXPECT_FALSE(Has(PlayerData::Instance().OwnedMonsterSkins(), 2));
     EXPECT_TRUE(PlayerData::Instance().HasClickedResultAd());
 
     GameConfig::Instance().SoldierAndFortSkinChance = 100.0f;
     StepSeconds(1.6);
     Click(panel.mBtnSkip);
     EXPECT_TRUE(BattleReloaded()) << "after a paid result ad the bonus is not offered";
-    EXPECT_TRUE(Has(PlayerData::Instance().UnlockedMonsterSkins, 2));
+    EXPECT_TRUE(Has(PlayerData::Instance().UnlockedMonsterSkins(), 2));
 }
 
 TEST_F(PanelNewMonsterTest, ASpeedUpBelowTheGoalAddsAStepAndIsNotOfferedAgain)
@@ -207,14 +207,14 @@ TEST_F(PanelNewMonsterTest, ObtainingGivesTheSkinOnlyForAPaidOutAd)
         ASSERT_EQ(panel.mNewMonsterSkin, 3);
         ASSERT_TRUE(Shown(panel.mBtnObtain));
         EXPECT_FALSE(Shown(panel.mBtnSpeedUp));
-        EXPECT_TRUE(Has(PlayerData::Instance().UnlockedMonsterSkins, 3));
+        EXPECT_TRUE(Has(PlayerData::Instance().UnlockedMonsterSkins(), 3));
 
         ClickAndFinishAd(panel.mBtnObtain);
         const bool paid = ending == AdEnding::Watched;
         const PlayerData& player = PlayerData::Instance();
         EXPECT_EQ(AdAsked("end_monster"), 1);
-        EXPECT_EQ(Has(player.OwnedMonsterSkins, 3), paid);
-        EXPECT_EQ(player.CurMonsterSkin == 3, paid);
+        EXPECT_EQ(Has(player.OwnedMonsterSkins(), 3), paid);
+        EXPECT_EQ(player.CurMonsterSkin() == 3, paid);
         EXPECT_EQ(Shown(panel.mBtnObtain), !paid);
         EXPECT_FALSE(Shown(panel.mBtnSpeedUp));
         EXPECT_EQ(player.HasClickedResultAd(), paid);

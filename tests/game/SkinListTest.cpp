@@ -7,6 +7,7 @@
 #include "publisher/backends/LocalAdNetwork.h"
 #include "storage/GameConfig.h"
 #include "tests/game/HomeTestEngine.h"
+#include "tests/testing/PlayerRecordSeed.h"
 #include "tests/testing/SceneObjects.h"
 
 #include <nlohmann/json.hpp>
@@ -66,9 +67,7 @@ protected:
 
 TEST_F(SkinListTest, CellsShowOwnedEquippedAffordableAndTooDearSkins)
 {
-    PlayerData& player = PlayerData::Instance();
-    player.OwnedFortSkins = {1, 3};
-    player.CurFortSkin = 3;
+    testing_support::SeedPlayerRecord({{"OwnedFortSkins", {1, 3}}, {"CurFortSkin", 3}});
     struct Case
     {
         int mCoins;
@@ -117,8 +116,8 @@ TEST_F(SkinListTest, AnAffordableSkinIsSelectedByTheFirstClickAndBoughtByTheSeco
     LoadHome(1, 1200);
     FortSkinList& list = FortTab();
     const int id = list.mSkinList[2];
-    ASSERT_FALSE(Has(PlayerData::Instance().OwnedFortSkins, id));
-    const int equipped = PlayerData::Instance().CurFortSkin;
+    ASSERT_FALSE(Has(PlayerData::Instance().OwnedFortSkins(), id));
+    const int equipped = PlayerData::Instance().CurFortSkin();
 
     ClickCell(list, 2);
     const FortSkinCell& cell = *list.CellAt(2);
@@ -127,14 +126,14 @@ TEST_F(SkinListTest, AnAffordableSkinIsSelectedByTheFirstClickAndBoughtByTheSeco
     EXPECT_FALSE(Shown(cell.mGobPriceTag));
     EXPECT_TRUE(cell.ReadyToBuy());
     EXPECT_EQ(PlayerData::Instance().Coin(), 1200) << "the first click only selects";
-    EXPECT_EQ(PlayerData::Instance().CurFortSkin, equipped);
+    EXPECT_EQ(PlayerData::Instance().CurFortSkin(), equipped);
     EXPECT_TRUE(LooksLike(&Logic().mFort->GetGameObject(), FortPath(id))) << "and previews";
     EXPECT_TRUE(Shown(list.CellAt(3)->mGobPriceTag)) << "the other cells keep their price";
 
     ClickCell(list, 2);
     EXPECT_EQ(PlayerData::Instance().Coin(), 200);
-    EXPECT_TRUE(Has(PlayerData::Instance().OwnedFortSkins, id));
-    EXPECT_EQ(PlayerData::Instance().CurFortSkin, id);
+    EXPECT_TRUE(Has(PlayerData::Instance().OwnedFortSkins(), id));
+    EXPECT_EQ(PlayerData::Instance().CurFortSkin(), id);
     EXPECT_EQ(Bar().mTxtCoin->mText, "200");
     EXPECT_TRUE(Shown(cell.mGobOwned));
     EXPECT_TRUE(Shown(cell.mGobEquipped));
@@ -220,12 +219,12 @@ TEST_F(SkinListTest, TooFewCoinsOfferTheAdAtOnceAndAFailedAdOnlyPreviews)
     LoadHome(1, 900);
     SoldierSkinList& list = *Main()->mListSoldier;
     const int id = list.mSkinList[1];
-    const int equipped = PlayerData::Instance().CurSoldierSkin;
+    const int equipped = PlayerData::Instance().CurSoldierSkin();
     ClickCellAndFinishAd(list, 1);
     EXPECT_EQ(AdAsked("main_army"), 1) << "the first click asks for the video";
-    EXPECT_FALSE(Has(PlayerData::Instance().OwnedSoldierSkins, id));
+    EXPECT_FALSE(Has(PlayerData::Instance().OwnedSoldierSkins(), id));
     EXPECT_EQ(PlayerData::Instance().Coin(), 900);
-    EXPECT_EQ(PlayerData::Instance().CurSoldierSkin, equipped);
+    EXPECT_EQ(PlayerData::Instance().CurSoldierSkin(), equipped);
     EXPECT_TRUE(LooksLike(&Logic().mSoldier->GetGameObject(), SoldierPath(id))) << "previewed";
 
     // Another tab puts the equipped skin back on the model.
@@ -242,8 +241,8 @@ TEST_F(SkinListTest, AWatchedAdGivesTheSkinFreeOfCoins)
     const int id = list.mSkinList[4];
     ClickCellAndFinishAd(list, 4);
     EXPECT_EQ(AdAsked("main_building"), 1);
-    EXPECT_TRUE(Has(PlayerData::Instance().OwnedFortSkins, id));
-    EXPECT_EQ(PlayerData::Instance().CurFortSkin, id);
+    EXPECT_TRUE(Has(PlayerData::Instance().OwnedFortSkins(), id));
+    EXPECT_EQ(PlayerData::Instance().CurFortSkin(), id);
     EXPECT_EQ(PlayerData::Instance().Coin(), 900);
     EXPECT_TRUE(Shown(list.CellAt(4)->mGobEquipped));
     EXPECT_TRUE(LooksLike(&Logic().mFort->GetGameObject(), FortPath(id)));
@@ -251,15 +250,14 @@ TEST_F(SkinListTest, AWatchedAdGivesTheSkinFreeOfCoins)
 
 TEST_F(SkinListTest, AClickOnAnOwnedSkinEquipsIt)
 {
-    PlayerData& player = PlayerData::Instance();
-    player.OwnedSoldierSkins = {1, 2, 5};
-    player.CurSoldierSkin = 1;
+    testing_support::SeedPlayerRecord({{"OwnedSoldierSkins", {1, 2, 5}}, {"CurSoldierSkin", 1}});
     LoadHome(1, 0);
+    const PlayerData& player = PlayerData::Instance();
     SoldierSkinList& list = *Main()->mListSoldier;
     const auto index =
         static_cast<int>(std::find(list.mSkinList.begin(), list.mSkinList.end(), 5) - list.mSkinList.begin());
     ClickCell(list, index);
-    EXPECT_EQ(player.CurSoldierSkin, 5);
+    EXPECT_EQ(player.CurSoldierSkin(), 5);
     EXPECT_EQ(AdAsked("main_army"), 0);
     EXPECT_TRUE(Shown(list.CellAt(index)->mGobEquipped));
     EXPECT_TRUE(Shown(list.CellAt(0)->mGobUnequipped));
@@ -287,7 +285,7 @@ TEST_F(SkinListTest, LockedMonsterSkinsArePreviewedWithoutAnAd)
     const int id = locked.mSkinID;
     ClickCellAndFinishAd(list, 1);
     EXPECT_EQ(AdAsked("main_monster"), 0) << "coins buy no monster";
-    EXPECT_FALSE(Has(PlayerData::Instance().OwnedMonsterSkins, id));
+    EXPECT_FALSE(Has(PlayerData::Instance().OwnedMonsterSkins(), id));
     EXPECT_EQ(PlayerData::Instance().Coin(), 5000);
     EXPECT_TRUE(LooksLike(Logic().mMonster.Get(), MonsterPath(id)));
 }
@@ -313,8 +311,8 @@ TEST_F(SkinListTest, WinsUnlockTheNextMonsterWhichTheHomeTabOffersForAnAd)
         EXPECT_EQ(panel.mHasGet, win == 3);
     }
     ASSERT_NE(skin, -1);
-    EXPECT_TRUE(Has(PlayerData::Instance().UnlockedMonsterSkins, skin));
-    EXPECT_FALSE(Has(PlayerData::Instance().OwnedMonsterSkins, skin));
+    EXPECT_TRUE(Has(PlayerData::Instance().UnlockedMonsterSkins(), skin));
+    EXPECT_FALSE(Has(PlayerData::Instance().OwnedMonsterSkins(), skin));
     EXPECT_EQ(PlayerData::Instance().MSkinProgress(), 0) << "the next skin starts from nothing";
 
     LoadHome(5, 0);
@@ -331,8 +329,8 @@ TEST_F(SkinListTest, WinsUnlockTheNextMonsterWhichTheHomeTabOffersForAnAd)
 
     ClickCellAndFinishAd(list, index);
     EXPECT_EQ(AdAsked("main_monster"), 1);
-    EXPECT_TRUE(Has(PlayerData::Instance().OwnedMonsterSkins, skin));
-    EXPECT_EQ(PlayerData::Instance().CurMonsterSkin, skin);
+    EXPECT_TRUE(Has(PlayerData::Instance().OwnedMonsterSkins(), skin));
+    EXPECT_EQ(PlayerData::Instance().CurMonsterSkin(), skin);
     EXPECT_TRUE(Shown(cell.mGobEquipped));
     EXPECT_TRUE(LooksLike(Logic().mMonster.Get(), MonsterPath(skin)));
 }

@@ -71,12 +71,12 @@ protected:
         const PlayerData& data = PlayerData::Instance();
         EXPECT_EQ(data.CurrentLevel(), 1);
         EXPECT_EQ(data.Coin(), 100);
-        EXPECT_EQ(data.CurSoldierSkin, 2);
-        EXPECT_EQ(data.OwnedSoldierSkins, std::vector<int>{2});
-        EXPECT_EQ(data.CurFortSkin, 11);
-        EXPECT_EQ(data.OwnedFortSkins, std::vector<int>{11});
-        EXPECT_EQ(data.CurMonsterSkin, 1);
-        EXPECT_EQ(data.UnlockedMonsterSkins, std::vector<int>{1});
+        EXPECT_EQ(data.CurSoldierSkin(), 2);
+        EXPECT_EQ(data.OwnedSoldierSkins(), std::vector<int>{2});
+        EXPECT_EQ(data.CurFortSkin(), 11);
+        EXPECT_EQ(data.OwnedFortSkins(), std::vector<int>{11});
+        EXPECT_EQ(data.CurMonsterSkin(), 1);
+        EXPECT_EQ(data.UnlockedMonsterSkins(), std::vector<int>{1});
     }
 };
 
@@ -175,13 +175,13 @@ TEST_F(DamagedRecordTest, MissingMembersKeepDefaultsWithoutAnyError)
     StoreRecord("PlayerData", R"({"mCoin": 5, "OwnedFortSkins": [11, 12]})");
     const PlayerData& data = PlayerData::Instance();
     EXPECT_EQ(data.Coin(), 5);
-    EXPECT_EQ(data.OwnedFortSkins, (std::vector<int>{11, 12}));
+    EXPECT_EQ(data.OwnedFortSkins(), (std::vector<int>{11, 12}));
     EXPECT_EQ(data.CurrentLevel(), 1);
     EXPECT_EQ(data.CurUnlockedMSkin(), -1);
-    EXPECT_TRUE(data.UnlockedMonsterSkins.empty()); // a stored record gets no first-run defaults
+    EXPECT_TRUE(data.UnlockedMonsterSkins().empty()); // a stored record gets no first-run defaults
     // An absent equipped skin reads as 0, outside the catalogue: the range check equips the first one.
-    EXPECT_EQ(data.CurSoldierSkin, 2);
-    EXPECT_EQ(data.OwnedSoldierSkins, std::vector<int>{2});
+    EXPECT_EQ(data.CurSoldierSkin(), 2);
+    EXPECT_EQ(data.OwnedSoldierSkins(), std::vector<int>{2});
     EXPECT_TRUE(Logs().Texts(LogLevel::Error).empty());
 }
 

@@ -118,13 +118,13 @@ TEST_F(RecordsTest, FreshStoreYieldsFirstRunRecordAndMarkers)
     const PlayerData& data = PlayerData::Instance();
     EXPECT_EQ(data.CurrentLevel(), 1);
     EXPECT_EQ(data.Coin(), 100);
-    EXPECT_EQ(data.CurSoldierSkin, 2);
-    EXPECT_EQ(data.CurFortSkin, 11);
-    EXPECT_EQ(data.CurMonsterSkin, 1);
-    EXPECT_EQ(data.OwnedSoldierSkins, Ids{2});
-    EXPECT_EQ(data.OwnedFortSkins, Ids{11});
-    EXPECT_EQ(data.OwnedMonsterSkins, Ids{1});
-    EXPECT_EQ(data.UnlockedMonsterSkins, Ids{1});
+    EXPECT_EQ(data.CurSoldierSkin(), 2);
+    EXPECT_EQ(data.CurFortSkin(), 11);
+    EXPECT_EQ(data.CurMonsterSkin(), 1);
+    EXPECT_EQ(data.OwnedSoldierSkins(), Ids{2});
+    EXPECT_EQ(data.OwnedFortSkins(), Ids{11});
+    EXPECT_EQ(data.OwnedMonsterSkins(), Ids{1});
+    EXPECT_EQ(data.UnlockedMonsterSkins(), Ids{1});
     EXPECT_EQ(data.MSkinProgress(), 0);
     EXPECT_EQ(data.CurUnlockedMSkin(), -1);
     EXPECT_EQ(data.SkinDisplayIndex(), -1);
@@ -179,8 +179,8 @@ TEST_F(RecordsTest, SecondEngineLoadsTheSavedRecordWithoutDefaults)
     const PlayerData& second = PlayerData::Instance();
     EXPECT_EQ(second.CurrentLevel(), 5);
     EXPECT_EQ(second.Coin(), 120);
-    EXPECT_EQ(second.CurSoldierSkin, 4);
-    EXPECT_EQ(second.OwnedSoldierSkins, (Ids{2, 4}));
+    EXPECT_EQ(second.CurSoldierSkin(), 4);
+    EXPECT_EQ(second.OwnedSoldierSkins(), (Ids{2, 4}));
     EXPECT_FALSE(Settings::Instance().GetBool(SettingKey::Toggle_Sound));
     EXPECT_TRUE(Settings::Instance().GetBool(SettingKey::Toggle_Vibrate));
 }
@@ -224,9 +224,9 @@ TEST_F(RecordsTest, MissingRecordAfterFirstRunKeepsPlainValues)
     KeptPreferences().SetInt("FirstDefault_Settings", 1);
     Start();
     const PlayerData& data = PlayerData::Instance();
-    EXPECT_EQ(data.CurSoldierSkin, 0);
-    EXPECT_TRUE(data.OwnedSoldierSkins.empty());
-    EXPECT_TRUE(data.UnlockedMonsterSkins.empty());
+    EXPECT_EQ(data.CurSoldierSkin(), 0);
+    EXPECT_TRUE(data.OwnedSoldierSkins().empty());
+    EXPECT_TRUE(data.UnlockedMonsterSkins().empty());
     EXPECT_EQ(data.Coin(), 100);
     EXPECT_FALSE(Settings::Instance().GetBool(SettingKey::Toggle_Sound));
     EXPECT_EQ(Settings::Instance().GetInt(SettingKey::Toggle_Sound), 0);
@@ -337,19 +337,18 @@ TEST_F(RecordsTest, GetNewSkinOwnsWithOneEventEquipsAndSaves)
     {
         const char* mKind;
         bool (PlayerData::*mGet)(int);
-        std::vector<int> PlayerData::*mOwned;
-        int PlayerData::*mEquipped;
+        SkinType mType;
         int mNewId;
         int mOwnedId;
         std::string mEvent;
     };
     const Case cases[] = {
-        {"soldier", &PlayerData::GetNewSoldierSkin, &PlayerData::OwnedSoldierSkins,
-         &PlayerData::CurSoldierSkin, 6, 2, "umeng:unlock_army|army_name|Soldier_06"},
-        {"fort", &PlayerData::GetNewFortSkin, &PlayerData::OwnedFortSkins, &PlayerData::CurFortSkin, 12, 11,
+        {"soldier", &PlayerData::GetNewSoldierSkin, SkinType::Soldier, 6, 2,
+         "umeng:unlock_army|army_name|Soldier_06"},
+        {"fort", &PlayerData::GetNewFortSkin, SkinType::Fort, 12, 11,
          "umeng:unlock_building|building_name|Fort_12"},
-        {"monster", &PlayerData::GetNewMonsterSkin, &PlayerData::OwnedMonsterSkins,
-         &PlayerData::CurMonsterSkin, 7, 1, "umeng:unlock_monster|monster_name|Monster_07"},
+        {"monster", &PlayerData::GetNewMonsterSkin, SkinType::Monster, 7, 1,
+         "umeng:unlock_monster|monster_name|Monster_07"},
     };
     Start();
     for (const Case& c : cases)
@@ -362,8 +361,8 @@ TEST_F(RecordsTest, GetNewSkinOwnsWithOneEventEquipsAndSaves)
         int saves = Saves();
         (data.*c.mGet)(c.mNewId);
         EXPECT_EQ(mEvents, std::vector<std::string>{c.mEvent});
-        EXPECT_EQ(data.*c.mEquipped, c.mNewId);
-        EXPECT_EQ(data.*c.mOwned, (Ids{c.mOwnedId, c.mNewId}));
+        EXPECT_EQ(data.EquippedSkin(c.mType), c.mNewId);
+        EXPECT_EQ(data.OwnedSkins(c.mType), (Ids{c.mOwnedId, c.mNewId}));
         EXPECT_EQ(Saves(), saves + 1);
 
         // Already owned: no event, equipped again, saved.
@@ -371,8 +370,8 @@ TEST_F(RecordsTest, GetNewSkinOwnsWithOneEventEquipsAndSaves)
         saves = Saves();
         (data.*c.mGet)(c.mOwnedId);
         EXPECT_TRUE(mEvents.empty());
-        EXPECT_EQ(data.*c.mEquipped, c.mOwnedId);
-        EXPECT_EQ(data.*c.mOwned, (Ids{c.mOwnedId, c.mNewId}));
+        EXPECT_EQ(data.EquippedSkin(c.mType), c.mOwnedId);
+        EXPECT_EQ(data.OwnedSkins(c.mType), (Ids{c.mOwnedId, c.mNewId}));
         EXPECT_EQ(Saves(), saves + 1);
     }
 }
@@ -411,6 +410,63 @@ TEST_F(RecordsTest, SkinsOutsideTheirCatalogueAreRefused)
     }
 }
 
+TEST_F(RecordsTest, EquipTakesOnlyAnOwnedSkinOfTheKindsCatalogue)
+{
+    struct Case
+    {
+        const char* mName;
+        SkinType mType;
+        int mSkinID;
+        bool mTaken;
+        const char* mKey;
+    };
+    const Case cases[] = {
+        {"an owned soldier skin", SkinType::Soldier, 4, true, "CurSoldierSkin"},
+        {"an owned fort skin", SkinType::Fort, 13, true, "CurFortSkin"},
+        {"an owned monster skin", SkinType::Monster, 5, true, "CurMonsterSkin"},
+        {"the equipped soldier skin again", SkinType::Soldier, 2, true, "CurSoldierSkin"},
+        {"a soldier skin not owned", SkinType::Soldier, 6, false, "CurSoldierSkin"},
+        {"a fort skin not owned", SkinType::Fort, 12, false, "CurFortSkin"},
+        {"a monster skin only unlocked", SkinType::Monster, 3, false, "CurMonsterSkin"},
+        {"a soldier skin nobody made", SkinType::Soldier, 99, false, "CurSoldierSkin"},
+        {"an owned fort id as a soldier skin", SkinType::Soldier, 13, false, "CurSoldierSkin"},
+        {"no skin at all", SkinType::Monster, -1, false, "CurMonsterSkin"},
+    };
+    Start();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        PlayerData& data = SeedPlayerRecord({{"CurSoldierSkin", 2},
+                                             {"OwnedSoldierSkins", {2, 4}},
+                                             {"CurFortSkin", 11},
+                                             {"OwnedFortSkins", {11, 13}},
+                                             {"CurMonsterSkin", 1},
+                                             {"OwnedMonsterSkins", {1, 5}},
+                                             {"UnlockedMonsterSkins", {1, 3, 5}}});
+        Logs().Clear();
+        const nlohmann::json before = data.ToJson();
+        const int saves = Saves();
+        EXPECT_EQ(data.Equip(c.mType, c.mSkinID), c.mTaken);
+        if (c.mTaken)
+        {
+            nlohmann::json expected = before;
+            expected[c.mKey] = c.mSkinID;
+            EXPECT_EQ(data.EquippedSkin(c.mType), c.mSkinID);
+            EXPECT_EQ(data.ToJson(), expected) << "only the equipped skin changes";
+            EXPECT_EQ(Stored("PlayerData"), expected);
+            EXPECT_EQ(Saves(), saves + 1);
+            EXPECT_TRUE(Logs().Texts(LogLevel::Warning).empty());
+        }
+        else
+        {
+            EXPECT_EQ(data.ToJson(), before) << "nothing equipped";
+            EXPECT_EQ(Stored("PlayerData"), before);
+            EXPECT_EQ(Saves(), saves);
+            EXPECT_EQ(Logs().Texts(LogLevel::Warning).size(), 1u) << "a refusal is reported once";
+        }
+    }
+}
+
 TEST_F(RecordsTest, MonsterSkinSearchWalksTheCatalogueAndWraps)
 {
     Start();
@@ -435,15 +491,14 @@ TEST_F(RecordsTest, MonsterSkinSearchWalksTheCatalogueAndWraps)
     EXPECT_EQ(data.CurUnlockedMSkin(), -1);
     EXPECT_EQ(Saves(), saves + 1);
     EXPECT_EQ(Stored("PlayerData")["mCurUnlockedMSkin"], -1);
-    EXPECT_EQ(data.UnlockedMonsterSkins, (Ids{1, 3, 5, 7}));
+    EXPECT_EQ(data.UnlockedMonsterSkins(), (Ids{1, 3, 5, 7}));
 }
 
 TEST_F(RecordsTest, MonsterSkinSearchStartsAtTheLastFoundIndex)
 {
     Start();
-    PlayerData& data = PlayerData::Instance();
-    data.UnlockedMonsterSkins = {1, 7};
-    PlayerData& seeded = SeedPlayerRecord({{"mSkinDisplayIndex", 3}}); // at 7, already unlocked: wraps to 3
+    // At 7, already unlocked: wraps to 3.
+    PlayerData& seeded = SeedPlayerRecord({{"UnlockedMonsterSkins", {1, 7}}, {"mSkinDisplayIndex", 3}});
     EXPECT_EQ(seeded.NextMonsterSkin(), 3);
     EXPECT_EQ(seeded.SkinDisplayIndex(), 1);
 }
@@ -507,23 +562,23 @@ TEST_F(RecordsTest, MonsterProgressStaysWithinZeroAndOneHundredWhateverTheStep)
 TEST_F(RecordsTest, NextSoldierAndFortSkinDrawOnlyUnownedIds)
 {
     Start();
-    PlayerData& data = PlayerData::Instance();
-    data.OwnedSoldierSkins = {2, 6};
-    data.OwnedFortSkins = {12};
+    PlayerData* data = &SeedPlayerRecord({{"CurSoldierSkin", 2},
+                                          {"OwnedSoldierSkins", {2, 6}},
+                                          {"CurFortSkin", 12},
+                                          {"OwnedFortSkins", {12}}});
     std::set<int> soldiers;
     std::set<int> forts;
     for (int i = 0; i < 64; ++i)
     {
-        soldiers.insert(data.NextSoldierSkin());
-        forts.insert(data.NextFortSkin());
+        soldiers.insert(data->NextSoldierSkin());
+        forts.insert(data->NextFortSkin());
     }
     EXPECT_EQ(soldiers, std::set<int>{4});
     EXPECT_EQ(forts, (std::set<int>{11, 13}));
 
-    data.OwnedSoldierSkins = {6, 4, 2};
-    data.OwnedFortSkins = {11, 12, 13};
-    EXPECT_EQ(data.NextSoldierSkin(), -1);
-    EXPECT_EQ(data.NextFortSkin(), -1);
+    data = &SeedPlayerRecord({{"OwnedSoldierSkins", {6, 4, 2}}, {"OwnedFortSkins", {11, 12, 13}}});
+    EXPECT_EQ(data->NextSoldierSkin(), -1);
+    EXPECT_EQ(data->NextFortSkin(), -1);
 }
 
 TEST_F(RecordsTest, BonusOfferFollowsAdsOwnershipAndChance)
@@ -550,15 +605,9 @@ TEST_F(RecordsTest, BonusOfferFollowsAdsOwnershipAndChance)
         mConfig["SoldierAndFortSkinChance"] = c.mChance;
         Start();
         // Set either way: the stores outlive each Start, and a paid ad is saved.
-        PlayerData& data = SeedPlayerRecord({{"mHasClickedResultAd", c.mPaidAd}});
-        if (c.mAllSoldiers)
-        {
-            data.OwnedSoldierSkins = {2, 4, 6};
-        }
-        if (c.mAllForts)
-        {
-            data.OwnedFortSkins = {11, 12, 13};
-        }
+        PlayerData& data = SeedPlayerRecord({{"mHasClickedResultAd", c.mPaidAd},
+                                             {"OwnedSoldierSkins", c.mAllSoldiers ? Ids{2, 4, 6} : Ids{2}},
+                                             {"OwnedFortSkins", c.mAllForts ? Ids{11, 12, 13} : Ids{11}}});
         for (int i = 0; i < 16; ++i)
         {
             EXPECT_EQ(data.NeedShowBonus(), c.mExpected) << c.mName;

@@ -37,13 +37,13 @@ TEST_F(SqliteRecordsTest, FreshFolderGivesTheFirstRunStateAndTheNextRunKeepsChan
         const GameConfig& config = GameConfig::Instance();
         EXPECT_EQ(player.CurrentLevel(), 1);
         EXPECT_EQ(player.Coin(), 100);
-        EXPECT_EQ(player.CurSoldierSkin, config.AllSoldierSkin.front());
-        EXPECT_EQ(player.CurFortSkin, config.AllFortSkin.front());
-        EXPECT_EQ(player.CurMonsterSkin, config.AllMonsterSkin.front());
-        EXPECT_EQ(player.OwnedSoldierSkins, std::vector<int>{config.AllSoldierSkin.front()});
-        EXPECT_EQ(player.OwnedFortSkins, std::vector<int>{config.AllFortSkin.front()});
-        EXPECT_EQ(player.OwnedMonsterSkins, std::vector<int>{config.AllMonsterSkin.front()});
-        EXPECT_EQ(player.UnlockedMonsterSkins, std::vector<int>{config.AllMonsterSkin.front()});
+        EXPECT_EQ(player.CurSoldierSkin(), config.AllSoldierSkin.front());
+        EXPECT_EQ(player.CurFortSkin(), config.AllFortSkin.front());
+        EXPECT_EQ(player.CurMonsterSkin(), config.AllMonsterSkin.front());
+        EXPECT_EQ(player.OwnedSoldierSkins(), std::vector<int>{config.AllSoldierSkin.front()});
+        EXPECT_EQ(player.OwnedFortSkins(), std::vector<int>{config.AllFortSkin.front()});
+        EXPECT_EQ(player.OwnedMonsterSkins(), std::vector<int>{config.AllMonsterSkin.front()});
+        EXPECT_EQ(player.UnlockedMonsterSkins(), std::vector<int>{config.AllMonsterSkin.front()});
         EXPECT_TRUE(Settings::Instance().GetBool(SettingKey::Toggle_Sound));
         EXPECT_TRUE(Settings::Instance().GetBool(SettingKey::Toggle_Vibrate));
 

@@ -8,6 +8,7 @@
 #include "game/panels/PanelBonus.h"
 #include "storage/GameConfig.h"
 #include "storage/PlayerData.h"
+#include "tests/testing/PlayerRecordSeed.h"
 #include "ui/UIManager.h"
 #include "ui/effects/UIAvatarImage.h"
 
@@ -31,7 +32,7 @@ TEST_F(BonusPreviewWindowTest, TheFortPreviewShowsTheWholeFortTiltedInsideItsFra
     Step(30, false);
     ASSERT_EQ(GetEngine().ActiveSceneIndex(), 2);
     // With every soldier skin owned the panel offers a fort skin.
-    game::PlayerData::Instance().OwnedSoldierSkins = game::GameConfig::Instance().AllSoldierSkin;
+    testing_support::SeedPlayerRecord({{"OwnedSoldierSkins", game::GameConfig::Instance().AllSoldierSkin}});
     auto* panel = game::UIManager::Instance()->OpenUI<game::PanelBonus>();
     ASSERT_NE(panel, nullptr);
     Step(30, false);

@@ -122,8 +122,8 @@ TEST_F(DebugConsoleWindowTest, FOneShowsTheConsoleAndClicksOnItStayWithIt)
     // The unlock button is the console's last line, at its left edge.
     const std::vector<int> all = game::GameConfig::Instance().AllMonsterSkin;
     EXPECT_FALSE(Click({rect.mX + 30.0f, rect.mY + 18.0f})) << "the game does not see a press on the console";
-    EXPECT_EQ(game::PlayerData::Instance().OwnedMonsterSkins, all);
-    EXPECT_EQ(game::PlayerData::Instance().CurMonsterSkin, all.back());
+    EXPECT_EQ(game::PlayerData::Instance().OwnedMonsterSkins(), all);
+    EXPECT_EQ(game::PlayerData::Instance().CurMonsterSkin(), all.back());
 
     EXPECT_TRUE(Click({rect.mX + rect.mWidth * 0.5f, rect.mY - 150.0f}))
         << "a press beside it reaches the game";

@@ -483,7 +483,7 @@ TEST_F(JourneyWindowTest, ANewPlayerAgreesBuysASkinWinsLevelOneAndFindsItAllAgai
     Step(10, false);
     const game::PlayerData& player = game::PlayerData::Instance();
     EXPECT_EQ(player.Coin(), coins);
-    EXPECT_EQ(player.CurSoldierSkin, boughtSkin);
+    EXPECT_EQ(player.CurSoldierSkin(), boughtSkin);
     EXPECT_EQ(player.CurrentLevel(), 2);
     auto* topBarAgain = OpenPanel<game::PanelTopBar>();
     ASSERT_NE(topBarAgain, nullptr);
