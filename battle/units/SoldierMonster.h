@@ -30,8 +30,8 @@ public:
     engine::Handle<engine::Transform> mModelTrans;
     /// The current model (depends on camp and skin).
     engine::Handle<engine::GameObject> mModel;
-    // NOLINTNEXTLINE(readability-identifier-naming): the name the monster asset's text is known by.
     /// Shows the hit points above the monster; the first world-space text among its children.
+    // NOLINTNEXTLINE(readability-identifier-naming): the name the monster asset's text is known by.
     engine::Handle<engine::Text> MonsterHPTextpro;
     /// The fort the monster attacks or touches.
     engine::Handle<FortBase> mFortHit;

@@ -73,9 +73,10 @@ protected:
         const int index = pCell.Index();
         if (auto* rect = pCell.template GetComponent<engine::RectTransform>())
         {
-            rect->mAnchoredPosition =
-                mFirstCell + engine::Vector2(static_cast<float>(index % columns) * mCellStep.x,
-                                             static_cast<float>(index / columns) * mCellStep.y);
+            const int column = index % columns;
+            const int row = index / columns;
+            rect->mAnchoredPosition = mFirstCell + engine::Vector2(static_cast<float>(column) * mCellStep.x,
+                                                                   static_cast<float>(row) * mCellStep.y);
         }
         const engine::Handle<SkinListBase> self(this);
         pCell.DelClick = [self](int pIndex)

@@ -33,11 +33,11 @@ bool CoinFlight::ToLocal(Vector2 pScreen, Vector2& pLocal) const
 
 void CoinFlight::Fly(Vector2 pFrom, Vector2 pTo, std::function<void()> pDelLanded)
 {
-    DelLanded = std::move(pDelLanded);
+    mDelLanded = std::move(pDelLanded);
     if (mCount <= 0 || !ToLocal(pFrom, mFrom) || !ToLocal(pTo, mTo))
     {
         mFlying = false;
-        if (auto landed = std::exchange(DelLanded, nullptr))
+        if (auto landed = std::exchange(mDelLanded, nullptr))
         {
             landed();
         }
@@ -107,7 +107,7 @@ void CoinFlight::Update()
     if (landedAll)
     {
         mFlying = false;
-        if (auto landed = std::exchange(DelLanded, nullptr))
+        if (auto landed = std::exchange(mDelLanded, nullptr))
         {
             landed();
         }

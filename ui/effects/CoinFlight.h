@@ -49,7 +49,7 @@ private:
     engine::Vector2 mTo{0.0f};
     float mElapsed = 0.0f;
     bool mFlying = false;
-    std::function<void()> DelLanded;
+    std::function<void()> mDelLanded;
 };
 
 } // namespace game
